@@ -1,0 +1,150 @@
+#include "data/ArchiveFormat.h"
+
+#include <charconv>
+
+namespace quorvane {
+namespace {
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return fields;
+}
+
+// A plain decimal integer with nothing around it.
+std::optional<long> toInteger(std::string_view field) {
+    long value = 0;
+    if (field.empty() || field.size() > 9) return std::nullopt;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || end != field.data() + field.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::string quoted(std::string_view s) {
+    constexpr std::size_t limit = 40;
+    std::string out = "\"";
+    out += s.substr(0, limit);
+    if (s.size() > limit) out += "...";
+    out += "\"";
+    return out;
+}
+
+}  // namespace
+
+std::string recordFault(const DrawRecord& record) {
+    for (int k = 0; k < NumbersPerDraw; ++k) {
+        const int n = record.numbers[k];
+        if (n < 1 || n > HighestNumber) {
+            return "number " + std::to_string(n) + " is outside 1..34";
+        }
+        if (k > 0 && n == record.numbers[k - 1]) {
+            return "number " + std::to_string(n) + " appears twice";
+        }
+        if (k > 0 && n < record.numbers[k - 1]) {
+            return "the numbers are not in ascending order";
+        }
+    }
+    return {};
+}
+
+ArchiveReadResult readArchive(std::string_view text) {
+    ArchiveReadResult result;
+    auto refuse = [&result](int line, std::string reason) {
+        result.draws.clear();
+        result.fault = ArchiveFault{line, std::move(reason)};
+        return result;
+    };
+
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        if (lineNumber == 1) {
+            if (line != ArchiveHeader) {
+                return refuse(1, "the header must be \"" + std::string(ArchiveHeader) + "\", found " +
+                                     quoted(line));
+            }
+            continue;
+        }
+        if (line.empty()) return refuse(lineNumber, "the line is empty");
+        if (line.find('\0') != std::string_view::npos) {
+            return refuse(lineNumber, "the line holds a NUL character");
+        }
+
+        const int index = static_cast<int>(result.draws.size());
+        if (index >= MaximumDraws) {
+            return refuse(lineNumber, "more than " + std::to_string(MaximumDraws) +
+                                          " draws; the calendar ends with draw " +
+                                          std::to_string(LastCalendarDraw));
+        }
+        const std::vector<std::string_view> fields = splitFields(line);
+        if (fields.size() != 7) {
+            return refuse(lineNumber, "expected 7 comma-separated fields, found " +
+                                          std::to_string(fields.size()));
+        }
+        const std::optional<long> drawIndex = toInteger(fields[0]);
+        if (!drawIndex) return refuse(lineNumber, "the draw index " + quoted(fields[0]) + " is not a number");
+        if (*drawIndex != index) {
+            return refuse(lineNumber, "expected draw index " + std::to_string(index) + ", found " +
+                                          std::to_string(*drawIndex));
+        }
+        const std::string expectedDate = isoDate(index);
+        if (fields[1] != expectedDate) {
+            return refuse(lineNumber, "draw " + std::to_string(index) + " was drawn on " +
+                                          expectedDate + ", found " + quoted(fields[1]));
+        }
+        DrawRecord record;
+        for (int k = 0; k < NumbersPerDraw; ++k) {
+            const std::optional<long> n = toInteger(fields[2 + k]);
+            if (!n) {
+                return refuse(lineNumber, "number " + std::to_string(k + 1) + " " +
+                                              quoted(fields[2 + k]) + " is not a number");
+            }
+            if (*n < 1 || *n > HighestNumber) {
+                return refuse(lineNumber, "number " + std::to_string(*n) + " is outside 1..34");
+            }
+            record.numbers[k] = static_cast<std::uint8_t>(*n);
+        }
+        if (std::string why = recordFault(record); !why.empty()) return refuse(lineNumber, why);
+        result.draws.push_back(record);
+    }
+
+    if (lineNumber == 0) return refuse(1, "the file is empty");
+    if (static_cast<int>(result.draws.size()) < MinimumDraws) {
+        return refuse(lineNumber, "only " + std::to_string(result.draws.size()) +
+                                      " draws; at least " + std::to_string(MinimumDraws) +
+                                      " are needed");
+    }
+    return result;
+}
+
+std::string writeArchive(const std::vector<DrawRecord>& draws) {
+    std::string out(ArchiveHeader);
+    out += '\n';
+    out.reserve(draws.size() * 28 + out.size());
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        out += std::to_string(i);
+        out += ',';
+        out += isoDate(static_cast<int>(i));
+        for (std::uint8_t n : draws[i].numbers) {
+            out += ',';
+            out += std::to_string(n);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace quorvane

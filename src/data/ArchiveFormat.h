@@ -1,0 +1,42 @@
+// ArchiveFormat: the archive's text form, read and written.
+//
+// A header line "draw,date,n1,n2,n3,n4,n5", then one line per draw: its index from 0, its
+// date as the draw calendar gives it (YYYY-MM-DD), and its five numbers ascending. Reading
+// checks every line and stops at the first fault, naming its line and what is wrong, so
+// that a damaged file is refused whole rather than half used.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DrawCalendar.h"
+#include "data/DrawRecord.h"
+
+namespace quorvane {
+
+inline constexpr int MinimumDraws = 200;
+inline constexpr int MaximumDraws = LastCalendarDraw + 1;
+
+inline constexpr std::string_view ArchiveHeader = "draw,date,n1,n2,n3,n4,n5";
+
+struct ArchiveFault {
+    int line = 0;  // 1-based line of the file
+    std::string reason;
+};
+
+struct ArchiveReadResult {
+    std::vector<DrawRecord> draws;
+    std::optional<ArchiveFault> fault;  // set when the text is refused; draws is then empty
+};
+
+ArchiveReadResult readArchive(std::string_view text);
+
+// Checks one record against the rules of a stored draw; returns the reason it fails, or
+// an empty string.
+std::string recordFault(const DrawRecord& record);
+
+std::string writeArchive(const std::vector<DrawRecord>& draws);
+
+}  // namespace quorvane

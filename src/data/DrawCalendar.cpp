@@ -1,0 +1,72 @@
+#include "data/DrawCalendar.h"
+
+#include <cstdio>
+
+namespace quorvane {
+
+DrawDateResult DrawDate(int index) {
+    // Signed 16-bit day counts, as the calendar was designed; they hold every index up
+    // to LastCalendarDraw.
+    std::int16_t day;
+    int month;
+    int year;
+    std::string_view weekday;
+    if (index <= 181) {
+        day = static_cast<std::int16_t>((index / 2) * 7 + 5);
+        month = 2;
+        year = 1993;
+        if (index % 2 == 1) {
+            weekday = "Monday";
+            day = static_cast<std::int16_t>(day + 3);
+        } else {
+            weekday = "Friday";
+        }
+    } else {
+        const int q = (index - 182) / 4;
+        const int r = (index - 182) % 4;
+        static constexpr std::array<std::string_view, 4> names{"Wednesday", "Friday", "Saturday",
+                                                              "Monday"};
+        static constexpr std::array<int, 4> offset{0, 2, 3, 5};
+        day = static_cast<std::int16_t>(q * 7 + 2 + offset[r]);
+        month = 11;
+        year = 1994;
+        weekday = names[r];
+    }
+    // Eight and four consecutive years hold 2922 and 1461 days; the month stays the same.
+    while (day > 2922) {
+        day = static_cast<std::int16_t>(day - 2922);
+        year += 8;
+    }
+    while (day > 1461) {
+        day = static_cast<std::int16_t>(day - 1461);
+        year += 4;
+    }
+    for (;;) {
+        const int length = month == 2 ? (year % 4 == 0 ? 29 : 28) : MonthLengths[month];
+        if (day <= length) break;
+        day = static_cast<std::int16_t>(day - length);
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return {weekday, month, day, year};
+}
+
+std::string DateText(int index) {
+    const DrawDateResult d = DrawDate(index);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*s %.*s %2d, %d", static_cast<int>(d.weekday.size()),
+                  d.weekday.data(), static_cast<int>(MonthNames[d.month].size()),
+                  MonthNames[d.month].data(), d.day, d.year);
+    return buf;
+}
+
+std::string isoDate(int index) {
+    const DrawDateResult d = DrawDate(index);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buf;
+}
+
+}  // namespace quorvane

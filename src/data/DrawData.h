@@ -1,0 +1,53 @@
+// DrawData: the archive of every draw, the ring of the 200 newest with its header, and the
+// table of recent draws that the analyses of the last 200 draws walk.
+//
+// The ring is derived from the archive (each slot holds the draw the slot rule assigns to
+// it), so the archive on disk is the one source of truth; RecentDraws is rebuilt from the
+// ring, not from the archive, as the screens expect.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "data/DrawRecord.h"
+
+namespace quorvane {
+
+inline constexpr int RingSlots = 200;
+inline constexpr int RecentEntries = 201;  // 1..200 entered draws, 201 the next draw
+
+// Span tables, indexed by span 1..6 (index 0 unused).
+inline constexpr std::array<std::uint8_t, 7> SpanStart{0, 1, 101, 151, 176, 191, 201};
+inline constexpr std::array<std::uint8_t, 6> SpanLength{0, 200, 100, 50, 25, 10};
+inline constexpr std::array<std::uint8_t, 6> SpanHalf{0, 100, 50, 25, 12, 5};
+
+struct DrawRing {
+    std::uint8_t NewestSlot = 0;
+    std::uint8_t RingCycles = 0;
+    std::array<DrawRecord, RingSlots + 1> slots{};  // 1..200; slot 0 unused
+};
+
+// The ring slot (1..200) of a draw index.
+inline int ringSlotOf(int drawIndex) { return drawIndex % RingSlots + 1; }
+
+struct DrawData {
+    std::vector<DrawRecord> DrawArchive;
+    DrawRing Ring;
+    std::int16_t DrawCount = 0;
+    std::array<DrawRecord, RecentEntries + 1> RecentDraws{};  // 1..201; entry 0 unused
+
+    // The data for an archive of at least 200 draws: ring and recent table built.
+    static DrawData fromArchive(std::vector<DrawRecord> archive);
+
+    // Sets DrawCount from the ring header and fills RecentDraws 1..200 from the ring,
+    // oldest first; entry 201 becomes the empty next draw.
+    void buildRecentDraws();
+
+    // Stores the numbers of draw `index`: an existing one of the last 200 is corrected in
+    // archive, ring and recent table; index DrawCount appends the next draw, advancing the
+    // ring. Returns false (and changes nothing) for any other index.
+    bool storeDraw(int index, const DrawRecord& record);
+};
+
+}  // namespace quorvane

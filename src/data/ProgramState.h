@@ -1,0 +1,37 @@
+// ProgramState: everything the screens share, in one object passed to them.
+//
+// The screens read and write these values by the names the program has always used; a
+// test makes its own state and so needs no globals. The clock is the only outside input a
+// screen's behaviour depends on, and it comes in here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "data/DrawData.h"
+#include "data/RandomSet.h"
+
+namespace quorvane {
+
+struct ProgramState {
+    DrawData Draws;
+    std::int16_t ScreenId = 0;
+    std::int16_t TestedNumber = 1;
+    std::int16_t DrawsToTest = 1;
+    std::int16_t SelectedDraw = 0;
+    std::int16_t RecentPosition = 200;
+    std::string SelectedDateText;
+    std::string SelectedSpanText;
+    FiveNumbers RandomSet{};
+    // Microseconds of the time of day, or whatever a test fixes.
+    std::function<std::uint64_t()> Clock;
+
+    // A new random set, seeded from the clock.
+    void GenerateRandomSet();
+};
+
+// The clock the program runs with.
+std::uint64_t systemClockReading();
+
+}  // namespace quorvane

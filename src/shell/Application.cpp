@@ -1,0 +1,80 @@
+#include "shell/Application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <memory>
+
+#include "data/ProgramState.h"
+#include "platform/HostWindow.h"
+#include "platform/RasterCanvas.h"
+#include "shell/ArchiveStore.h"
+#include "shell/MainWindow.h"
+#include "shell/ViewCommand.h"
+
+namespace quorvane {
+namespace {
+
+// Holds the lock file of the data folder while the program runs. A lock left by a
+// process that no longer runs is taken over; age alone never makes a lock stale, since
+// the first instance may run for days.
+std::unique_ptr<QLockFile> takeInstanceLock(bool& anotherRuns) {
+    anotherRuns = false;
+    QDir().mkpath(dataFolder());
+    auto lock = std::make_unique<QLockFile>(dataFolder() + QStringLiteral("/quorvane.lock"));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) return lock;
+    anotherRuns = lock->error() == QLockFile::LockFailedError;
+    // A folder we cannot write to must not keep the user from reading the draws.
+    return nullptr;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QR"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
+
+    bool anotherRuns = false;
+    const std::unique_ptr<QLockFile> lock = takeInstanceLock(anotherRuns);
+    if (anotherRuns) return 0;
+    if (lock) removeStraySaveFiles();
+
+    QApplication::setFont(RasterCanvas::screenFont());
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(iconImage())));
+
+    ArchiveLoad archive = loadArchive();
+    if (archive.fault) {
+        QMessageBox::critical(nullptr, QStringLiteral("Quorvane"),
+                              *archive.fault + QStringLiteral("\n\nThe file was not changed. Mend or "
+                                                              "remove it, then start Quorvane again."));
+        return 1;
+    }
+
+    ProgramState state;
+    state.Draws = std::move(archive.draws);
+    state.Clock = systemClockReading;
+    state.GenerateRandomSet();
+    state.TestedNumber = 1;
+
+    HostWindow host;
+    ViewCommand commands(state, host);
+    ScreenWidget* main = commands.openMainWindow();
+    host.move(0, 0);
+    host.show();
+
+    // For the start-up benchmark: end once the first frame is on the screen.
+    if (qEnvironmentVariableIsSet("QUORVANE_QUIT_AFTER_FIRST_FRAME")) {
+        QObject::connect(main, &ScreenWidget::painted, &app, [] {
+            QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
+        });
+    }
+    return QApplication::exec();
+}
+
+}  // namespace quorvane

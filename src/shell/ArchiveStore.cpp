@@ -1,0 +1,62 @@
+#include "shell/ArchiveStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "data/ArchiveFormat.h"
+
+namespace quorvane {
+
+QString dataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/quorvane");
+}
+
+QString userArchivePath() { return dataFolder() + QStringLiteral("/draws.csv"); }
+
+ArchiveLoad loadArchiveFile(const QString& path) {
+    ArchiveLoad load;
+    load.source = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        load.fault = QStringLiteral("The archive %1 could not be read: %2.").arg(path, file.errorString());
+        return load;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        load.fault = QStringLiteral("The archive %1 could not be read: %2.").arg(path, file.errorString());
+        return load;
+    }
+    ArchiveReadResult read = readArchive(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (read.fault) {
+        load.fault = QStringLiteral("The archive %1 is not sound: line %2: %3.")
+                         .arg(path)
+                         .arg(read.fault->line)
+                         .arg(QString::fromStdString(read.fault->reason));
+        return load;
+    }
+    load.draws = DrawData::fromArchive(std::move(read.draws));
+    return load;
+}
+
+ArchiveLoad loadArchive() {
+    const QString user = userArchivePath();
+    if (QFileInfo::exists(user)) {
+        ArchiveLoad load = loadArchiveFile(user);
+        load.fromUser = true;
+        return load;
+    }
+    return loadArchiveFile(QStringLiteral(":/draws.csv"));
+}
+
+void removeStraySaveFiles() {
+    QDir dir(dataFolder());
+    static const QRegularExpression stray(QStringLiteral("^draws\\.csv\\.[A-Za-z0-9]{6}$"));
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (stray.match(name).hasMatch()) dir.remove(name);
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,35 @@
+// ArchiveStore: where the user's archive lives and how it is read at start-up.
+//
+// The user's archive is `draws.csv` in the data folder ($XDG_DATA_HOME/quorvane, by
+// default ~/.local/share/quorvane). Until the first save there is none, and the archive
+// shipped inside the program is used. A file that fails the checks is never written to:
+// the caller reports the fault and the program ends.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "data/DrawData.h"
+
+namespace quorvane {
+
+struct ArchiveLoad {
+    DrawData draws;
+    QString source;  // the file read, or ":/draws.csv" for the shipped archive
+    bool fromUser = false;
+    // Set when the archive could not be used; `draws` is then empty.
+    std::optional<QString> fault;
+};
+
+QString dataFolder();
+QString userArchivePath();
+
+ArchiveLoad loadArchive();
+// Reads and checks one archive file (used for the shipped and the user's archive alike).
+ArchiveLoad loadArchiveFile(const QString& path);
+
+// Removes leftovers of a save that was interrupted between writing and replacing
+// ("draws.csv.XXXXXX" beside the archive). Only call while holding the instance lock.
+void removeStraySaveFiles();
+
+}  // namespace quorvane

@@ -1,0 +1,20 @@
+// MainWindow: the first screen, with the emblem, the eleven buttons and the menu "menum".
+#pragma once
+
+#include <QImage>
+
+#include "platform/Canvas.h"
+#include "platform/ScreenTable.h"
+
+namespace quorvane {
+
+const ScreenTable& mainWindowScreen();
+
+// Copies the whole picture, at its own size, to (x, y).
+void BlitBitmap(Canvas& dc, int x, int y, const Bitmap& picture);
+
+// The pictures of the program, made once.
+const Bitmap& emblemBitmap();
+QImage iconImage();
+
+}  // namespace quorvane

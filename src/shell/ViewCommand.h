@@ -1,0 +1,48 @@
+// ViewCommand: the one table of command handlers that every screen shares.
+//
+// Buttons, menu items and mouse presses of every screen arrive here with the screen they
+// came from. A screen's own handlers (its internal commands, or an id it means differently)
+// come first; then the shared handlers: opening and closing views, the tested number and
+// span, the random set, help and About. Internal commands are sent to the main window and
+// delivered to the screen in front, never to the main window while a view is open.
+#pragma once
+
+#include <QImage>
+
+#include "platform/ScreenWidget.h"
+
+namespace quorvane {
+
+class HostWindow;
+
+// The first-level view that a main-window button opens, or nullptr while that screen
+// does not exist yet.
+const ScreenTable* firstLevelView(int button);
+
+class ViewCommand : public CommandSink {
+public:
+    ViewCommand(ProgramState& state, HostWindow& host);
+
+    // Makes the main window the first screen of the host.
+    ScreenWidget* openMainWindow();
+
+    void command(ScreenWidget& from, CommandKind kind, int id) override;
+    void internalCommand(int id) override;
+    void leftButton(ScreenWidget& from, int x, int y) override;
+
+    ScreenWidget* mainWindow() const;
+
+private:
+    void openView(int button);
+    void closeView();
+    void closeDependentView();
+    void showChange(ScreenWidget& view);
+    void showHelp(ScreenWidget& from, int id);
+    void showAbout(ScreenWidget& from);
+    void setMainItemsEnabled(bool enabled);
+
+    ProgramState& state_;
+    HostWindow& host_;
+};
+
+}  // namespace quorvane

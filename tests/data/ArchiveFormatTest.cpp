@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "data/ArchiveFormat.h"
+#include "support/Fixtures.h"
+
+namespace quorvane {
+namespace {
+
+using testing::sequentialDraws;
+
+// The text of a sound archive of `count` draws with line `line` (1-based) replaced.
+std::string withLine(int count, int line, const std::string& replacement) {
+    std::string text = writeArchive(sequentialDraws(count));
+    std::size_t start = 0;
+    for (int l = 1; l < line; ++l) start = text.find('\n', start) + 1;
+    const std::size_t end = text.find('\n', start);
+    return text.replace(start, end - start, replacement);
+}
+
+TEST(ArchiveFormat, ShippedArchiveReadsAndWritesBackUnchanged) {
+    const std::string text = testing::shippedArchiveText();
+    const ArchiveReadResult read = readArchive(text);
+    ASSERT_FALSE(read.fault) << read.fault->line << ": " << read.fault->reason;
+    EXPECT_EQ(read.draws.size(), 663u);
+    EXPECT_EQ(writeArchive(read.draws), text);
+}
+
+TEST(ArchiveFormat, AcceptsWindowsLineEndsAndAMissingLastNewline) {
+    std::string text = writeArchive(sequentialDraws(200));
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    EXPECT_FALSE(readArchive(crlf).fault);
+    text.pop_back();
+    EXPECT_FALSE(readArchive(text).fault);
+}
+
+struct BadFile {
+    const char* what;
+    std::string text;
+    int line;
+    const char* reason;  // a part of the reason
+};
+
+TEST(ArchiveFormat, RefusesEveryFaultWithItsLineAndReason) {
+    const BadFile cases[] = {
+        {"empty file", "", 1, "empty"},
+        {"wrong header", withLine(250, 1, "index,date,a,b,c,d,e"), 1, "header"},
+        {"too few fields", withLine(250, 5, "3,1993-02-12,4,5,6,7"), 5, "7 comma-separated fields"},
+        {"index not a number", withLine(250, 3, "x,1993-02-08,2,3,4,5,6"), 3, "not a number"},
+        {"index skipped", withLine(250, 3, "2,1993-02-08,2,3,4,5,6"), 3, "expected draw index 1"},
+        {"wrong date", withLine(250, 3, "1,1993-02-09,2,3,4,5,6"), 3, "1993-02-08"},
+        {"number out of range", withLine(250, 4, "2,1993-02-12,3,4,5,6,35"), 4, "outside 1..34"},
+        {"number zero", withLine(250, 4, "2,1993-02-12,0,4,5,6,7"), 4, "outside 1..34"},
+        {"number repeated", withLine(250, 4, "2,1993-02-12,3,4,4,6,7"), 4, "twice"},
+        {"not ascending", withLine(250, 4, "2,1993-02-12,3,5,4,6,7"), 4, "ascending"},
+        {"number with sign", withLine(250, 4, "2,1993-02-12,+3,4,5,6,7"), 4, "not a number"},
+        {"blank inside a number", withLine(250, 4, "2,1993-02-12,3, 4,5,6,7"), 4, "not a number"},
+        {"empty line", withLine(250, 6, ""), 6, "empty"},
+        {"too few draws", writeArchive(sequentialDraws(199)), 200, "at least 200"},
+    };
+    for (const BadFile& c : cases) {
+        const ArchiveReadResult read = readArchive(c.text);
+        ASSERT_TRUE(read.fault) << c.what;
+        EXPECT_EQ(read.fault->line, c.line) << c.what;
+        EXPECT_NE(read.fault->reason.find(c.reason), std::string::npos) << c.what << ": " << read.fault->reason;
+        EXPECT_TRUE(read.draws.empty()) << c.what;
+    }
+}
+
+TEST(ArchiveFormat, RefusesDrawsBeyondTheCalendar) {
+    const std::string full = writeArchive(sequentialDraws(MaximumDraws));
+    EXPECT_FALSE(readArchive(full).fault);
+    const ArchiveReadResult over =
+        readArchive(full + std::to_string(MaximumDraws) + "," + isoDate(LastCalendarDraw) + ",1,2,3,4,5\n");
+    ASSERT_TRUE(over.fault);
+    EXPECT_EQ(over.fault->line, MaximumDraws + 2);
+}
+
+}  // namespace
+}  // namespace quorvane
