@@ -1,6 +1,17 @@
 #include "platform/Canvas.h"
 
+#include <algorithm>
+
 namespace quorvane {
+namespace {
+
+CanvasOp opOf(OpKind kind) {
+    CanvasOp op;
+    op.kind = kind;
+    return op;
+}
+
+}  // namespace
 
 Canvas::Canvas() {
     pens_[StockPen] = Pen{};
@@ -10,7 +21,7 @@ Canvas::Canvas() {
 Colour Canvas::setTextColor(Colour c) {
     const Colour old = text_;
     text_ = c;
-    CanvasOp op{.kind = OpKind::SetTextColor};
+    CanvasOp op = opOf(OpKind::SetTextColor);
     op.textColour = c;
     apply(op);
     return old;
@@ -19,14 +30,14 @@ Colour Canvas::setTextColor(Colour c) {
 Colour Canvas::setBkColor(Colour c) {
     const Colour old = background_;
     background_ = c;
-    CanvasOp op{.kind = OpKind::SetBkColor};
+    CanvasOp op = opOf(OpKind::SetBkColor);
     op.bkColour = c;
     apply(op);
     return old;
 }
 
 void Canvas::textOut(int x, int y, std::string_view text) {
-    CanvasOp op{.kind = OpKind::TextOut};
+    CanvasOp op = opOf(OpKind::TextOut);
     op.from = {x, y};
     op.text = std::string(text);
     op.textColour = text_;
@@ -36,8 +47,9 @@ void Canvas::textOut(int x, int y, std::string_view text) {
 
 ObjectHandle Canvas::createPen(PenStyle style, int width, Colour colour) {
     const ObjectHandle h = next_++;
-    pens_[h] = Pen{style, width < 1 ? 1 : width, colour};
-    CanvasOp op{.kind = OpKind::CreatePen, .object = h};
+    pens_[h] = Pen{style, std::clamp(width, 1, 5), colour};  // the widths the screens use
+    CanvasOp op = opOf(OpKind::CreatePen);
+    op.object = h;
     op.pen = pens_[h];
     apply(op);
     return h;
@@ -46,7 +58,8 @@ ObjectHandle Canvas::createPen(PenStyle style, int width, Colour colour) {
 ObjectHandle Canvas::createSolidBrush(Colour colour) {
     const ObjectHandle h = next_++;
     brushes_[h] = Brush{colour};
-    CanvasOp op{.kind = OpKind::CreateBrush, .object = h};
+    CanvasOp op = opOf(OpKind::CreateBrush);
+    op.object = h;
     op.brush = brushes_[h];
     apply(op);
     return h;
@@ -61,7 +74,10 @@ ObjectHandle Canvas::selectObject(ObjectHandle object) {
         previous = selectedBrush_;
         selectedBrush_ = object;
     }
-    CanvasOp op{.kind = OpKind::Select, .object = object, .previous = previous, .ok = previous != 0};
+    CanvasOp op = opOf(OpKind::Select);
+    op.object = object;
+    op.previous = previous;
+    op.ok = previous != 0;
     apply(op);
     return previous;
 }
@@ -72,20 +88,22 @@ bool Canvas::deleteObject(ObjectHandle object) {
         object != selectedBrush_) {
         ok = pens_.erase(object) + brushes_.erase(object) > 0;
     }
-    CanvasOp op{.kind = OpKind::Delete, .object = object, .ok = ok};
+    CanvasOp op = opOf(OpKind::Delete);
+    op.object = object;
+    op.ok = ok;
     apply(op);
     return ok;
 }
 
 void Canvas::moveTo(int x, int y) {
     position_ = {x, y};
-    CanvasOp op{.kind = OpKind::MoveTo};
+    CanvasOp op = opOf(OpKind::MoveTo);
     op.from = position_;
     apply(op);
 }
 
 void Canvas::lineTo(int x, int y) {
-    CanvasOp op{.kind = OpKind::LineTo};
+    CanvasOp op = opOf(OpKind::LineTo);
     op.from = position_;
     op.to = {x, y};
     op.pen = pen();
@@ -94,7 +112,7 @@ void Canvas::lineTo(int x, int y) {
 }
 
 void Canvas::rectangle(int left, int top, int right, int bottom) {
-    CanvasOp op{.kind = OpKind::Rectangle};
+    CanvasOp op = opOf(OpKind::Rectangle);
     op.left = left;
     op.top = top;
     op.right = right;
@@ -105,7 +123,7 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
 }
 
 void Canvas::copyBitmap(int x, int y, const Bitmap& bitmap) {
-    CanvasOp op{.kind = OpKind::CopyBitmap};
+    CanvasOp op = opOf(OpKind::CopyBitmap);
     op.from = {x, y};
     op.right = x + bitmap.width;
     op.bottom = y + bitmap.height;

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "data/ArchiveFormat.h"
+#include "resources/EmbeddedFiles.h"
 
 namespace quorvane {
 
@@ -17,6 +18,7 @@ QString dataFolder() {
 QString userArchivePath() { return dataFolder() + QStringLiteral("/draws.csv"); }
 
 ArchiveLoad loadArchiveFile(const QString& path) {
+    initEmbeddedFiles();
     ArchiveLoad load;
     load.source = path;
     QFile file(path);

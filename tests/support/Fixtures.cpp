@@ -1,5 +1,6 @@
 #include "support/Fixtures.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +20,32 @@ DrawRecord draw(int a, int b, int c, int d, int e) {
     r.numbers = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c),
                  static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(e)};
     return r;
+}
+
+std::vector<DrawRecord> drawsWithCounts(const std::array<int, 35>& counts, int draws) {
+    std::array<int, 35> left = counts;
+    std::vector<DrawRecord> out;
+    for (int d = 0; d < draws; ++d) {
+        // Taking the five numbers with the most occurrences left always succeeds while no
+        // count exceeds the draws left.
+        std::array<int, 34> order{};
+        for (int n = 1; n <= 34; ++n) order[n - 1] = n;
+        std::stable_sort(order.begin(), order.end(), [&left](int a, int b) { return left[a] > left[b]; });
+        std::array<int, 5> pick{};
+        for (int k = 0; k < 5; ++k) {
+            pick[k] = order[k];
+            --left[order[k]];
+        }
+        std::sort(pick.begin(), pick.end());
+        out.push_back(draw(pick[0], pick[1], pick[2], pick[3], pick[4]));
+    }
+    return out;
+}
+
+DrawData dataEndingWith(const std::vector<DrawRecord>& newest, int total) {
+    std::vector<DrawRecord> all = sequentialDraws(total - static_cast<int>(newest.size()));
+    all.insert(all.end(), newest.begin(), newest.end());
+    return DrawData::fromArchive(std::move(all));
 }
 
 std::string shippedArchiveText() {

@@ -1,0 +1,108 @@
+#include "e2e/Desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QThread>
+#include <array>
+
+namespace quorvane::e2e {
+
+QString run(const QString& program, const QStringList& args, int timeoutMs) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+Program::Program(const QString& dataHome) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(qEnvironmentVariable("QUORVANE_BINARY"), {});
+    process_.waitForStarted();
+}
+
+Program::~Program() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+bool Program::waitForWindow(const QString& name, int timeoutMs) {
+    const QString pid = QString::number(process_.processId());
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+        const QStringList ids = run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--pid"), pid, QStringLiteral("--name"),
+                                     QStringLiteral("^%1$").arg(QRegularExpression::escape(name))})
+                                    .split('\n', Qt::SkipEmptyParts);
+        if (!ids.isEmpty()) {
+            window_ = ids.last();
+            // The window stands undecorated at (0, 0); the client area is its bottom 440 rows.
+            const QString geometry = run(QStringLiteral("xdotool"),
+                                         {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window_});
+            int x = 0, y = 0, height = 0;
+            for (const QString& line : geometry.split('\n')) {
+                if (line.startsWith(QLatin1String("X="))) x = line.mid(2).toInt();
+                if (line.startsWith(QLatin1String("Y="))) y = line.mid(2).toInt();
+                if (line.startsWith(QLatin1String("HEIGHT="))) height = line.mid(7).toInt();
+            }
+            origin_ = QPoint(x, y + height - 440);
+            QThread::msleep(300);  // let the first paint reach the screen
+            return true;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+void Program::click(int clientX, int clientY) {
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(origin_.x() + clientX),
+                                    QString::number(origin_.y() + clientY), QStringLiteral("click"),
+                                    QStringLiteral("1")});
+    QThread::msleep(400);
+}
+
+QImage Program::screenshot(const QString& saveAs) {
+    const QString dir = qEnvironmentVariable("QUORVANE_SHOTS", QDir::tempPath());
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + (saveAs.isEmpty() ? QStringLiteral("shot") : saveAs) +
+                         QStringLiteral(".png");
+    run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    QImage shot(path);
+    // Client coordinates from here on.
+    return shot.copy(origin_.x(), origin_.y(), 640, 440);
+}
+
+QString Program::windowName() {
+    return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window_});
+}
+
+std::optional<int> Program::waitForExit(int timeoutMs) {
+    if (!process_.waitForFinished(timeoutMs) && process_.state() != QProcess::NotRunning) return std::nullopt;
+    if (process_.exitStatus() != QProcess::NormalExit) return std::nullopt;
+    return process_.exitCode();
+}
+
+std::array<int, 35> countNewest(const QString& archivePath, int span) {
+    QFile file(archivePath);
+    file.open(QIODevice::ReadOnly);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    std::array<int, 35> counts{};
+    for (qsizetype i = lines.size() - span; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(',');
+        for (int k = 2; k < 7; ++k) ++counts[static_cast<std::size_t>(fields[k].toInt())];
+    }
+    return counts;
+}
+
+}  // namespace quorvane::e2e

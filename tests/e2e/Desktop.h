@@ -1,0 +1,43 @@
+// A user at an X display: starts the program, finds its window, clicks, takes screenshots.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace quorvane::e2e {
+
+// Runs a command to its end and returns what it printed (empty on failure).
+QString run(const QString& program, const QStringList& args, int timeoutMs = 20000);
+
+class Program {
+public:
+    // Starts the program with its data folder in `dataHome`.
+    explicit Program(const QString& dataHome);
+    ~Program();
+
+    // Waits until a window with this exact name is shown; false after the timeout.
+    bool waitForWindow(const QString& name, int timeoutMs = 20000);
+    // The position on the screen of the client area's top-left corner.
+    QPoint clientOrigin() const { return origin_; }
+    void click(int clientX, int clientY);
+    QImage screenshot(const QString& saveAs = {});
+    QString windowName();
+    // Waits for the program to end; its exit code, or nullopt if it did not end in time.
+    std::optional<int> waitForExit(int timeoutMs = 10000);
+    QProcess& process() { return process_; }
+
+private:
+    QProcess process_;
+    QString window_;
+    QPoint origin_;
+};
+
+// The count of each number over the newest `span` draws of an archive file, counted
+// straight from its lines.
+std::array<int, 35> countNewest(const QString& archivePath, int span);
+
+}  // namespace quorvane::e2e

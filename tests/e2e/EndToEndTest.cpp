@@ -1,0 +1,122 @@
+// The real program under Xvfb, as a user would use it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "e2e/Desktop.h"
+
+namespace quorvane::e2e {
+namespace {
+
+const QString Shipped = QStringLiteral(QUORVANE_SOURCE_DIR "/src/resources/draws.csv");
+
+QRgb rgb(int r, int g, int b) { return qRgb(r, g, b); }
+constexpr QRgb Purple = 0xff7f007f;
+
+// The Frequency Analyzer's bar top for number n, worked out from the counts alone.
+int barTop(const std::array<int, 35>& counts, int n) {
+    int lowest = 32000, highest = 1;
+    for (int m = 1; m <= 34; ++m) {
+        lowest = std::min(lowest, counts[m]);
+        highest = std::max(highest, counts[m]);
+    }
+    const int scale = std::max(1, 331 / (highest - lowest));
+    const int h = (counts[n] - lowest) * scale;
+    return h == 0 ? 356 : 355 - h;
+}
+
+// Every bar's top row is purple and the row above it is not, at the bar's centre column.
+void expectBars(const QImage& shot, const std::array<int, 35>& counts) {
+    for (int n = 1; n <= 34; ++n) {
+        const int x = 17 * n + 39;
+        const int top = barTop(counts, n);
+        const int visibleTop = top == 356 ? 354 : top;  // a stub is drawn as a 3-pixel square
+        EXPECT_EQ(shot.pixel(x, visibleTop), Purple) << "number " << n;
+        EXPECT_NE(shot.pixel(x, visibleTop - 1), Purple) << "number " << n;
+        EXPECT_EQ(shot.pixel(x, 354), Purple) << "number " << n;
+    }
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+};
+
+TEST_F(EndToEnd, FrequencyAnalyzerFromTheMainWindowAndBack) {
+    Program program(home.path());
+    ASSERT_TRUE(program.waitForWindow(QStringLiteral("Quorvane")));
+
+    const QImage mainShot = program.screenshot(QStringLiteral("main"));
+    EXPECT_EQ(mainShot.pixel(10, 10), rgb(192, 192, 192));
+
+    program.click(10 + 229 / 2, 260 + 35 / 2);  // "Frequency Analyses"
+    EXPECT_EQ(program.windowName(), "Frequency Analyzer");
+    QImage shot = program.screenshot(QStringLiteral("frequency-200"));
+    // The red frame of the whole drawing area, three pixels wide.
+    for (const QPoint p : {QPoint(0, 0), QPoint(1, 200), QPoint(637, 100), QPoint(300, 2)}) {
+        EXPECT_EQ(shot.pixel(p), rgb(255, 0, 0)) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(shot.pixel(3, 200), rgb(192, 192, 192));
+    expectBars(shot, countNewest(Shipped, 200));
+
+    program.click(423 + 52, 395 + 20);  // "10 Draws"
+    shot = program.screenshot(QStringLiteral("frequency-10"));
+    expectBars(shot, countNewest(Shipped, 10));
+
+    program.click(527 + 52, 395 + 20);  // "Exit"
+    EXPECT_EQ(program.windowName(), "Quorvane");
+    program.click(259 + 60, 260 + 35);  // "Exit Program"
+    const std::optional<int> code = program.waitForExit();
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(EndToEnd, ASecondStartEndsAtOnceWhileTheFirstRuns) {
+    Program first(home.path());
+    ASSERT_TRUE(first.waitForWindow(QStringLiteral("Quorvane")));
+    Program second(home.path());
+    const std::optional<int> code = second.waitForExit(5000);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(first.process().state(), QProcess::Running);
+}
+
+TEST_F(EndToEnd, AStaleLockAfterACrashDoesNotBlockTheNextStart) {
+    {
+        Program crashed(home.path());
+        ASSERT_TRUE(crashed.waitForWindow(QStringLiteral("Quorvane")));
+        crashed.process().kill();  // SIGKILL: the lock file stays behind
+        crashed.process().waitForFinished();
+    }
+    Program next(home.path());
+    EXPECT_TRUE(next.waitForWindow(QStringLiteral("Quorvane")));
+}
+
+TEST_F(EndToEnd, AFaultyArchiveIsReportedLeftAloneAndEndsWithCode1) {
+    QDir().mkpath(home.path() + QStringLiteral("/quorvane"));
+    const QString path = home.path() + QStringLiteral("/quorvane/draws.csv");
+    QFile source(Shipped);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    bytes.replace("\n4,1993-02-19,", "\n4,1993-02-20,");  // a wrong date on line 6
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    Program program(home.path());
+    ASSERT_TRUE(program.waitForWindow(QStringLiteral("Quorvane")));
+    program.screenshot(QStringLiteral("faulty-archive"));
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    const std::optional<int> code = program.waitForExit();
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 1);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+}
+
+}  // namespace
+}  // namespace quorvane::e2e

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "data/ArchiveFormat.h"
+#include "shell/ArchiveStore.h"
+#include "support/Fixtures.h"
+
+namespace quorvane {
+namespace {
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    }
+    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
+
+    void writeUserArchive(const std::string& text) {
+        QDir().mkpath(dataFolder());
+        QFile f(userArchivePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(Store, TheUserArchiveLivesInTheDataFolder) {
+    EXPECT_EQ(userArchivePath(), home.path() + "/quorvane/draws.csv");
+}
+
+TEST_F(Store, WithoutAUserArchiveTheShippedOneIsRead) {
+    const ArchiveLoad load = loadArchive();
+    ASSERT_FALSE(load.fault) << load.fault->toStdString();
+    EXPECT_FALSE(load.fromUser);
+    EXPECT_EQ(load.draws.DrawCount, 663);
+}
+
+TEST_F(Store, TheUserArchiveWinsOverTheShippedOne) {
+    writeUserArchive(writeArchive(testing::sequentialDraws(250)));
+    const ArchiveLoad load = loadArchive();
+    ASSERT_FALSE(load.fault);
+    EXPECT_TRUE(load.fromUser);
+    EXPECT_EQ(load.draws.DrawCount, 250);
+}
+
+TEST_F(Store, AFaultNamesTheFileTheLineAndTheReason) {
+    std::string text = writeArchive(testing::sequentialDraws(250));
+    text.replace(text.find("\n4,1993-02-19,"), 14, "\n4,1993-02-20,");
+    writeUserArchive(text);
+    const ArchiveLoad load = loadArchive();
+    ASSERT_TRUE(load.fault);
+    EXPECT_TRUE(load.fault->contains(userArchivePath()));
+    EXPECT_TRUE(load.fault->contains("line 6"));
+    EXPECT_TRUE(load.fault->contains("1993-02-19"));
+}
+
+TEST_F(Store, StraySaveFilesAreRemovedAndNothingElse) {
+    writeUserArchive(writeArchive(testing::sequentialDraws(250)));
+    const QString folder = dataFolder();
+    for (const char* name : {"draws.csv.a1B2c3", "draws.csv.XyZ789", "draws.csv.bak", "notes.txt"}) {
+        QFile f(folder + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    removeStraySaveFiles();
+    EXPECT_FALSE(QFile::exists(folder + "/draws.csv.a1B2c3"));
+    EXPECT_FALSE(QFile::exists(folder + "/draws.csv.XyZ789"));
+    EXPECT_TRUE(QFile::exists(folder + "/draws.csv.bak"));
+    EXPECT_TRUE(QFile::exists(folder + "/notes.txt"));
+    EXPECT_TRUE(QFile::exists(userArchivePath()));
+}
+
+}  // namespace
+}  // namespace quorvane
