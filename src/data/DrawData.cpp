@@ -8,7 +8,7 @@ DrawData DrawData::fromArchive(std::vector<DrawRecord> archive) {
     const int count = static_cast<int>(d.DrawArchive.size());
     // Each of the newest 200 draws sits in the slot the slot rule gives it.
     for (int i = count > RingSlots ? count - RingSlots : 0; i < count; ++i) {
-        d.Ring.slots[ringSlotOf(i)] = d.DrawArchive[i];
+        d.Ring.records[ringSlotOf(i)] = d.DrawArchive[i];
     }
     d.Ring.NewestSlot = static_cast<std::uint8_t>(count == 0 ? 0 : ringSlotOf(count - 1));
     d.Ring.RingCycles = static_cast<std::uint8_t>(count == 0 ? 0 : (count - 1) / RingSlots);
@@ -22,7 +22,7 @@ void DrawData::buildRecentDraws() {
     for (int k = 1; k <= RingSlots; ++k) {
         s = s + 1;
         if (s > RingSlots) s = 1;
-        RecentDraws[k] = Ring.slots[s];
+        RecentDraws[k] = Ring.records[s];
     }
     RecentDraws[RecentEntries] = DrawRecord{};
 }
@@ -36,13 +36,13 @@ bool DrawData::storeDraw(int index, const DrawRecord& record) {
         } else {
             Ring.NewestSlot = static_cast<std::uint8_t>(Ring.NewestSlot + 1);
         }
-        Ring.slots[Ring.NewestSlot] = record;
+        Ring.records[Ring.NewestSlot] = record;
         buildRecentDraws();
         return true;
     }
     if (index < DrawCount - RingSlots || index >= DrawCount || index < 0) return false;
     DrawArchive[static_cast<std::size_t>(index)] = record;
-    Ring.slots[ringSlotOf(index)] = record;
+    Ring.records[ringSlotOf(index)] = record;
     RecentDraws[index - (DrawCount - RecentEntries)] = record;
     return true;
 }

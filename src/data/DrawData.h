@@ -25,7 +25,7 @@ inline constexpr std::array<std::uint8_t, 6> SpanHalf{0, 100, 50, 25, 12, 5};
 struct DrawRing {
     std::uint8_t NewestSlot = 0;
     std::uint8_t RingCycles = 0;
-    std::array<DrawRecord, RingSlots + 1> slots{};  // 1..200; slot 0 unused
+    std::array<DrawRecord, RingSlots + 1> records{};  // slots 1..200; 0 unused
 };
 
 // The ring slot (1..200) of a draw index.

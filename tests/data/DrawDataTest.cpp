@@ -32,7 +32,7 @@ TEST(RecentTable, FollowsTheRingWhateverTheNewestSlot) {
         EXPECT_EQ(d.Ring.NewestSlot, 200);
         EXPECT_EQ(d.Ring.RingCycles, 1);
         EXPECT_EQ(d.DrawCount, 400);
-        for (int k = 1; k <= 200; ++k) EXPECT_EQ(d.RecentDraws[k], d.Ring.slots[k]) << k;
+        for (int k = 1; k <= 200; ++k) EXPECT_EQ(d.RecentDraws[k], d.Ring.records[k]) << k;
         EXPECT_EQ(d.RecentDraws[200], d.DrawArchive[399]);
     }
     // 401 draws: the newest in slot 1; entry 1 is slot 2, entry 200 slot 1.
@@ -40,9 +40,9 @@ TEST(RecentTable, FollowsTheRingWhateverTheNewestSlot) {
         const DrawData d = DrawData::fromArchive(sequentialDraws(401));
         EXPECT_EQ(d.Ring.NewestSlot, 1);
         EXPECT_EQ(d.Ring.RingCycles, 2);
-        EXPECT_EQ(d.RecentDraws[1], d.Ring.slots[2]);
+        EXPECT_EQ(d.RecentDraws[1], d.Ring.records[2]);
         EXPECT_EQ(d.RecentDraws[1], d.DrawArchive[201]);
-        EXPECT_EQ(d.RecentDraws[200], d.Ring.slots[1]);
+        EXPECT_EQ(d.RecentDraws[200], d.Ring.records[1]);
         EXPECT_EQ(d.RecentDraws[200], d.DrawArchive[400]);
     }
     // Exactly 200 draws: no cycle completed before the last slot.
@@ -55,7 +55,7 @@ TEST(RecentTable, FollowsTheRingWhateverTheNewestSlot) {
 
 TEST(RecentTable, IsBuiltFromTheRingNotFromTheArchive) {
     DrawData d = DrawData::fromArchive(sequentialDraws(300));
-    d.Ring.slots[ringSlotOf(299)] = draw(1, 2, 3, 4, 34);
+    d.Ring.records[ringSlotOf(299)] = draw(1, 2, 3, 4, 34);
     d.buildRecentDraws();
     EXPECT_EQ(d.RecentDraws[200], draw(1, 2, 3, 4, 34));
     EXPECT_NE(d.DrawArchive[299], draw(1, 2, 3, 4, 34));
@@ -86,7 +86,7 @@ TEST(StoreDraw, AppendingAdvancesTheRingAndWrapsAfterSlot200) {
     EXPECT_TRUE(d.RecentDraws[201].empty());
     // The ring is what a fresh load of the grown archive would give.
     const DrawData reloaded = DrawData::fromArchive(d.DrawArchive);
-    EXPECT_EQ(reloaded.Ring.slots, d.Ring.slots);
+    EXPECT_EQ(reloaded.Ring.records, d.Ring.records);
     EXPECT_EQ(reloaded.RecentDraws, d.RecentDraws);
 }
 
@@ -96,7 +96,7 @@ TEST(StoreDraw, CorrectingAnOldDrawChangesArchiveRingAndRecentEntry) {
     ASSERT_TRUE(d.storeDraw(463, fixed));  // the oldest of the 200
     EXPECT_EQ(d.DrawCount, 663);
     EXPECT_EQ(d.DrawArchive[463], fixed);
-    EXPECT_EQ(d.Ring.slots[64], fixed);  // slot (463 mod 200) + 1
+    EXPECT_EQ(d.Ring.records[64], fixed);  // slot (463 mod 200) + 1
     EXPECT_EQ(d.RecentDraws[1], fixed);
     ASSERT_TRUE(d.storeDraw(662, fixed));
     EXPECT_EQ(d.RecentDraws[200], fixed);
