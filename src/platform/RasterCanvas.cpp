@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <cstdlib>
 #include <vector>
 
@@ -15,6 +17,9 @@ namespace quorvane {
 
 RasterCanvas::RasterCanvas(QImage& target) : image_(target) {
     Q_ASSERT(target.format() == QImage::Format_RGB32);
+    // Detach once here; every later write goes straight to the pixels.
+    pixels_ = reinterpret_cast<QRgb*>(image_.bits());
+    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     clearClip();
 }
 
@@ -69,15 +74,27 @@ void RasterCanvas::apply(const CanvasOp& op) {
 
 void RasterCanvas::plot(int x, int y, Colour c) {
     if (x < left_ || x >= right_ || y < top_ || y >= bottom_) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = qRgb(c.r, c.g, c.b);
+    pixels_[y * stride_ + x] = qRgb(c.r, c.g, c.b);
+}
+
+void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
+    left = std::max(left, left_);
+    top = std::max(top, top_);
+    right = std::min(right, right_);
+    bottom = std::min(bottom, bottom_);
+    if (right <= left) return;
+    const QRgb value = qRgb(c.r, c.g, c.b);
+    for (int y = top; y < bottom; ++y) std::fill_n(pixels_ + y * stride_ + left, right - left, value);
 }
 
 void RasterCanvas::stamp(int x, int y, int width, Colour c) {
+    if (width <= 1) {
+        plot(x, y, c);
+        return;
+    }
     const int from = -(width - 1) / 2;
     const int to = width / 2;
-    for (int dy = from; dy <= to; ++dy) {
-        for (int dx = from; dx <= to; ++dx) plot(x + dx, y + dy, c);
-    }
+    fill(x + from, y + from, x + to + 1, y + to + 1, c);
 }
 
 namespace {
@@ -129,9 +146,7 @@ void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
 void RasterCanvas::drawRectangle(const CanvasOp& op) {
     const int l = op.left, t = op.top, r = op.right, b = op.bottom;
     if (r <= l || b <= t) return;
-    for (int y = t + 1; y <= b - 2; ++y) {
-        for (int x = l + 1; x <= r - 2; ++x) plot(x, y, op.brush.colour);
-    }
+    fill(l + 1, t + 1, r - 1, b - 1, op.brush.colour);
     const Pen border{PenStyle::Solid, op.pen.width, op.pen.colour};
     const Point corners[] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
     for (int i = 0; i < 4; ++i) drawLine(corners[i], corners[i + 1], border);
@@ -139,21 +154,63 @@ void RasterCanvas::drawRectangle(const CanvasOp& op) {
     stamp(l, t, border.width, border.colour);
 }
 
+namespace {
+
+// Which pixels of a text's rendering are ink. The cell is width × height from (0, 0) of
+// the text's position; the mask reaches `margin` pixels beyond it on every side, for the
+// glyphs that overhang their advance.
+struct TextMask {
+    static constexpr int margin = 3;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> ink;  // (width + 2·margin) × (height + 2·margin)
+    bool at(int x, int y) const {
+        return ink[static_cast<std::size_t>((y + margin) * (width + 2 * margin) + x + margin)] != 0;
+    }
+};
+
+const TextMask& maskOf(const QString& text, const QFont& font) {
+    static std::unordered_map<QString, TextMask> cache;
+    if (const auto it = cache.find(text); it != cache.end()) return it->second;
+    if (cache.size() > 4096) cache.clear();  // a bound; the screens use far fewer texts
+
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetrics metrics(font, &probe);
+    TextMask mask;
+    mask.width = metrics.horizontalAdvance(text);
+    mask.height = metrics.height();
+    QImage rendering(mask.width + 2 * TextMask::margin, mask.height + 2 * TextMask::margin, QImage::Format_RGB32);
+    rendering.fill(Qt::black);
+    {
+        QPainter painter(&rendering);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(TextMask::margin, TextMask::margin + metrics.ascent(), text);
+    }
+    mask.ink.resize(static_cast<std::size_t>(rendering.width() * rendering.height()));
+    for (int y = 0; y < rendering.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(rendering.constScanLine(y));
+        for (int x = 0; x < rendering.width(); ++x) {
+            mask.ink[static_cast<std::size_t>(y * rendering.width() + x)] = qGray(row[x]) >= 128;
+        }
+    }
+    return cache.emplace(text, std::move(mask)).first->second;
+}
+
+}  // namespace
+
 void RasterCanvas::drawText(const CanvasOp& op) {
     if (right_ <= left_ || bottom_ <= top_) return;
-    const QFont font = screenFont();
-    const QString text = QString::fromStdString(op.text);
-    const QFontMetrics metrics(font, &image_);
+    const TextMask& mask = maskOf(QString::fromStdString(op.text), screenFont());
     const int x = op.from.x, y = op.from.y;
-    const int width = metrics.horizontalAdvance(text);
-    for (int row = y; row < y + metrics.height(); ++row) {
-        for (int col = x; col < x + width; ++col) plot(col, row, op.bkColour);
+    // Opaque: the cell takes the background colour, then the ink the text colour, also
+    // where a glyph reaches past the cell.
+    fill(x, y, x + mask.width, y + mask.height, op.bkColour);
+    for (int j = -TextMask::margin; j < mask.height + TextMask::margin; ++j) {
+        for (int i = -TextMask::margin; i < mask.width + TextMask::margin; ++i) {
+            if (mask.at(i, j)) plot(x + i, y + j, op.textColour);
+        }
     }
-    QPainter painter(&image_);
-    painter.setClipRect(QRect(left_, top_, right_ - left_, bottom_ - top_));
-    painter.setFont(font);
-    painter.setPen(QColor(op.textColour.r, op.textColour.g, op.textColour.b));
-    painter.drawText(x, y + metrics.ascent(), text);
 }
 
 void RasterCanvas::drawBitmap(const CanvasOp& op) {
