@@ -74,10 +74,15 @@ public:
             for (int x = x0; x <= x0 + span; ++x) {
                 const double dx = x + 0.5 - cx;
                 const double dy = y + 0.5 - cy;
-                const double d = std::hypot(dx, dy);
-                double a = std::atan2(dy, dx) * degrees;
-                if (a < 0) a += 360.0;
-                if (d <= outer && d > inner && a >= from && a <= to) set(x, y, c);
+                const double d2 = dx * dx + dy * dy;
+                if (d2 > outer * outer || (inner >= 0.0 && d2 <= inner * inner)) continue;
+                // The angle only matters for a part of the ring, and it is the costly part.
+                if (from > 0.0 || to < 360.0) {
+                    double a = std::atan2(dy, dx) * degrees;
+                    if (a < 0) a += 360.0;
+                    if (a < from || a > to) continue;
+                }
+                set(x, y, c);
             }
         }
     }

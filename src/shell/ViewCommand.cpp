@@ -4,7 +4,7 @@
 #include "data/ProgramState.h"
 #include "platform/DialogWindows.h"
 #include "platform/HostWindow.h"
-#include "shell/MainWindow.h"
+#include "shell/AnalysisView.h"
 
 namespace quorvane {
 namespace {
@@ -28,7 +28,7 @@ ViewCommand::ViewCommand(ProgramState& state, HostWindow& host) : state_(state),
 
 ScreenWidget* ViewCommand::openMainWindow() {
     state_.ScreenId = 0;
-    auto* main = new ScreenWidget(mainWindowScreen(), state_, *this);
+    auto* main = new MainWindow(state_, *this);
     host_.push(main);
     return main;
 }
@@ -114,7 +114,7 @@ void ViewCommand::openView(int button) {
     setMainItemsEnabled(false);
     state_.ScreenId = view->screenId;
     if (view->open) view->open(state_);
-    host_.push(new ScreenWidget(*view, state_, *this));
+    host_.push(new AnalysisView(*view, state_, *this));
 }
 
 void ViewCommand::closeView() {
