@@ -16,14 +16,17 @@ namespace {
 // The client area: shows the screen's image and passes left-button presses on.
 class ClientArea : public QWidget {
 public:
-    ClientArea(const QImage& image, std::function<void(int, int)> press, QWidget* parent)
-        : QWidget(parent), image_(image), press_(std::move(press)) {
+    ClientArea(const QImage& image, std::function<void()> beforePaint, std::function<void(int, int)> press,
+               QWidget* parent)
+        : QWidget(parent), image_(image), beforePaint_(std::move(beforePaint)), press_(std::move(press)) {
         setFixedSize(ClientWidth, ClientHeight);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        // A paint that is due runs first, so the very first frame shows the screen drawn.
+        beforePaint_();
         QPainter p(this);
         p.drawImage(event->rect(), image_, event->rect());
     }
@@ -36,6 +39,7 @@ protected:
 
 private:
     const QImage& image_;
+    std::function<void()> beforePaint_;
     std::function<void(int, int)> press_;
 };
 
@@ -54,7 +58,8 @@ ScreenWidget::ScreenWidget(const ScreenTable& table, ProgramState& state, Comman
     menuBar_ = new QMenuBar(this);
     menuBar_->setNativeMenuBar(false);
     layout->addWidget(menuBar_);
-    client_ = new ClientArea(image_, [this](int x, int y) { sink_.leftButton(*this, x, y); }, this);
+    client_ = new ClientArea(
+        image_, [this] { flushPaint(); }, [this](int x, int y) { sink_.leftButton(*this, x, y); }, this);
     layout->addWidget(client_);
     setWindowTitle(QString::fromStdString(table.title));
 
