@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <cstdlib>
 #include <vector>
@@ -83,8 +84,13 @@ void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
     right = std::min(right, right_);
     bottom = std::min(bottom, bottom_);
     if (right <= left) return;
-    const QRgb value = qRgb(c.r, c.g, c.b);
-    for (int y = top; y < bottom; ++y) std::fill_n(pixels_ + y * stride_ + left, right - left, value);
+    if (bottom <= top) return;
+    // One row by value, the others copied from it: screen-sized boxes are filled at every
+    // paint, and a block copy is several times faster than a loop of stores.
+    QRgb* first = pixels_ + top * stride_ + left;
+    std::fill_n(first, right - left, qRgb(c.r, c.g, c.b));
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
+    for (int y = top + 1; y < bottom; ++y) std::memcpy(pixels_ + y * stride_ + left, first, bytes);
 }
 
 void RasterCanvas::stamp(int x, int y, int width, Colour c) {
@@ -136,6 +142,21 @@ std::vector<Point> linePoints(Point from, Point to) {
 void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
     // Dots only exist for the thin pen; a wide dotted pen draws solid.
     const bool dotted = pen.style == PenStyle::Dotted && pen.width <= 1;
+    if (!dotted && (from.x == to.x || from.y == to.y)) {
+        // Axis lines, most of what the screens draw: the stamps of all their points make
+        // one rectangle.
+        if (from == to) return;
+        Point low = from, high = from;  // the first and last point drawn, in order
+        if (from.x == to.x) {
+            (to.y > from.y ? high.y : low.y) = to.y > from.y ? to.y - 1 : to.y + 1;
+        } else {
+            (to.x > from.x ? high.x : low.x) = to.x > from.x ? to.x - 1 : to.x + 1;
+        }
+        const int lo = -(pen.width - 1) / 2;
+        const int hi = pen.width / 2;
+        fill(low.x + lo, low.y + lo, high.x + hi + 1, high.y + hi + 1, pen.colour);
+        return;
+    }
     const std::vector<Point> points = linePoints(from, to);
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (dotted && i % 2 == 1) continue;
