@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 #include <QStandardPaths>
 
 #include "data/ArchiveFormat.h"
@@ -51,6 +56,30 @@ ArchiveLoad loadArchive() {
         return load;
     }
     return loadArchiveFile(QStringLiteral(":/draws.csv"));
+}
+
+std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws) {
+    const QString folder = dataFolder();
+    if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 could not be made.").arg(folder);
+    const std::string text = writeArchive(draws);
+    QSaveFile file(userArchivePath());
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return why;
+    }
+    // commit() flushes the temporary file to the disk before it renames it over the old one.
+    if (!file.commit()) return file.errorString();
+#if defined(Q_OS_UNIX)
+    // Make the rename itself durable.
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+#endif
+    return std::nullopt;
 }
 
 void removeStraySaveFiles() {

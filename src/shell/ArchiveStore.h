@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "data/DrawData.h"
 
@@ -27,6 +28,11 @@ QString userArchivePath();
 ArchiveLoad loadArchive();
 // Reads and checks one archive file (used for the shipped and the user's archive alike).
 ArchiveLoad loadArchiveFile(const QString& path);
+
+// Writes the archive to the user's file atomically: the new text goes to a temporary file
+// beside it, is flushed to the disk, and only then replaces the old file, so a crash or a
+// full disk leaves the old archive whole. Returns why it failed, or nothing on success.
+std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws);
 
 // Removes leftovers of a save that was interrupted between writing and replacing
 // ("draws.csv.XXXXXX" beside the archive). Only call while holding the instance lock.
