@@ -1,5 +1,7 @@
 #include "data/DrawData.h"
 
+#include "data/DrawCalendar.h"
+
 namespace quorvane {
 
 DrawData DrawData::fromArchive(std::vector<DrawRecord> archive) {
@@ -28,6 +30,8 @@ void DrawData::buildRecentDraws() {
 }
 
 bool DrawData::storeDraw(int index, const DrawRecord& record) {
+    // The calendar gives no date beyond its last draw, so the archive ends there.
+    if (index > LastCalendarDraw) return false;
     if (index == DrawCount) {
         DrawArchive.push_back(record);
         if (Ring.NewestSlot >= RingSlots) {

@@ -46,7 +46,8 @@ struct DrawData {
 
     // Stores the numbers of draw `index`: an existing one of the last 200 is corrected in
     // archive, ring and recent table; index DrawCount appends the next draw, advancing the
-    // ring. Returns false (and changes nothing) for any other index.
+    // ring. Returns false (and changes nothing) for any other index, and for an index past
+    // the calendar's last draw.
     bool storeDraw(int index, const DrawRecord& record);
 };
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/DrawData.h"
 #include "data/RandomSet.h"
@@ -26,6 +27,16 @@ struct ProgramState {
     FiveNumbers RandomSet{};
     // Microseconds of the time of day, or whatever a test fixes.
     std::function<std::uint64_t()> Clock;
+
+    // The data-entry screen's working values, loaded when it opens.
+    FiveNumbers EntryNumbers{};
+    bool EntryValid = false;
+    int EntryClickX = 0;
+    int EntryClickY = 0;
+
+    // Makes an archive last: writes it where the next start finds it and returns why that
+    // failed, or an empty text. The program sets it; a save is applied only after it.
+    std::function<std::string(const std::vector<DrawRecord>&)> SaveArchive;
 
     // A new random set, seeded from the clock.
     void GenerateRandomSet();

@@ -43,6 +43,10 @@ public:
     virtual void drawNow(const std::function<void(Canvas&)>& draw) = 0;
     // Enables or greys an item of this screen's menu.
     virtual void enableMenuItem(int id, bool enabled) = 0;
+    // Runs what pressing this screen's button `id` runs, through the shared command table.
+    virtual void pressButton(int id) = 0;
+    // Tells the user something in a modal message box and waits until it is closed.
+    virtual void showMessage(const std::string& title, const std::string& text) = 0;
 };
 
 using PaintHandler = std::function<void(Canvas&, ProgramState&)>;

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -117,6 +118,12 @@ void ScreenWidget::drawNow(const std::function<void(Canvas&)>& draw) {
 
 void ScreenWidget::enableMenuItem(int id, bool enabled) {
     if (QAction* a = menuAction(id)) a->setEnabled(enabled);
+}
+
+void ScreenWidget::pressButton(int id) { sink_.command(*this, CommandKind::Control, id); }
+
+void ScreenWidget::showMessage(const std::string& title, const std::string& text) {
+    QMessageBox::warning(this, QString::fromStdString(title), QString::fromStdString(text));
 }
 
 void ScreenWidget::repaintAll() {

@@ -52,6 +52,8 @@ public:
     void sendCommand(int id) override;
     void drawNow(const std::function<void(Canvas&)>& draw) override;
     void enableMenuItem(int id, bool enabled) override;
+    void pressButton(int id) override;
+    void showMessage(const std::string& title, const std::string& text) override;
 
     // Fills the image with the window background and schedules a paint of the whole
     // client area: a screen that was just made or uncovered.

@@ -67,6 +67,10 @@ int runProgram(int argc, char** argv) {
     ProgramState state;
     state.Draws = std::move(archive.draws);
     state.Clock = systemClockReading;
+    state.SaveArchive = [](const std::vector<DrawRecord>& draws) {
+        const std::optional<QString> why = saveArchive(draws);
+        return why ? why->toStdString() : std::string();
+    };
     state.GenerateRandomSet();
     state.TestedNumber = 1;
 

@@ -102,6 +102,15 @@ TEST(StoreDraw, CorrectingAnOldDrawChangesArchiveRingAndRecentEntry) {
     EXPECT_EQ(d.RecentDraws[200], fixed);
 }
 
+TEST(StoreDraw, TheArchiveEndsWithTheCalendarsLastDraw) {
+    DrawData d = DrawData::fromArchive(sequentialDraws(18905));
+    EXPECT_TRUE(d.storeDraw(18905, draw(1, 2, 3, 4, 5)));  // Monday July 17, 2084
+    EXPECT_EQ(d.DrawCount, 18906);
+    EXPECT_FALSE(d.storeDraw(18906, draw(1, 2, 3, 4, 5)));
+    EXPECT_EQ(d.DrawCount, 18906);
+    EXPECT_TRUE(d.storeDraw(18900, draw(6, 7, 8, 9, 10)));  // corrections still work
+}
+
 TEST(StoreDraw, RefusesDrawsOutsideTheLast200AndBeyondTheNext) {
     DrawData d = DrawData::fromArchive(sequentialDraws(663));
     const DrawData before = d;

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/ProgramState.h"
+#include "dates/DataEntry.h"
+#include "platform/RecordingCanvas.h"
+#include "support/Fixtures.h"
+
+namespace quorvane {
+namespace {
+
+using testing::draw;
+
+// What the data-entry screen asks of its window, written down.
+class FakeView : public ViewContext {
+public:
+    void repaintView() override { ++repaints; }
+    void sendCommand(int id) override { sent.push_back(id); }
+    void drawNow(const std::function<void(Canvas&)>& draw) override { draw(canvas); }
+    void enableMenuItem(int, bool) override {}
+    void pressButton(int id) override { pressed.push_back(id); }
+    void showMessage(const std::string&, const std::string& text) override { messages.push_back(text); }
+
+    int repaints = 0;
+    std::vector<int> sent, pressed;
+    std::vector<std::string> messages;
+    RecordingCanvas canvas;
+};
+
+FiveNumbers five(int a, int b, int c, int d, int e) { return draw(a, b, c, d, e).numbers; }
+
+TEST(DataEntryClicks, HitCellsFollowTheGrid) {
+    struct Case {
+        int x, y, number;
+    };
+    const Case cases[] = {
+        {74, 143, 1},    // the top-left corner of the grid
+        {113, 160, 1},   // the gap right of the box of 1 still belongs to it
+        {115, 160, 8},   // the next column
+        {74, 179, 2},    // the next row
+        {260, 370, 34},  // column 4, row 5
+        {278, 410, 0},   // column 4, row 6: the empty place
+        {279, 200, 0},   // column 5
+        {73, 150, 1},    // truncation towards zero: (73 − 74) / 41 is 0 (the screen filters x < 74)
+        {100, 139, 1},   // (139 − 140) / 39 truncates to row 0 as well
+    };
+    for (const Case& c : cases) EXPECT_EQ(entryNumberAt(c.x, c.y), c.number) << c.x << "," << c.y;
+}
+
+TEST(DataEntryClicks, SelectDeselectAndKeepTheSlotsSorted) {
+    FiveNumbers slots{};
+    for (int n : {30, 3, 25, 10, 20}) applyEntryClick(slots, n);
+    EXPECT_EQ(slots, five(3, 10, 20, 25, 30));
+    // A sixth number is refused; a selected one is deselected even with five selected.
+    EXPECT_EQ(applyEntryClick(slots, 12), 0);
+    EXPECT_EQ(slots, five(3, 10, 20, 25, 30));
+    EXPECT_EQ(applyEntryClick(slots, 10), 10);
+    EXPECT_EQ(slots, five(0, 3, 20, 25, 30));
+    EXPECT_EQ(applyEntryClick(slots, 12), 0);
+    EXPECT_EQ(slots, five(3, 12, 20, 25, 30));
+    EXPECT_EQ(applyEntryClick(slots, 0), 0);  // a click on no number changes nothing
+    EXPECT_EQ(slots, five(3, 12, 20, 25, 30));
+}
+
+class DataEntry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state.Draws = DrawData::fromArchive(testing::sequentialDraws(663));
+        state.SaveArchive = [this](const std::vector<DrawRecord>& draws) {
+            saved.push_back(draws);
+            return failure;
+        };
+        state.ScreenId = 13;
+    }
+    void openFor(int position) {
+        state.RecentPosition = static_cast<std::int16_t>(position);
+        state.SelectedDraw = static_cast<std::int16_t>(state.Draws.DrawCount - 201 + position);
+        dataEntryScreen().open(state);
+        RecordingCanvas dc;
+        paintDataEntry(dc, state);
+    }
+    // A click on number n's box, as the mouse gives it.
+    void click(int n) {
+        const int c = (n - 1) / 7, r = (n - 1) % 7;
+        dataEntryScreen().leftButton(view, state, 41 * c + 90, 39 * r + 160);
+        ASSERT_FALSE(view.sent.empty());
+        dataEntryScreen().commands.at(view.sent.back())(view, state);
+    }
+    void pressSave() { dataEntryScreen().commands.at(1000)(view, state); }
+
+    const CanvasOp* lastText(int x, int y) const {
+        const auto texts = view.canvas.texts();
+        for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+            if (it->from == Point{x, y}) {
+                static CanvasOp found;
+                found = *it;
+                return &found;
+            }
+        }
+        return nullptr;
+    }
+
+    ProgramState state;
+    FakeView view;
+    std::vector<std::vector<DrawRecord>> saved;
+    std::string failure;
+};
+
+TEST_F(DataEntry, TheNextDrawStartsEmptyAndInvalidAndBecomesValid) {
+    openFor(201);
+    EXPECT_EQ(state.EntryNumbers, five(0, 0, 0, 0, 0));
+    EXPECT_FALSE(state.EntryValid);
+    for (int n : {33, 2, 17, 5, 9}) click(n);
+    EXPECT_EQ(state.EntryNumbers, five(2, 5, 9, 17, 33));
+    EXPECT_TRUE(state.EntryValid);
+    ASSERT_NE(lastText(54, 114), nullptr);
+    EXPECT_EQ(lastText(54, 114)->text, "    Data is VALID and CAN be Saved   ");
+    EXPECT_EQ(lastText(54, 114)->textColour, (Colour{0, 0, 255}));
+    EXPECT_EQ(lastText(58, 77)->text, "  2 ");
+    EXPECT_EQ(lastText(266, 77)->text, " 33 ");
+}
+
+TEST_F(DataEntry, ChangingAnOldDrawThroughDeselection) {
+    state.Draws.storeDraw(662, draw(3, 10, 20, 25, 30));
+    openFor(200);
+    click(10);
+    EXPECT_EQ(state.EntryNumbers, five(0, 3, 20, 25, 30));
+    EXPECT_FALSE(state.EntryValid);
+    EXPECT_EQ(lastText(57, 114)->text, "Data is INVALID and CAN'T be Saved");
+    // The mark of 10 (column 1, row 2) is wiped in the grey.
+    const auto lines = view.canvas.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const CanvasOp& op) {
+        return op.from == Point{121, 224} && op.pen == Pen{PenStyle::Solid, 4, LightGrey};
+    }));
+    click(12);
+    EXPECT_EQ(state.EntryNumbers, five(3, 12, 20, 25, 30));
+    EXPECT_TRUE(state.EntryValid);
+}
+
+TEST_F(DataEntry, SavingTheNextDrawGrowsTheArchiveOnlyAfterItLasted) {
+    openFor(201);
+    for (int n : {1, 2, 3, 4, 5}) click(n);
+    pressSave();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].size(), 664u);
+    EXPECT_EQ(saved[0].back(), draw(1, 2, 3, 4, 5));
+    EXPECT_EQ(state.Draws.DrawCount, 664);
+    EXPECT_EQ(state.Draws.RecentDraws[200], draw(1, 2, 3, 4, 5));
+    EXPECT_TRUE(state.Draws.RecentDraws[201].empty());
+    EXPECT_EQ(state.RecentPosition, 200);
+    EXPECT_EQ(state.SelectedDraw, state.Draws.DrawCount - 201 + state.RecentPosition);
+    EXPECT_EQ(view.pressed, std::vector<int>{1017});
+}
+
+TEST_F(DataEntry, SavingACorrectionChangesThatDrawEverywhere) {
+    openFor(150);  // draw 612
+    const DrawRecord old = state.Draws.DrawArchive[612];
+    for (std::uint8_t n : old.numbers) click(n);  // deselect all five
+    for (int n : {7, 14, 21, 28, 34}) click(n);
+    pressSave();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].size(), 663u);
+    EXPECT_EQ(saved[0][612], draw(7, 14, 21, 28, 34));
+    EXPECT_EQ(state.Draws.DrawArchive[612], draw(7, 14, 21, 28, 34));
+    EXPECT_EQ(state.Draws.Ring.records[13], draw(7, 14, 21, 28, 34));  // slot (612 mod 200) + 1
+    EXPECT_EQ(state.Draws.RecentDraws[150], draw(7, 14, 21, 28, 34));
+    EXPECT_EQ(state.Draws.DrawCount, 663);
+    EXPECT_EQ(state.RecentPosition, 150);
+}
+
+TEST_F(DataEntry, AFailedSaveAppliesNothingAndStays) {
+    failure = "No space left on device";
+    openFor(201);
+    for (int n : {1, 2, 3, 4, 5}) click(n);
+    const DrawData before = state.Draws;
+    pressSave();
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_NE(view.messages[0].find("not saved"), std::string::npos);
+    EXPECT_NE(view.messages[0].find("No space left on device"), std::string::npos);
+    EXPECT_EQ(state.Draws.DrawArchive, before.DrawArchive);
+    EXPECT_EQ(state.Draws.DrawCount, before.DrawCount);
+    EXPECT_TRUE(view.pressed.empty());
+    EXPECT_EQ(state.EntryNumbers, five(1, 2, 3, 4, 5));
+}
+
+TEST_F(DataEntry, AnIncompleteEntryIsNotSaved) {
+    openFor(201);
+    for (int n : {1, 2, 3, 4}) click(n);
+    pressSave();
+    EXPECT_TRUE(saved.empty());
+    EXPECT_TRUE(view.pressed.empty());
+    EXPECT_EQ(state.Draws.DrawCount, 663);
+}
+
+TEST_F(DataEntry, ClicksOutsideTheGridAreOnlyRemembered) {
+    openFor(201);
+    for (auto [x, y] : {std::pair{100, 141}, {100, 142}, {73, 200}, {280, 200}, {100, 411}}) {
+        dataEntryScreen().leftButton(view, state, x, y);
+        EXPECT_EQ(state.EntryClickX, x);
+    }
+    EXPECT_TRUE(view.sent.empty());
+    dataEntryScreen().leftButton(view, state, 279, 200);  // passed on, but names no number
+    EXPECT_EQ(view.sent, std::vector<int>{11118});
+}
+
+}  // namespace
+}  // namespace quorvane
