@@ -1,5 +1,6 @@
 // The yardstick for start-up: a bare Qt window of the same size showing one image, which
-// ends as soon as its first frame is on the screen.
+// ends as soon as its first frame is on the screen. With "--text" it also writes one line
+// of text, which shows what the font database alone costs a Qt program at start-up.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -8,24 +9,27 @@
 
 class ImageWindow : public QWidget {
 public:
-    ImageWindow() : image_(640, 440, QImage::Format_RGB32) {
+    explicit ImageWindow(bool withText) : image_(640, 440, QImage::Format_RGB32), withText_(withText) {
         image_.fill(QColor(192, 192, 192));
         setFixedSize(640, 440);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter(this).drawImage(0, 0, image_);
+        QPainter painter(this);
+        painter.drawImage(0, 0, image_);
+        if (withText_) painter.drawText(10, 20, QStringLiteral("Frequency Analyses"));
         QTimer::singleShot(0, qApp, [] { QApplication::quit(); });
     }
 
 private:
     QImage image_;
+    bool withText_;
 };
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    ImageWindow window;
+    ImageWindow window(argc > 1 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--text"));
     window.show();
     return QApplication::exec();
 }

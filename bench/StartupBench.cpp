@@ -8,7 +8,7 @@
 
 namespace {
 
-void startOnce(benchmark::State& run, const char* binary) {
+void startOnce(benchmark::State& run, const char* binary, QStringList args = {}) {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
@@ -16,14 +16,16 @@ void startOnce(benchmark::State& run, const char* binary) {
     for (auto _ : run) {
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QString::fromUtf8(binary), {});
+        p.start(QString::fromUtf8(binary), args);
         if (!p.waitForFinished(20000) || p.exitCode() != 0) run.SkipWithError("the program did not end by itself");
     }
 }
 
 void BM_StartupQuorvane(benchmark::State& run) { startOnce(run, QUORVANE_BINARY); }
 void BM_StartupBareWindow(benchmark::State& run) { startOnce(run, BARE_BINARY); }
+void BM_StartupBareWindowWithText(benchmark::State& run) { startOnce(run, BARE_BINARY, {"--text"}); }
 BENCHMARK(BM_StartupBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_StartupBareWindowWithText)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_StartupQuorvane)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
