@@ -16,45 +16,43 @@ constexpr Colour Blue{0, 0, 255};
 constexpr Colour Magenta{255, 0, 255};
 
 constexpr int WeightUnits = 300;  // every s / divisor(s) is a whole number of 1/300ths
-constexpr int BaseRateUnits = RatingUnits / 13;  // 15 · baseRate = 15/195 = 300/3900
-constexpr int UnitsPerWeight = RatingUnits / WeightUnits;
 
 }  // namespace
 
 OverdueFigures rateNumbers(const DrawData& draws) {
     OverdueFigures f;
+    // In floating point, in the order the chart has always computed it: the bars truncate,
+    // so the same order of operations gives the same bars.
     for (int s = 1; s <= 5; ++s) {
         std::array<int, 35> blockCount{};
         for (int k = SpanStart[s]; k < SpanStart[s + 1]; ++k) {
             for (std::uint8_t n : draws.RecentDraws[k].numbers) ++blockCount[n];
         }
-        const int perDraw = s * (WeightUnits / SpanHalf[s]);  // 3, 12, 36, 100, 300
-        for (int n = 1; n <= HighestNumber; ++n) f.weight[n] += perDraw * blockCount[n];
+        const double divisor = SpanHalf[s];
+        for (int n = 1; n <= HighestNumber; ++n) {
+            f.rating[n] = f.rating[n] - s * (blockCount[n] / divisor - baseRate);
+            f.weight[n] += s * (WeightUnits / SpanHalf[s]) * blockCount[n];
+        }
     }
-    int lowest = 0;
-    int highest = -200 * RatingUnits;
+    f.lowest = 0;
+    f.highest = -200;
     for (int n = 1; n <= HighestNumber; ++n) {
-        f.ratingUnits[n] = BaseRateUnits - UnitsPerWeight * f.weight[n];
-        lowest = std::min(lowest, f.ratingUnits[n]);
-        highest = std::max(highest, f.ratingUnits[n]);
+        if (f.rating[n] < f.lowest) f.lowest = f.rating[n];
+        if (f.rating[n] > f.highest) f.highest = f.rating[n];
     }
-    if (lowest < 0) {
-        highest -= lowest;
-        for (int n = 1; n <= HighestNumber; ++n) f.ratingUnits[n] -= lowest;
-        lowest = 0;
+    if (f.lowest < 0) {
+        f.highest = f.highest - f.lowest;
+        for (int n = 1; n <= HighestNumber; ++n) f.rating[n] = f.rating[n] - f.lowest;
+        f.lowest = 0;
     }
     // The spread is 0 only when every number has the same rating, which 200 stored draws
     // never give; no number is then more overdue than another, and all of them get the
     // stub of the hottest (the scale taken as for a spread of 1).
-    const long spread = highest - lowest;
-    f.scale = static_cast<std::int16_t>(spread > 0 ? 331L * RatingUnits / spread : 331);
+    const double spread = f.highest - f.lowest;
+    f.scale = static_cast<std::int16_t>(spread > 0 ? static_cast<int>(331.0 / spread) : 331);
     if (f.scale == 0) f.scale = 1;
-    f.lowest = static_cast<double>(lowest) / RatingUnits;
-    f.highest = static_cast<double>(highest) / RatingUnits;
     for (int n = 1; n <= HighestNumber; ++n) {
-        f.rating[n] = static_cast<double>(f.ratingUnits[n]) / RatingUnits;
-        // 4 · trunc(rating · scale / 4)
-        f.barHeight[n] = static_cast<int>(4 * (static_cast<long>(f.ratingUnits[n]) * f.scale / (4L * RatingUnits)));
+        f.barHeight[n] = 4 * static_cast<int>(f.rating[n] * (f.scale * 0.25));
     }
     return f;
 }

@@ -11,16 +11,14 @@
 
 namespace quorvane {
 
-// The rating is kept exactly as well: every term of it is a multiple of 1/3900 (the
-// occurrences weigh multiples of 1/300, the base rate 1/195 enters as 15/195 = 1/13), so
-// the bars, which truncate, never depend on a rounding error.
-inline constexpr int RatingUnits = 3900;
+// 1/195: what every block adds back to every rating.
+inline constexpr double baseRate = 1.0 / 195.0;
 
 struct OverdueFigures {
-    // Σ s · blockCount / divisor(s) over the five blocks, in 1/300ths.
+    // Σ s · blockCount / divisor(s) over the five blocks, in 1/300ths (every s / divisor(s)
+    // is a whole number of them): how hot a number is, as a whole number.
     std::array<int, 35> weight{};
-    // After the shift that makes the hottest 0: exact in 1/3900ths, and as a real number.
-    std::array<int, 35> ratingUnits{};
+    // After the shift that makes the hottest 0.
     std::array<double, 35> rating{};
     double lowest = 0;
     double highest = 0;

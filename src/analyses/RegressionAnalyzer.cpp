@@ -33,37 +33,40 @@ std::string firstChars(std::string text, std::size_t count) {
     return text;
 }
 
+// The least-squares fit in floating point, step by step as the screen has always done it:
+// the line ends truncate, so the same operations give the same pixels.
 RegressionSpan fitSpan(const RegressionFigures& f, int span) {
     RegressionSpan r;
     r.length = SpanLength[span];
     r.first = SpanStart[span];
-    const long n = r.length;
-    // p = 2·Sxy = Σ (2j − (N + 1))·y: the sums are kept in integers, so a line that is
-    // flat is exactly flat and its ends are truncated from their exact values, not from a
-    // value a rounding error away from the next pixel.
-    long p = 0;
+    const double n = r.length;
+    double sumX = 0, sumY = 0;
     for (int k = r.first; k <= RingSlots; ++k) {
-        if (!f.hit[k]) continue;
-        ++r.hits;
-        p += 2 * (k - r.first + 1) - (n + 1);
+        sumX += k - r.first + 1;
+        sumY += f.hit[k] ? 1 : 0;
+        r.hits += f.hit[k] ? 1 : 0;
     }
-    const double sxy = p / 2.0;
-    const double sxx = n * (n * n - 1) / 12.0;  // Σ (x − x̄)² over x = 1..N
-    const double syy = static_cast<double>(r.hits) * static_cast<double>(n - r.hits) / static_cast<double>(n);
-    const double meanX = (n + 1) / 2.0;
-    r.frequency = static_cast<double>(r.hits) / static_cast<double>(n);
+    const double meanX = sumX / n;
+    const double meanY = sumY / n;
+    double sxy = 0, sxx = 0, syy = 0;
+    for (int k = r.first; k <= RingSlots; ++k) {
+        const double dx = (k - r.first + 1) - meanX;
+        const double dy = (f.hit[k] ? 1 : 0) - meanY;
+        sxy += dx * dy;
+        sxx += dx * dx;
+        syy += dy * dy;
+    }
+    r.frequency = meanY;
     r.slope = sxy / sxx;
-    r.intercept = r.frequency - r.slope * meanX;
-    r.endValue = r.slope * static_cast<double>(n) + r.intercept;
-    const double sigmaX = std::sqrt(sxx / static_cast<double>(n));
-    const double sigmaY = std::sqrt(syy / static_cast<double>(n));
+    r.intercept = meanY - r.slope * meanX;
+    r.endValue = r.slope * n + r.intercept;
+    const double covariance = sxy / n;
+    const double sigmaX = std::sqrt(sxx / n);
+    const double sigmaY = std::sqrt(syy / n);
     r.correlated = sigmaX != 0 && sigmaY != 0;
-    if (r.correlated) r.correlation = sxy / static_cast<double>(n) / sigmaX / sigmaY;
-    // a·270 = (270·hits·(N − 1) − 810·p) / (N(N − 1)) and
-    // E·270 = (270·hits·(N + 1) + 810·p) / (N(N + 1)); integer division truncates towards 0.
-    const long h = r.hits;
-    r.startPixels = static_cast<int>((PixelsPerUnit * h * (n - 1) - 3 * PixelsPerUnit * p) / (n * (n - 1)));
-    r.endPixels = static_cast<int>((PixelsPerUnit * h * (n + 1) + 3 * PixelsPerUnit * p) / (n * (n + 1)));
+    if (r.correlated) r.correlation = covariance / sigmaX / sigmaY;
+    r.startPixels = static_cast<int>(std::trunc(r.intercept * PixelsPerUnit));
+    r.endPixels = static_cast<int>(std::trunc(r.endValue * PixelsPerUnit));
     return r;
 }
 

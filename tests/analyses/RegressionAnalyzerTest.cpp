@@ -108,8 +108,10 @@ TEST(RegressionAnalyzer, OneHitInTheNewestDrawRisesInEverySpan) {
         {3, {"  0.2425", "{ 5.882%}", "   2.35", " 2.00%"}, {471, 229 + 20 + 10}},
         // √(3/26) = 0.33968; 11.5385 %; 9.2308; −21.6; 40.71
         {4, {"  0.3397", "{11.538%}", "   9.23", " 4.00%"}, {546, 195 + 40 + 21}},
-        // √(3/11) = 0.52223; 27.2727 %; 54.5455; −54 exactly; 93.27
-        {5, {"  0.5222", "{27.273%}", "  54.55", "10.00%"}, {591, 161 + 93 + 54}},
+        // √(3/11) = 0.52223; 27.2727 %; 54.5455; a·270 is −54 in exact arithmetic, but the
+        // fit runs in double precision, where 0.1 − (4.5 / 82.5)·5.5 gives
+        // −0.19999999999999996 and a·270 = −53.99999999999999, truncated to −53; 93.27
+        {5, {"  0.5222", "{27.273%}", "  54.55", "10.00%"}, {591, 161 + 93 + 53}},
     };
     ProgramState s = sevenDrawnIn({200});
     const RegressionFigures f = computeRegression(s.Draws, 7);
