@@ -4,7 +4,10 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include "analyses/ConjunctionAnalyzer.h"
 #include "analyses/FrequencyAnalyzer.h"
+#include "analyses/OverdueChart.h"
+#include "analyses/RegressionAnalyzer.h"
 #include "data/ProgramState.h"
 #include "platform/RasterCanvas.h"
 #include "platform/RecordingCanvas.h"
@@ -44,6 +47,21 @@ void BM_FrequencyRaster(benchmark::State& run) { paintInto(run, paintFrequencyAn
 void BM_FrequencyRecording(benchmark::State& run) { paintInto(run, paintFrequencyAnalyzer, false); }
 BENCHMARK(BM_FrequencyRaster)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrequencyRecording)->Unit(benchmark::kMicrosecond);
+
+void BM_RegressionRaster(benchmark::State& run) { paintInto(run, paintRegressionAnalyzer, true); }
+void BM_RegressionRecording(benchmark::State& run) { paintInto(run, paintRegressionAnalyzer, false); }
+BENCHMARK(BM_RegressionRaster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegressionRecording)->Unit(benchmark::kMicrosecond);
+
+void BM_ConjunctionRaster(benchmark::State& run) { paintInto(run, paintConjunctionAnalyzer, true); }
+void BM_ConjunctionRecording(benchmark::State& run) { paintInto(run, paintConjunctionAnalyzer, false); }
+BENCHMARK(BM_ConjunctionRaster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConjunctionRecording)->Unit(benchmark::kMicrosecond);
+
+void BM_OverdueRaster(benchmark::State& run) { paintInto(run, paintOverdueChart, true); }
+void BM_OverdueRecording(benchmark::State& run) { paintInto(run, paintOverdueChart, false); }
+BENCHMARK(BM_OverdueRaster)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverdueRecording)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

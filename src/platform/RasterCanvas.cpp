@@ -177,17 +177,20 @@ void RasterCanvas::drawRectangle(const CanvasOp& op) {
 
 namespace {
 
-// Which pixels of a text's rendering are ink. The cell is width × height from (0, 0) of
-// the text's position; the mask reaches `margin` pixels beyond it on every side, for the
-// glyphs that overhang their advance.
+// Which pixels of a text's rendering are ink, as horizontal runs. The cell is width ×
+// height from (0, 0) of the text's position; ink may reach `margin` pixels beyond it on
+// every side, for the glyphs that overhang their advance. Runs rather than a pixel mask,
+// because a paint writes some fifty texts and each run is one fill.
 struct TextMask {
     static constexpr int margin = 3;
+    struct Run {
+        int y = 0;
+        int left = 0;   // first ink column
+        int right = 0;  // one past the last
+    };
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> ink;  // (width + 2·margin) × (height + 2·margin)
-    bool at(int x, int y) const {
-        return ink[static_cast<std::size_t>((y + margin) * (width + 2 * margin) + x + margin)] != 0;
-    }
+    std::vector<Run> runs;  // by row, then by column
 };
 
 const TextMask& maskOf(const QString& text, const QFont& font) {
@@ -208,11 +211,16 @@ const TextMask& maskOf(const QString& text, const QFont& font) {
         painter.setPen(Qt::white);
         painter.drawText(TextMask::margin, TextMask::margin + metrics.ascent(), text);
     }
-    mask.ink.resize(static_cast<std::size_t>(rendering.width() * rendering.height()));
     for (int y = 0; y < rendering.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(rendering.constScanLine(y));
-        for (int x = 0; x < rendering.width(); ++x) {
-            mask.ink[static_cast<std::size_t>(y * rendering.width() + x)] = qGray(row[x]) >= 128;
+        for (int x = 0; x < rendering.width();) {
+            if (qGray(row[x]) < 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < rendering.width() && qGray(row[x]) >= 128) ++x;
+            mask.runs.push_back({y - TextMask::margin, start - TextMask::margin, x - TextMask::margin});
         }
     }
     return cache.emplace(text, std::move(mask)).first->second;
@@ -227,10 +235,13 @@ void RasterCanvas::drawText(const CanvasOp& op) {
     // Opaque: the cell takes the background colour, then the ink the text colour, also
     // where a glyph reaches past the cell.
     fill(x, y, x + mask.width, y + mask.height, op.bkColour);
-    for (int j = -TextMask::margin; j < mask.height + TextMask::margin; ++j) {
-        for (int i = -TextMask::margin; i < mask.width + TextMask::margin; ++i) {
-            if (mask.at(i, j)) plot(x + i, y + j, op.textColour);
-        }
+    const QRgb ink = qRgb(op.textColour.r, op.textColour.g, op.textColour.b);
+    for (const TextMask::Run& run : mask.runs) {
+        const int row = y + run.y;
+        if (row < top_ || row >= bottom_) continue;
+        const int from = std::max(x + run.left, left_);
+        const int to = std::min(x + run.right, right_);
+        if (from < to) std::fill_n(pixels_ + row * stride_ + from, to - from, ink);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "shell/ViewCommand.h"
 
+#include "analyses/ConjunctionAnalyzer.h"
 #include "analyses/FrequencyAnalyzer.h"
+#include "analyses/OverdueChart.h"
+#include "analyses/RegressionAnalyzer.h"
 #include "data/ProgramState.h"
 #include "platform/DialogWindows.h"
 #include "platform/HostWindow.h"
@@ -20,6 +23,9 @@ bool isHelpCommand(int id) { return helpDialogFor(id) != nullptr; }
 const ScreenTable* firstLevelView(int button) {
     switch (button) {
     case 1000: return &frequencyAnalyzerScreen();
+    case 1001: return &regressionAnalyzerScreen();
+    case 1002: return &conjunctionAnalyzerScreen();
+    case 1003: return &overdueChartScreen();
     default: return nullptr;
     }
 }

@@ -105,4 +105,18 @@ std::array<int, 35> countNewest(const QString& archivePath, int span) {
     return counts;
 }
 
+std::vector<std::array<int, 5>> newestDraws(const QString& archivePath, int count) {
+    QFile file(archivePath);
+    file.open(QIODevice::ReadOnly);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    std::vector<std::array<int, 5>> draws;
+    for (qsizetype i = lines.size() - count; i < lines.size(); ++i) {
+        const QStringList fields = lines[i].split(',');
+        std::array<int, 5> numbers{};
+        for (int k = 0; k < 5; ++k) numbers[static_cast<std::size_t>(k)] = fields[k + 2].toInt();
+        draws.push_back(numbers);
+    }
+    return draws;
+}
+
 }  // namespace quorvane::e2e

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quorvane::e2e {
 
@@ -39,5 +40,8 @@ private:
 // The count of each number over the newest `span` draws of an archive file, counted
 // straight from its lines.
 std::array<int, 35> countNewest(const QString& archivePath, int span);
+
+// The five numbers of each of the newest `count` draws of an archive file, oldest first.
+std::vector<std::array<int, 5>> newestDraws(const QString& archivePath, int count);
 
 }  // namespace quorvane::e2e
