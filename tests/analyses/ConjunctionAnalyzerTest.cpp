@@ -8,6 +8,7 @@
 #include "data/ArchiveFormat.h"
 #include "data/ProgramState.h"
 #include "platform/Primitives.h"
+#include "support/FakeView.h"
 #include "support/Fixtures.h"
 
 namespace quorvane {
@@ -209,14 +210,6 @@ TEST(ConjunctionAnalyzer, AllPartnersEqualIsDrawnAsStubsOnTheirCommonCount) {
     EXPECT_EQ(textAt(dc, 8, 30)->text, "  5");
 }
 
-struct RepaintCounter : ViewContext {
-    int repaints = 0;
-    void repaintView() override { ++repaints; }
-    void sendCommand(int) override {}
-    void drawNow(const std::function<void(Canvas&)>&) override {}
-    void enableMenuItem(int, bool) override {}
-};
-
 TEST(ConjunctionAnalyzer, APressInsideTheChartTestsTheNumberOfItsColumn) {
     const struct {
         int x, y;
@@ -232,7 +225,7 @@ TEST(ConjunctionAnalyzer, APressInsideTheChartTestsTheNumberOfItsColumn) {
     for (const auto& p : presses) {
         ProgramState s;
         s.TestedNumber = 20;
-        RepaintCounter view;
+        testing::FakeView view;
         t.leftButton(view, s, p.x, p.y);
         EXPECT_EQ(s.TestedNumber, p.tested) << p.x << "," << p.y;
         EXPECT_EQ(view.repaints, p.repaint ? 1 : 0) << p.x << "," << p.y;

@@ -5,6 +5,7 @@
 #include "data/ProgramState.h"
 #include "dates/DataEntry.h"
 #include "platform/RecordingCanvas.h"
+#include "support/FakeView.h"
 #include "support/Fixtures.h"
 
 namespace quorvane {
@@ -12,21 +13,7 @@ namespace {
 
 using testing::draw;
 
-// What the data-entry screen asks of its window, written down.
-class FakeView : public ViewContext {
-public:
-    void repaintView() override { ++repaints; }
-    void sendCommand(int id) override { sent.push_back(id); }
-    void drawNow(const std::function<void(Canvas&)>& draw) override { draw(canvas); }
-    void enableMenuItem(int, bool) override {}
-    void pressButton(int id) override { pressed.push_back(id); }
-    void showMessage(const std::string&, const std::string& text) override { messages.push_back(text); }
-
-    int repaints = 0;
-    std::vector<int> sent, pressed;
-    std::vector<std::string> messages;
-    RecordingCanvas canvas;
-};
+using testing::FakeView;
 
 FiveNumbers five(int a, int b, int c, int d, int e) { return draw(a, b, c, d, e).numbers; }
 
