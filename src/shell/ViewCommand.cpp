@@ -1,6 +1,9 @@
 #include "shell/ViewCommand.h"
 
 #include "analyses/FrequencyAnalyzer.h"
+#include "analyses/Patterns.h"
+#include "analyses/RandomNumbersGenerator.h"
+#include "analyses/SkippingHabitTable.h"
 #include "data/ProgramState.h"
 #include "platform/DialogWindows.h"
 #include "platform/HostWindow.h"
@@ -20,6 +23,9 @@ bool isHelpCommand(int id) { return helpDialogFor(id) != nullptr; }
 const ScreenTable* firstLevelView(int button) {
     switch (button) {
     case 1000: return &frequencyAnalyzerScreen();
+    case 1005: return &patternsScreen();
+    case 1008: return &skippingHabitTableScreen();
+    case 1009: return &randomNumbersGeneratorScreen();
     default: return nullptr;
     }
 }
