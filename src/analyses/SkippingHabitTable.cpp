@@ -1,6 +1,7 @@
 #include "analyses/SkippingHabitTable.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/ProgramState.h"
 #include "platform/Primitives.h"
@@ -31,10 +32,20 @@ SkipCounts countSkips(const DrawData& draws, int tested, int span) {
     if (drawCount <= 0) return counts;
     const int newest = drawCount - 1;
     const int length = span == LastSpan ? newest : SpanLength[static_cast<std::size_t>(span)];
+    // The draws that hold the number, found without a branch per draw: a long archive is
+    // walked at every redraw, and whether a draw holds the number cannot be predicted.
+    std::vector<int> drawings(static_cast<std::size_t>(drawCount));
+    std::size_t found = 0;
+    const DrawRecord* archive = draws.DrawArchive.data();
+    for (int i = 0; i <= newest; ++i) {
+        const auto& n = archive[i].numbers;
+        drawings[found] = i;
+        found += (n[0] == tested) | (n[1] == tested) | (n[2] == tested) | (n[3] == tested) | (n[4] == tested);
+    }
     // As if the number had been drawn just before the first draw.
     int next = 0;
-    for (int i = 0; i <= newest; ++i) {
-        if (!draws.DrawArchive[static_cast<std::size_t>(i)].holds(tested)) continue;
+    for (std::size_t d = 0; d < found; ++d) {
+        const int i = drawings[d];
         const int skip = i - next;
         next = i + 1;
         if (i > newest - length) countSkip(counts, skip);

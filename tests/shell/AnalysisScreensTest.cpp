@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <set>
 
@@ -76,14 +78,27 @@ protected:
     ScreenWidget* main = nullptr;
 };
 
-TEST_F(Screens, TheMainButtonsOpenTheThreeScreens) {
-    const std::tuple<int, int, const char*> views[] = {
-        {1005, 6, "Patterns"}, {1008, 9, "Skipping Habit Table"}, {1009, 10, "Random Numbers Generator"}};
-    for (const auto& [button, screenId, title] : views) {
+TEST_F(Screens, TheMainButtonsOpenTheThreeScreensWithTheirHelp) {
+    const std::tuple<int, int, const char*, int, const char*> views[] = {
+        {1005, 6, "Patterns", 114, "'PATTERNS' Analyses Help"},
+        {1008, 9, "Skipping Habit Table", 117, "Skipping Habit Table Help"},
+        {1009, 10, "Random Numbers Generator", 118, "Random Number Generator Help"}};
+    for (const auto& [button, screenId, title, helpItem, helpCaption] : views) {
         open(button);
         EXPECT_EQ(state.ScreenId, screenId);
         EXPECT_EQ(host.windowTitle(), title);
         EXPECT_EQ(host.depth(), 2);
+        QAction* help = host.top()->menuAction(helpItem);
+        ASSERT_NE(help, nullptr) << title;
+        QString caption;
+        QTimer::singleShot(0, [&caption] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                caption = dialog->windowTitle();
+                dialog->accept();
+            }
+        });
+        help->trigger();
+        EXPECT_EQ(caption, helpCaption);
         press(1013);
         EXPECT_EQ(state.ScreenId, 0);
         EXPECT_EQ(host.depth(), 1);
