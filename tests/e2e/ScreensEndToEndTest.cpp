@@ -3,6 +3,7 @@
 // file, without the program's own code.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -143,6 +144,33 @@ TEST_F(Screens, SkipTableCellsAreTheNonZeroCounters) {
     program.click(7 + 104, 395 + 20);  // "Number DN"
     shot = program.screenshot(QStringLiteral("skip-1-all"));
     expectCells(shot, skipCounters(draws, 1, 6), "number 1, since the first draw");
+}
+
+TEST_F(Screens, PatternsAndSkipTableFollowTheUsersOwnArchive) {
+    // The first 321 draws of the shipped archive, as if the user's file ended there.
+    QFile source(Shipped);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = source.readAll().split('\n');
+    QDir().mkpath(home.path() + QStringLiteral("/quorvane"));
+    const QString path = home.path() + QStringLiteral("/quorvane/draws.csv");
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        for (int i = 0; i <= 321; ++i) out.write(lines[i] + '\n');
+    }
+    const std::vector<Draw> draws = readDraws(path);
+    ASSERT_EQ(draws.size(), 321u);
+
+    Program program(home.path());
+    ASSERT_TRUE(program.waitForWindow(QStringLiteral("Quorvane")));
+    program.click(399 + 114, 260 + 17);  // "Patterns"
+    ASSERT_EQ(program.windowName(), "Patterns");
+    expectPatterns(program.screenshot(QStringLiteral("own-patterns")), draws, 1);
+    program.click(7 + 312, 395 + 20);  // "Exit"
+
+    program.click(379 + 114, 295 + 17);  // "Skipping Habit Table"
+    ASSERT_EQ(program.windowName(), "Skipping Habit Table");
+    expectCells(program.screenshot(QStringLiteral("own-skip")), skipCounters(draws, 1, 1), "own archive, number 1");
 }
 
 std::array<std::optional<int>, 5> readNumbers(const QImage& shot) {
