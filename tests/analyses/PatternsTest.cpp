@@ -187,7 +187,7 @@ TEST(Patterns, APressChoosesTheNumberOfItsBandAndRedrawsTheGridAtOnce) {
         }
         EXPECT_EQ(view.repaints, 0) << y;
     }
-    // x plays no part.
+    // x does not matter.
     ProgramState s = shippedState();
     FakeView view;
     screen.leftButton(view, s, 0, 43);
