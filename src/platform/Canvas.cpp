@@ -14,8 +14,17 @@ CanvasOp opOf(OpKind kind) {
 }  // namespace
 
 Canvas::Canvas() {
-    pens_[StockPen] = Pen{};
-    brushes_[StockBrush] = Brush{};
+    objects_.reserve(8);
+    objects_.push_back({StockPen, true, Pen{}, Brush{}});
+    objects_.push_back({StockBrush, false, Pen{}, Brush{}});
+}
+
+Canvas::Object* Canvas::find(ObjectHandle handle) {
+    // Newest first: the object a screen refers to is nearly always the one it just made.
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        if (it->handle == handle) return &*it;
+    }
+    return nullptr;
 }
 
 Colour Canvas::setTextColor(Colour c) {
@@ -47,32 +56,37 @@ void Canvas::textOut(int x, int y, std::string_view text) {
 
 ObjectHandle Canvas::createPen(PenStyle style, int width, Colour colour) {
     const ObjectHandle h = next_++;
-    pens_[h] = Pen{style, std::clamp(width, 1, 5), colour};  // the widths the screens use
+    const Pen pen{style, std::clamp(width, 1, 5), colour};  // the widths the screens use
+    objects_.push_back({h, true, pen, Brush{}});
     CanvasOp op = opOf(OpKind::CreatePen);
     op.object = h;
-    op.pen = pens_[h];
+    op.pen = pen;
     apply(op);
     return h;
 }
 
 ObjectHandle Canvas::createSolidBrush(Colour colour) {
     const ObjectHandle h = next_++;
-    brushes_[h] = Brush{colour};
+    objects_.push_back({h, false, Pen{}, Brush{colour}});
     CanvasOp op = opOf(OpKind::CreateBrush);
     op.object = h;
-    op.brush = brushes_[h];
+    op.brush = Brush{colour};
     apply(op);
     return h;
 }
 
 ObjectHandle Canvas::selectObject(ObjectHandle object) {
     ObjectHandle previous = 0;
-    if (pens_.count(object)) {
+    if (const Object* found = find(object); found == nullptr) {
+        // unknown: nothing changes
+    } else if (found->isPen) {
         previous = selectedPen_;
         selectedPen_ = object;
-    } else if (brushes_.count(object)) {
+        selectedPenValue_ = found->pen;
+    } else {
         previous = selectedBrush_;
         selectedBrush_ = object;
+        selectedBrushValue_ = found->brush;
     }
     CanvasOp op = opOf(OpKind::Select);
     op.object = object;
@@ -86,7 +100,10 @@ bool Canvas::deleteObject(ObjectHandle object) {
     bool ok = false;
     if (object != StockPen && object != StockBrush && object != selectedPen_ &&
         object != selectedBrush_) {
-        ok = pens_.erase(object) + brushes_.erase(object) > 0;
+        if (Object* found = find(object)) {
+            objects_.erase(objects_.begin() + (found - objects_.data()));
+            ok = true;
+        }
     }
     CanvasOp op = opOf(OpKind::Delete);
     op.object = object;

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,7 +121,7 @@ public:
     bool deleteObject(ObjectHandle object);
     // How many pens and brushes made by this canvas are still alive; a paint that
     // releases what it makes leaves this unchanged.
-    int liveObjects() const { return static_cast<int>(pens_.size() + brushes_.size()) - 2; }
+    int liveObjects() const { return static_cast<int>(objects_.size()) - 2; }
 
     void moveTo(int x, int y);
     // Draws from the current position to (x, y) with the selected pen, leaving out the
@@ -135,8 +134,8 @@ public:
     void copyBitmap(int x, int y, const Bitmap& bitmap);
 
     Point position() const { return position_; }
-    const Pen& pen() const { return pens_.at(selectedPen_); }
-    const Brush& brush() const { return brushes_.at(selectedBrush_); }
+    const Pen& pen() const { return selectedPenValue_; }
+    const Brush& brush() const { return selectedBrushValue_; }
 
 protected:
     // Every operation, after the state change it makes, as one record carrying what was in
@@ -144,11 +143,24 @@ protected:
     virtual void apply(const CanvasOp& op) = 0;
 
 private:
-    std::map<ObjectHandle, Pen> pens_;
-    std::map<ObjectHandle, Brush> brushes_;
+    struct Object {
+        ObjectHandle handle = 0;
+        bool isPen = false;
+        Pen pen;
+        Brush brush;
+    };
+    // The live object of that handle, or nullptr.
+    Object* find(ObjectHandle handle);
+
+    // The live pens and brushes, stock ones first. Screens make each object for one
+    // operation and delete it right after, so only a handful live at a time and a short
+    // list beats any map.
+    std::vector<Object> objects_;
     ObjectHandle next_ = 3;
     ObjectHandle selectedPen_ = StockPen;
     ObjectHandle selectedBrush_ = StockBrush;
+    Pen selectedPenValue_;
+    Brush selectedBrushValue_;
     Colour text_{0, 0, 0};
     Colour background_{255, 255, 255};
     Point position_;

@@ -85,10 +85,17 @@ void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
     bottom = std::min(bottom, bottom_);
     if (right <= left) return;
     if (bottom <= top) return;
+    const QRgb value = qRgb(c.r, c.g, c.b);
+    QRgb* first = pixels_ + top * stride_ + left;
+    if (right - left <= 8) {
+        // Thin lines and marks, by the thousand on some screens: plain stores beat a call
+        // per row.
+        for (int y = top; y < bottom; ++y, first += stride_) std::fill_n(first, right - left, value);
+        return;
+    }
     // One row by value, the others copied from it: screen-sized boxes are filled at every
     // paint, and a block copy is several times faster than a loop of stores.
-    QRgb* first = pixels_ + top * stride_ + left;
-    std::fill_n(first, right - left, qRgb(c.r, c.g, c.b));
+    std::fill_n(first, right - left, value);
     const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
     for (int y = top + 1; y < bottom; ++y) std::memcpy(pixels_ + y * stride_ + left, first, bytes);
 }
@@ -168,6 +175,14 @@ void RasterCanvas::drawRectangle(const CanvasOp& op) {
     const int l = op.left, t = op.top, r = op.right, b = op.bottom;
     if (r <= l || b <= t) return;
     fill(l + 1, t + 1, r - 1, b - 1, op.brush.colour);
+    if (op.pen.width <= 1) {
+        // The four edges of a thin pen are exactly the outline of l..r-1 × t..b-1.
+        fill(l, t, r, t + 1, op.pen.colour);
+        fill(l, b - 1, r, b, op.pen.colour);
+        fill(l, t, l + 1, b, op.pen.colour);
+        fill(r - 1, t, r, b, op.pen.colour);
+        return;
+    }
     const Pen border{PenStyle::Solid, op.pen.width, op.pen.colour};
     const Point corners[] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
     for (int i = 0; i < 4; ++i) drawLine(corners[i], corners[i + 1], border);

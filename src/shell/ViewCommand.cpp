@@ -4,6 +4,9 @@
 #include "analyses/FrequencyAnalyzer.h"
 #include "analyses/OverdueChart.h"
 #include "analyses/RegressionAnalyzer.h"
+#include "analyses/Patterns.h"
+#include "analyses/RandomNumbersGenerator.h"
+#include "analyses/SkippingHabitTable.h"
 #include "data/ProgramState.h"
 #include "platform/DialogWindows.h"
 #include "platform/HostWindow.h"
@@ -26,6 +29,9 @@ const ScreenTable* firstLevelView(int button) {
     case 1001: return &regressionAnalyzerScreen();
     case 1002: return &conjunctionAnalyzerScreen();
     case 1003: return &overdueChartScreen();
+    case 1005: return &patternsScreen();
+    case 1008: return &skippingHabitTableScreen();
+    case 1009: return &randomNumbersGeneratorScreen();
     default: return nullptr;
     }
 }
