@@ -423,7 +423,7 @@ std::string describeImport(const ImportResult& result) {
     out += result.header ? "header skipped, " : "no header, ";
     out += placesOf(result.columns).what;
     out += result.order == DrawOrder::OldestFirst ? ", oldest first" : ", newest first";
-    if (result.dated()) out += " (from the dates)";
+    if (result.dated()) out += ", as the dates tell";
     return out;
 }
 

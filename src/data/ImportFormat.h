@@ -67,7 +67,7 @@ struct ImportResult {
 
 ImportResult importDraws(std::string_view text, const ImportOptions& options = {});
 
-// "comma-separated, header skipped, date first, newest first (from the dates)"
+// "comma-separated, header skipped, a date, then five numbers, newest first, as the dates tell"
 std::string describeImport(const ImportResult& result);
 
 // How two archives differ, draw by draw.

@@ -92,7 +92,7 @@ TEST(ImportFormat, EveryAcceptedFormGivesTheSameArchive) {
     EXPECT_EQ(own.draws, shipped);
     EXPECT_EQ(own.columns, ImportColumns::IndexDate);
     EXPECT_EQ(describeImport(own), "comma-separated, header skipped, a draw index, a date and five numbers, "
-                                   "oldest first (from the dates)");
+                                   "oldest first, as the dates tell");
 }
 
 TEST(ImportFormat, EveryDateOfTheCalendarIsKnown) {
