@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -132,10 +131,14 @@ const char* separatorName(char separator) {
     }
 }
 
+// Digits only, at most nine of them (so no overflow).
 std::optional<int> toInteger(std::string_view s) {
-    if (!digitsOnly(s) || s.size() > 9) return std::nullopt;
+    if (s.empty() || s.size() > 9) return std::nullopt;
     int value = 0;
-    std::from_chars(s.data(), s.data() + s.size(), value);
+    for (char c : s) {
+        if (!isDigit(c)) return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
     return value;
 }
 

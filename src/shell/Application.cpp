@@ -32,6 +32,8 @@ protected:
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QR"));
+    // Lets a Wayland desktop find the menu entry (and its icon) of the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
 
     // A folder we cannot write to must not keep the user from reading the draws, so
     // only another running instance ends the start.
