@@ -52,7 +52,10 @@ int refuse(std::ostream& err, std::string_view what) {
 
 std::string numbersText(const DrawRecord& d) {
     std::string s;
-    for (std::uint8_t n : d.numbers) s += (s.empty() ? "" : " ") + std::to_string(n);
+    for (std::uint8_t n : d.numbers) {
+        if (!s.empty()) s += ' ';
+        s += std::to_string(n);
+    }
     return s;
 }
 

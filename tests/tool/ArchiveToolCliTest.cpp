@@ -66,6 +66,7 @@ TEST_F(Cli, ExitCodesAndStreams) {
         {{"import", good}, 0, "", ""},
         {{"check"}, 0, "", ""},
         {{"export"}, 0, "draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,1,2,3,4,5\n", ""},
+        {{"export", "/proc/self/draws.csv"}, 1, "", "quorvane-archive: /proc/self/draws.csv could not be written"},
     };
     for (const Case& c : cases) {
         const testing::ToolRun r = spawn(c.args);
@@ -80,6 +81,18 @@ TEST_F(Cli, ExitCodesAndStreams) {
             EXPECT_EQ(r.err, "") << what;
         }
     }
+}
+
+TEST_F(Cli, ImportReadsStandardInputForADash) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.path());
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QString::fromStdString(scratchFile("h.txt", historyText(testing::sequentialDraws(250)))));
+    p.start(QStringLiteral(TOOL_BINARY), {"import", "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(testing::sequentialDraws(250)));
 }
 
 TEST_F(Cli, ImportWaitsForTheRunningProgramAndTakesOverAStaleLock) {

@@ -141,6 +141,15 @@ TEST_F(Import, IsRefusedWhileQuorvaneHoldsTheLock) {
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(shipped()));
 }
 
+TEST_F(Import, AnUnwritableDataFolderIsRefused) {
+    // /proc refuses new folders even to root, which a permission bit would not.
+    qputenv("XDG_DATA_HOME", "/proc/self");
+    const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(shipped()))});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(contains(r.err, "could not be made")) << r.err;
+    EXPECT_TRUE(contains(r.err, "The archive is unchanged.")) << r.err;
+}
+
 using Export = ToolTest;
 
 TEST_F(Export, GivesBackWhatWasImported) {
