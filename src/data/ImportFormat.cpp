@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include "data/DrawCalendar.h"
+#include "data/TextFields.h"
 
 namespace quorvane {
 namespace {
@@ -23,20 +25,6 @@ std::string_view trimmed(std::string_view s) {
 
 bool digitsOnly(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), isDigit);
-}
-
-// A field for a message: cut short, and with anything unprintable shown as '?', so that
-// noise cannot play tricks on the terminal it is printed to.
-std::string quoted(std::string_view s) {
-    constexpr std::size_t limit = 40;
-    std::string out = "\"";
-    for (char c : s.substr(0, limit)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += u >= 0x20 && u < 0x7f ? c : '?';
-    }
-    if (s.size() > limit) out += "...";
-    out += '"';
-    return out;
 }
 
 // The fields of a line. Every field is counted; only the first few are kept, so a line
@@ -131,22 +119,11 @@ const char* separatorName(char separator) {
     }
 }
 
-// Digits only, at most nine of them (so no overflow).
-std::optional<int> toInteger(std::string_view s) {
-    if (s.empty() || s.size() > 9) return std::nullopt;
-    int value = 0;
-    for (char c : s) {
-        if (!isDigit(c)) return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // YYYY-MM-DD or M/D/YYYY, as yyyymmdd, or nothing when the field is no real date.
 std::optional<int> parseDate(std::string_view field) {
     auto part = [](std::string_view s, std::size_t minDigits, std::size_t maxDigits) -> std::optional<int> {
         if (s.size() < minDigits || s.size() > maxDigits) return std::nullopt;
-        return toInteger(s);
+        return plainNumber(s);
     };
     const char separator = field.find('-') != std::string_view::npos ? '-' : '/';
     const std::size_t a = field.find(separator);
@@ -198,7 +175,6 @@ public:
         if (kept_.size() < limit_) kept_.push_back({line, makeReason()});
         else ++more_;
     }
-    bool empty() const { return kept_.empty(); }
     const std::vector<ArchiveFault>& kept() const { return kept_; }
     long long more() const { return more_; }
 
@@ -230,9 +206,9 @@ bool readDrawLine(const Fields& f, char separator, ImportColumns columns, int li
     std::array<int, NumbersPerDraw> numbers{};
     for (std::size_t k = 0; k < NumbersPerDraw; ++k) {
         const std::string_view field = f[places.firstNumber + k];
-        const std::optional<int> n = toInteger(field);
+        const std::optional<int> n = plainNumber(field);
         if (!n) {
-            faults.add(line, [&] { return quoted(field) + " is not a number"; });
+            faults.add(line, [&] { return quotedField(field) + " is not a number"; });
             return false;
         }
         if (*n < 1 || *n > HighestNumber) {
@@ -256,21 +232,21 @@ bool readDrawLine(const Fields& f, char separator, ImportColumns columns, int li
     const std::string_view dateField = f[static_cast<std::size_t>(places.date)];
     const std::optional<int> day = parseDate(dateField);
     if (!day) {
-        faults.add(line, [&] { return quoted(dateField) + " is not a date (YYYY-MM-DD or M/D/YYYY)"; });
+        faults.add(line, [&] { return quotedField(dateField) + " is not a date (YYYY-MM-DD or M/D/YYYY)"; });
         return false;
     }
     std::string why;
     const std::optional<int> drawIndex = drawOn(*day, why);
     if (!drawIndex) {
-        faults.add(line, [&] { return quoted(dateField) + " " + why; });
+        faults.add(line, [&] { return quotedField(dateField) + " " + why; });
         return false;
     }
     entry.drawIndex = *drawIndex;
     if (places.index >= 0) {
         const std::string_view indexField = f[static_cast<std::size_t>(places.index)];
-        if (toInteger(indexField) != drawIndex) {
+        if (plainNumber(indexField) != drawIndex) {
             faults.add(line, [&] {
-                return "the draw index " + quoted(indexField) + " does not go with " + isoDate(*drawIndex) +
+                return "the draw index " + quotedField(indexField) + " does not go with " + isoDate(*drawIndex) +
                        ", the date of draw " + std::to_string(*drawIndex);
             });
             return false;
@@ -341,6 +317,10 @@ ImportResult importDraws(std::string_view text, const ImportOptions& options) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::size_t pos = 0;
     while (pos < text.size()) {
+        if (lineNumber == std::numeric_limits<int>::max()) {
+            lineFaults.add(lineNumber, [] { return std::string("the file has more lines than can be counted"); });
+            break;
+        }
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
@@ -397,9 +377,11 @@ ImportResult importDraws(std::string_view text, const ImportOptions& options) {
     result.order = options.undatedOrder;
     FaultList sequenceFaults(options.faultLimit);
     if (result.dated()) {
-        // The first two dated draws tell the order.
-        result.order = entries.size() >= 2 && entries[1].drawIndex < entries[0].drawIndex ? DrawOrder::NewestFirst
-                                                                                          : DrawOrder::OldestFirst;
+        // The first and the last dated draw tell the order, so one wrong date at either
+        // end cannot turn the whole file around.
+        result.order = entries.size() >= 2 && entries.back().drawIndex < entries.front().drawIndex
+                           ? DrawOrder::NewestFirst
+                           : DrawOrder::OldestFirst;
         if (drawLines <= MaximumDraws) checkDateSequence(entries, drawLines, result.order, sequenceFaults);
     }
 

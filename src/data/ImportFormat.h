@@ -61,7 +61,7 @@ struct ImportResult {
     ImportColumns columns = ImportColumns::Numbers;
     DrawOrder order = DrawOrder::OldestFirst;
 
-    bool refused() const { return !faults.empty(); }
+    bool refused() const { return !faults.empty() || moreFaults > 0; }
     bool dated() const { return columns != ImportColumns::Numbers; }
 };
 

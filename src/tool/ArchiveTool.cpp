@@ -1,7 +1,6 @@
 #include "tool/ArchiveTool.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -70,8 +69,8 @@ std::optional<QByteArray> readBounded(const std::string& name, std::string& why)
     QFile file;
     const bool opened = name == "-" ? file.open(stdin, QIODevice::ReadOnly)
                                     : (file.setFileName(fromArgument(name)), file.open(QIODevice::ReadOnly));
-    if (!opened || QFileInfo(file.fileName()).isDir()) {
-        why = "cannot read " + name + ": " + (opened ? std::string("it is a folder") : toStd(file.errorString()));
+    if (!opened) {
+        why = "cannot read " + name + ": " + toStd(file.errorString());
         return std::nullopt;
     }
     QByteArray bytes;

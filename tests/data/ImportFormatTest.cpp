@@ -226,6 +226,13 @@ TEST(ImportFormat, KeepsTheFirstFaultsUpToTheLimitAndCountsTheRest) {
     EXPECT_EQ(r.faults.back().line, 60);
     EXPECT_EQ(r.moreFaults, 10);
 
+    ImportOptions none;
+    none.faultLimit = 0;
+    const ImportResult counted = importDraws(joined(lines), none);
+    EXPECT_TRUE(counted.refused());
+    EXPECT_TRUE(counted.draws.empty());
+    EXPECT_EQ(counted.moreFaults, 60);
+
     ImportOptions three;
     three.faultLimit = 3;
     const ImportResult few = importDraws(joined(lines), three);

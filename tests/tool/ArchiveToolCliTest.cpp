@@ -62,6 +62,7 @@ TEST_F(Cli, ExitCodesAndStreams) {
         {{"import", good, "--newest-first", "--oldest-first"}, 2, "", "quorvane-archive: import takes"},
         {{"check", "x"}, 2, "", "quorvane-archive: too many arguments for check"},
         {{"import", "/no/such/file"}, 1, "", "quorvane-archive: cannot read /no/such/file"},
+        {{"import", scratch.path()}, 1, "", "quorvane-archive: cannot read "},
         {{"import", bad}, 1, "", "line 1: expected five numbers"},
         {{"import", good}, 0, "", ""},
         {{"check"}, 0, "", ""},
