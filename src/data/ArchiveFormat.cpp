@@ -1,6 +1,6 @@
 #include "data/ArchiveFormat.h"
 
-#include <charconv>
+#include "data/TextFields.h"
 
 namespace quorvane {
 namespace {
@@ -15,24 +15,6 @@ std::vector<std::string_view> splitFields(std::string_view line) {
         start = comma + 1;
     }
     return fields;
-}
-
-// A plain decimal integer with nothing around it.
-std::optional<long> toInteger(std::string_view field) {
-    long value = 0;
-    if (field.empty() || field.size() > 9) return std::nullopt;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc() || end != field.data() + field.size() || value < 0) return std::nullopt;
-    return value;
-}
-
-std::string quoted(std::string_view s) {
-    constexpr std::size_t limit = 40;
-    std::string out = "\"";
-    out += s.substr(0, limit);
-    if (s.size() > limit) out += "...";
-    out += "\"";
-    return out;
 }
 
 }  // namespace
@@ -74,7 +56,7 @@ ArchiveReadResult readArchive(std::string_view text) {
         if (lineNumber == 1) {
             if (line != ArchiveHeader) {
                 return refuse(1, "the header must be \"" + std::string(ArchiveHeader) + "\", found " +
-                                     quoted(line));
+                                     quotedField(line));
             }
             continue;
         }
@@ -94,8 +76,8 @@ ArchiveReadResult readArchive(std::string_view text) {
             return refuse(lineNumber, "expected 7 comma-separated fields, found " +
                                           std::to_string(fields.size()));
         }
-        const std::optional<long> drawIndex = toInteger(fields[0]);
-        if (!drawIndex) return refuse(lineNumber, "the draw index " + quoted(fields[0]) + " is not a number");
+        const std::optional<int> drawIndex = plainNumber(fields[0]);
+        if (!drawIndex) return refuse(lineNumber, "the draw index " + quotedField(fields[0]) + " is not a number");
         if (*drawIndex != index) {
             return refuse(lineNumber, "expected draw index " + std::to_string(index) + ", found " +
                                           std::to_string(*drawIndex));
@@ -103,14 +85,14 @@ ArchiveReadResult readArchive(std::string_view text) {
         const std::string expectedDate = isoDate(index);
         if (fields[1] != expectedDate) {
             return refuse(lineNumber, "draw " + std::to_string(index) + " was drawn on " +
-                                          expectedDate + ", found " + quoted(fields[1]));
+                                          expectedDate + ", found " + quotedField(fields[1]));
         }
         DrawRecord record;
         for (int k = 0; k < NumbersPerDraw; ++k) {
-            const std::optional<long> n = toInteger(fields[2 + k]);
+            const std::optional<int> n = plainNumber(fields[2 + k]);
             if (!n) {
                 return refuse(lineNumber, "number " + std::to_string(k + 1) + " " +
-                                              quoted(fields[2 + k]) + " is not a number");
+                                              quotedField(fields[2 + k]) + " is not a number");
             }
             if (*n < 1 || *n > HighestNumber) {
                 return refuse(lineNumber, "number " + std::to_string(*n) + " is outside 1..34");

@@ -63,10 +63,16 @@ std::string DateText(int index) {
 }
 
 std::string isoDate(int index) {
+    // Written digit by digit: the archive's reader and writer take a date per line, and
+    // snprintf would be most of their time.
     const DrawDateResult d = DrawDate(index);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return buf;
+    std::string s = "0000-00-00";
+    for (int i = 3, y = d.year; i >= 0; --i, y /= 10) s[i] = static_cast<char>('0' + y % 10);
+    s[5] = static_cast<char>('0' + d.month / 10);
+    s[6] = static_cast<char>('0' + d.month % 10);
+    s[8] = static_cast<char>('0' + d.day / 10);
+    s[9] = static_cast<char>('0' + d.day % 10);
+    return s;
 }
 
 }  // namespace quorvane

@@ -1,10 +1,8 @@
 #include "shell/Application.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QIcon>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
@@ -14,25 +12,12 @@
 #include "platform/HostWindow.h"
 #include "platform/RasterCanvas.h"
 #include "shell/ArchiveStore.h"
+#include "shell/InstanceLock.h"
 #include "shell/MainWindow.h"
 #include "shell/ViewCommand.h"
 
 namespace quorvane {
 namespace {
-
-// Holds the lock file of the data folder while the program runs. A lock left by a
-// process that no longer runs is taken over; age alone never makes a lock stale, since
-// the first instance may run for days.
-std::unique_ptr<QLockFile> takeInstanceLock(bool& anotherRuns) {
-    anotherRuns = false;
-    QDir().mkpath(dataFolder());
-    auto lock = std::make_unique<QLockFile>(dataFolder() + QStringLiteral("/quorvane.lock"));
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) return lock;
-    anotherRuns = lock->error() == QLockFile::LockFailedError;
-    // A folder we cannot write to must not keep the user from reading the draws.
-    return nullptr;
-}
 
 class FirstFrameQuit : public QObject {
 protected:
@@ -47,11 +32,14 @@ protected:
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QR"));
+    // Lets a Wayland desktop find the menu entry (and its icon) of the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
 
-    bool anotherRuns = false;
-    const std::unique_ptr<QLockFile> lock = takeInstanceLock(anotherRuns);
-    if (anotherRuns) return 0;
-    if (lock) removeStraySaveFiles();
+    // A folder we cannot write to must not keep the user from reading the draws, so
+    // only another running instance ends the start.
+    const InstanceLock lock = takeInstanceLock();
+    if (lock.anotherRuns) return 0;
+    if (lock.held()) removeStraySaveFiles();
 
     QApplication::setFont(RasterCanvas::screenFont());
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(iconImage())));

@@ -21,6 +21,7 @@ QString dataFolder() {
 }
 
 QString userArchivePath() { return dataFolder() + QStringLiteral("/draws.csv"); }
+QString backupArchivePath() { return userArchivePath() + QStringLiteral(".bak"); }
 
 ArchiveLoad loadArchiveFile(const QString& path) {
     initEmbeddedFiles();
@@ -58,13 +59,10 @@ ArchiveLoad loadArchive() {
     return loadArchiveFile(QStringLiteral(":/draws.csv"));
 }
 
-std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws) {
-    const QString folder = dataFolder();
-    if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 could not be made.").arg(folder);
-    const std::string text = writeArchive(draws);
-    QSaveFile file(userArchivePath());
+std::optional<QString> writeFileAtomically(const QString& path, std::string_view bytes) {
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
         const QString why = file.errorString();
         file.cancelWriting();
         return why;
@@ -73,6 +71,7 @@ std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws) {
     if (!file.commit()) return file.errorString();
 #if defined(Q_OS_UNIX)
     // Make the rename itself durable.
+    const QString folder = QFileInfo(path).absolutePath();
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -82,9 +81,25 @@ std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws) {
     return std::nullopt;
 }
 
+std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws) {
+    const QString folder = dataFolder();
+    if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 could not be made.").arg(folder);
+    return writeFileAtomically(userArchivePath(), writeArchive(draws));
+}
+
+std::optional<QString> backUpArchive() {
+    QFile archive(userArchivePath());
+    if (!archive.exists()) return std::nullopt;
+    if (!archive.open(QIODevice::ReadOnly)) return archive.errorString();
+    const QByteArray bytes = archive.readAll();
+    if (archive.error() != QFileDevice::NoError) return archive.errorString();
+    return writeFileAtomically(backupArchivePath(),
+                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 void removeStraySaveFiles() {
     QDir dir(dataFolder());
-    static const QRegularExpression stray(QStringLiteral("^draws\\.csv\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression stray(QStringLiteral("^draws\\.csv(\\.bak)?\\.[A-Za-z0-9]{6}$"));
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
         if (stray.match(name).hasMatch()) dir.remove(name);
     }

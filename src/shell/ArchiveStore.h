@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "data/DrawData.h"
@@ -24,6 +25,7 @@ struct ArchiveLoad {
 
 QString dataFolder();
 QString userArchivePath();
+QString backupArchivePath();  // draws.csv.bak beside the archive
 
 ArchiveLoad loadArchive();
 // Reads and checks one archive file (used for the shipped and the user's archive alike).
@@ -34,8 +36,16 @@ ArchiveLoad loadArchiveFile(const QString& path);
 // full disk leaves the old archive whole. Returns why it failed, or nothing on success.
 std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws);
 
+// Copies the user's archive, when there is one, to draws.csv.bak, replacing the backup
+// before it in the same atomic way. Returns why it failed, or nothing on success (also
+// when there is no user archive to keep).
+std::optional<QString> backUpArchive();
+
+// Replaces `path` with `bytes` atomically and durably, as saveArchive does.
+std::optional<QString> writeFileAtomically(const QString& path, std::string_view bytes);
+
 // Removes leftovers of a save that was interrupted between writing and replacing
-// ("draws.csv.XXXXXX" beside the archive). Only call while holding the instance lock.
+// ("draws.csv.XXXXXX" and "draws.csv.bak.XXXXXX" beside the archive). Only call while holding the instance lock.
 void removeStraySaveFiles();
 
 }  // namespace quorvane

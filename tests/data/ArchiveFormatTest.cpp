@@ -50,6 +50,8 @@ TEST(ArchiveFormat, RefusesEveryFaultWithItsLineAndReason) {
         {"wrong header", withLine(250, 1, "index,date,a,b,c,d,e"), 1, "header"},
         {"too few fields", withLine(250, 5, "3,1993-02-12,4,5,6,7"), 5, "7 comma-separated fields"},
         {"index not a number", withLine(250, 3, "x,1993-02-08,2,3,4,5,6"), 3, "not a number"},
+        // A terminal escape in the file must not reach the terminal the fault is shown on.
+        {"control characters", withLine(250, 3, "\x1b[2J,1993-02-08,2,3,4,5,6"), 3, "\"?[2J\" is not a number"},
         {"index skipped", withLine(250, 3, "2,1993-02-08,2,3,4,5,6"), 3, "expected draw index 1"},
         {"wrong date", withLine(250, 3, "1,1993-02-09,2,3,4,5,6"), 3, "1993-02-08"},
         {"number out of range", withLine(250, 4, "2,1993-02-12,3,4,5,6,35"), 4, "outside 1..34"},

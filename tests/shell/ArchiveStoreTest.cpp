@@ -62,13 +62,15 @@ TEST_F(Store, AFaultNamesTheFileTheLineAndTheReason) {
 TEST_F(Store, StraySaveFilesAreRemovedAndNothingElse) {
     writeUserArchive(writeArchive(testing::sequentialDraws(250)));
     const QString folder = dataFolder();
-    for (const char* name : {"draws.csv.a1B2c3", "draws.csv.XyZ789", "draws.csv.bak", "notes.txt"}) {
+    for (const char* name :
+         {"draws.csv.a1B2c3", "draws.csv.XyZ789", "draws.csv.bak.Q1w2E3", "draws.csv.bak", "notes.txt"}) {
         QFile f(folder + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     removeStraySaveFiles();
     EXPECT_FALSE(QFile::exists(folder + "/draws.csv.a1B2c3"));
     EXPECT_FALSE(QFile::exists(folder + "/draws.csv.XyZ789"));
+    EXPECT_FALSE(QFile::exists(folder + "/draws.csv.bak.Q1w2E3"));  // an interrupted backup
     EXPECT_TRUE(QFile::exists(folder + "/draws.csv.bak"));
     EXPECT_TRUE(QFile::exists(folder + "/notes.txt"));
     EXPECT_TRUE(QFile::exists(userArchivePath()));

@@ -1,0 +1,128 @@
+// Import and check of the largest archive the calendar allows (18,906 draws), against the
+// strict reader of the archive's own form on the same text, so the figures read as ratios.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+#include <sstream>
+
+#include "data/ArchiveFormat.h"
+#include "data/DrawCalendar.h"
+#include "data/ImportFormat.h"
+#include "shell/ArchiveStore.h"
+#include "tool/ArchiveTool.h"
+
+namespace {
+
+using namespace quorvane;
+
+std::vector<DrawRecord> fullArchive() {
+    std::vector<DrawRecord> draws(MaximumDraws);
+    for (int i = 0; i < MaximumDraws; ++i) {
+        const int first = i % 30 + 1;
+        for (int k = 0; k < NumbersPerDraw; ++k) draws[static_cast<std::size_t>(i)].numbers[k] = static_cast<std::uint8_t>(first + k);
+    }
+    return draws;
+}
+
+// Semicolons, M/D/YYYY dates first, newest first, the numbers descending.
+std::string historyText(const std::vector<DrawRecord>& draws) {
+    std::string text = "Draw date;Winning numbers\n";
+    for (int i = static_cast<int>(draws.size()) - 1; i >= 0; --i) {
+        const DrawDateResult d = DrawDate(i);
+        text += std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
+        for (int k = 4; k >= 0; --k) text += ";" + std::to_string(draws[static_cast<std::size_t>(i)].numbers[k]);
+        text += "\n";
+    }
+    return text;
+}
+
+void BM_ReadArchiveOwnForm(benchmark::State& run) {
+    const std::string text = writeArchive(fullArchive());
+    for (auto _ : run) benchmark::DoNotOptimize(readArchive(text).draws.data());
+}
+BENCHMARK(BM_ReadArchiveOwnForm)->Unit(benchmark::kMillisecond);
+
+void BM_ImportOwnForm(benchmark::State& run) {
+    const std::string text = writeArchive(fullArchive());
+    for (auto _ : run) benchmark::DoNotOptimize(importDraws(text).draws.data());
+}
+BENCHMARK(BM_ImportOwnForm)->Unit(benchmark::kMillisecond);
+
+void BM_ImportHistoryNewestFirst(benchmark::State& run) {
+    const std::string text = historyText(fullArchive());
+    for (auto _ : run) benchmark::DoNotOptimize(importDraws(text).draws.data());
+}
+BENCHMARK(BM_ImportHistoryNewestFirst)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseFiftyMegabytesOfNoise(benchmark::State& run) {
+    std::mt19937_64 random(7);
+    std::string noise(50u << 20, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    for (auto _ : run) benchmark::DoNotOptimize(importDraws(noise).faults.data());
+}
+BENCHMARK(BM_RefuseFiftyMegabytesOfNoise)->Unit(benchmark::kMillisecond);
+
+// The whole commands as a user runs them, on the real disk, against a user archive of
+// 18,906 draws: read the file, check it, compare with the archive, and (without
+// --dry-run) keep the backup and replace the archive, both flushed to the disk.
+class Commands {
+public:
+    Commands() : home_(QDir::currentPath() + QStringLiteral("/import-bench-XXXXXX")) {
+        qputenv("XDG_DATA_HOME", home_.path().toUtf8());
+        std::vector<DrawRecord> draws = fullArchive();
+        write(userArchivePath(), writeArchive(draws), true);
+        history_ = home_.filePath(QStringLiteral("history.txt")).toStdString();
+        write(QString::fromStdString(history_), historyText(draws), false);
+        draws[0].numbers = {1, 9, 17, 25, 33};
+        changed_ = home_.filePath(QStringLiteral("changed.txt")).toStdString();
+        write(QString::fromStdString(changed_), historyText(draws), false);
+    }
+    ~Commands() { qunsetenv("XDG_DATA_HOME"); }
+    int tool(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        return runArchiveTool(args, out, err);
+    }
+    const std::string& history() const { return history_; }
+    const std::string& changed() const { return changed_; }
+
+private:
+    static void write(const QString& path, const std::string& text, bool makeFolder) {
+        if (makeFolder) QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    QTemporaryDir home_;
+    std::string history_, changed_;
+};
+
+void BM_ImportCommandDryRun(benchmark::State& run) {
+    Commands c;
+    for (auto _ : run) {
+        if (c.tool({"import", "--dry-run", c.history()}) != 0) run.SkipWithError("import failed");
+    }
+}
+BENCHMARK(BM_ImportCommandDryRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportCommand(benchmark::State& run) {
+    Commands c;
+    long i = 0;
+    for (auto _ : run) {
+        // Alternate, so every run changes the archive and writes both files.
+        if (c.tool({"import", ++i % 2 ? c.changed() : c.history()}) != 0) run.SkipWithError("import failed");
+    }
+}
+BENCHMARK(BM_ImportCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CheckCommand(benchmark::State& run) {
+    Commands c;
+    for (auto _ : run) {
+        if (c.tool({"check"}) != 0) run.SkipWithError("check failed");
+    }
+}
+BENCHMARK(BM_CheckCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,18 @@
+// TextFields: the small pieces that the readers of draw files share.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// A plain decimal number: digits only, nothing around them, at most nine of them.
+std::optional<int> plainNumber(std::string_view field);
+
+// A field as a fault message shows it: in quotes, cut short, and with anything
+// unprintable shown as '?', so that a damaged file cannot play tricks on the terminal
+// its faults are printed to.
+std::string quotedField(std::string_view field);
+
+}  // namespace quorvane

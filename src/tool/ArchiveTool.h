@@ -1,0 +1,24 @@
+// ArchiveTool: quorvane-archive, the command-line companion of the program. It imports a
+// result history into the user's archive, exports the archive and checks it.
+//
+// The whole tool is one function of its arguments and two streams, so tests run it in
+// their own process; main() only hands it the process's arguments and streams. Each
+// subcommand is one row of the table in ArchiveTool.cpp.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+enum ToolExit { ToolDone = 0, ToolRefused = 1, ToolMisuse = 2 };
+
+// Larger input is refused unread: a history of every draw the calendar holds is under
+// 2 MB in any of the accepted forms.
+inline constexpr long long MaxImportBytes = 64LL << 20;
+
+// `args` without the program name.
+int runArchiveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace quorvane

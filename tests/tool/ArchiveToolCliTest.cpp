@@ -1,0 +1,130 @@
+// quorvane-archive as a process: exit codes, what goes to which stream, and the instance
+// lock shared with the running program.
+#include <QProcess>
+#include <QThread>
+#include <cstring>
+
+#include "shell/InstanceLock.h"
+#include "support/Fixtures.h"
+#include "tool/ToolFixture.h"
+
+namespace quorvane {
+namespace {
+
+using testing::historyText;
+
+class Cli : public testing::ToolTest {
+protected:
+    testing::ToolRun spawn(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TOOL_BINARY), args);
+        EXPECT_TRUE(p.waitForFinished(20000)) << args.join(' ').toStdString();
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+                p.readAllStandardError().toStdString()};
+    }
+
+    // The real program, drawing offscreen, with this test's data folder; it holds the
+    // instance lock once the lock file exists.
+    void startProgram(QProcess& program) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(PROGRAM_BINARY), {});
+        ASSERT_TRUE(program.waitForStarted());
+        const QString lock = dataFolder() + "/quorvane.lock";
+        for (int waited = 0; waited < 20000 && !QFile::exists(lock); waited += 20) QThread::msleep(20);
+        ASSERT_TRUE(QFile::exists(lock));
+    }
+};
+
+TEST_F(Cli, ExitCodesAndStreams) {
+    const QString good = QString::fromStdString(scratchFile("good.txt", historyText(testing::sequentialDraws(300))));
+    const QString bad = QString::fromStdString(scratchFile("bad.txt", "1 2 3\n"));
+    struct Case {
+        QStringList args;
+        int code;
+        const char* out;  // the start of standard output
+        const char* err;  // the start of standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: quorvane-archive COMMAND", ""},
+        {{"import", "--help"}, 0, "Usage: quorvane-archive COMMAND", ""},
+        {{"--version"}, 0, "quorvane-archive " QUORVANE_VERSION "\n", ""},
+        {{}, 2, "", "quorvane-archive: no command given\nTry 'quorvane-archive --help'.\n"},
+        {{"render"}, 2, "", "quorvane-archive: unknown command 'render'"},
+        {{"import"}, 2, "", "quorvane-archive: missing argument"},
+        {{"import", good, good}, 2, "", "quorvane-archive: too many arguments for import"},
+        {{"import", good, "--fast"}, 2, "", "quorvane-archive: unknown option '--fast' for import"},
+        {{"import", good, "--newest-first", "--oldest-first"}, 2, "", "quorvane-archive: import takes"},
+        {{"check", "x"}, 2, "", "quorvane-archive: too many arguments for check"},
+        {{"import", "/no/such/file"}, 1, "", "quorvane-archive: cannot read /no/such/file"},
+        {{"import", scratch.path()}, 1, "", "quorvane-archive: cannot read "},
+        {{"import", bad}, 1, "", "line 1: expected five numbers"},
+        {{"import", good}, 0, "", ""},
+        {{"check"}, 0, "", ""},
+        {{"export"}, 0, "draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,1,2,3,4,5\n", ""},
+        {{"export", "/proc/self/draws.csv"}, 1, "", "quorvane-archive: /proc/self/draws.csv could not be written"},
+    };
+    for (const Case& c : cases) {
+        const testing::ToolRun r = spawn(c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.code, c.code) << what << "\n" << r.err;
+        EXPECT_EQ(r.out.substr(0, std::strlen(c.out)), c.out) << what;
+        EXPECT_EQ(r.err.substr(0, std::strlen(c.err)), c.err) << what;
+        if (c.code != 0) {
+            EXPECT_EQ(r.out, "") << what;
+        }
+        if (c.code == 0) {
+            EXPECT_EQ(r.err, "") << what;
+        }
+    }
+}
+
+TEST_F(Cli, ImportReadsStandardInputForADash) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.path());
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QString::fromStdString(scratchFile("h.txt", historyText(testing::sequentialDraws(250)))));
+    p.start(QStringLiteral(TOOL_BINARY), {"import", "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(testing::sequentialDraws(250)));
+}
+
+TEST_F(Cli, ImportWaitsForTheRunningProgramAndTakesOverAStaleLock) {
+    const QString file = QString::fromStdString(scratchFile("h.txt", historyText(testing::sequentialDraws(300))));
+    QProcess program;
+    startProgram(program);
+    const testing::ToolRun refused = spawn({"import", file});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("Quorvane is running"), std::string::npos) << refused.err;
+    EXPECT_FALSE(QFile::exists(userArchivePath()));
+
+    program.kill();  // SIGKILL: the lock file stays behind
+    program.waitForFinished();
+    ASSERT_TRUE(QFile::exists(dataFolder() + "/quorvane.lock"));
+    const testing::ToolRun taken = spawn({"import", file});
+    EXPECT_EQ(taken.code, 0) << taken.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(testing::sequentialDraws(300)));
+}
+
+TEST_F(Cli, TheProgramDoesNotStartWhileAnImportHoldsTheLock) {
+    const InstanceLock importing = takeInstanceLock();
+    ASSERT_TRUE(importing.held());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(PROGRAM_BINARY), {});
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace quorvane

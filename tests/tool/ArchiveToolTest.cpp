@@ -1,0 +1,204 @@
+// The subcommands of quorvane-archive, run in-process against a data folder of the test's own.
+#include <random>
+
+#include "shell/InstanceLock.h"
+#include "support/Fixtures.h"
+#include "tool/ToolFixture.h"
+
+namespace quorvane {
+namespace {
+
+using testing::draw;
+using testing::historyText;
+using testing::ToolTest;
+
+std::vector<DrawRecord> shipped() { return readArchive(testing::shippedArchiveText()).draws; }
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+using Import = ToolTest;
+
+TEST_F(Import, ReplacesTheArchiveAndTellsWhatChanges) {
+    std::vector<DrawRecord> draws = shipped();
+    draws[5] = draw(1, 2, 3, 4, 5);
+    draws[600] = draw(30, 31, 32, 33, 34);
+    draws.push_back(draw(7, 8, 9, 10, 11));  // draw 663
+    const std::string file = scratchFile("history.txt", historyText(draws));
+
+    const testing::ToolRun r = tool({"import", file});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
+    // There was no archive of the user's to keep.
+    EXPECT_FALSE(QFile::exists(backupArchivePath()));
+    EXPECT_TRUE(contains(r.out, "664 draws")) << r.out;
+    EXPECT_TRUE(contains(r.out, "first draw 0, Friday February  5, 1993: 15 18 27 31 32")) << r.out;
+    EXPECT_TRUE(contains(r.out, "last  draw 663, Friday February 21, 1997: 7 8 9 10 11")) << r.out;
+    EXPECT_TRUE(contains(r.out, "3 draws differ (2 changed, 1 added, 0 removed)")) << r.out;
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{"draws.csv"});
+}
+
+TEST_F(Import, KeepsTheArchiveBeforeAsBak) {
+    const std::string before = writeArchive(testing::sequentialDraws(300));
+    writeUserArchive(before);
+    const std::vector<DrawRecord> draws = shipped();
+    const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(draws))});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
+    EXPECT_EQ(bytesOf(backupArchivePath()), before);
+    EXPECT_TRUE(contains(r.out, "kept as " + backupArchivePath().toStdString())) << r.out;
+
+    // The next import keeps the archive it replaces, not the older one.
+    std::vector<DrawRecord> next = draws;
+    next.push_back(draw(1, 3, 5, 7, 9));
+    ASSERT_EQ(tool({"import", scratchFile("h2.txt", historyText(next))}).code, 0);
+    EXPECT_EQ(bytesOf(backupArchivePath()), writeArchive(draws));
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(next));
+}
+
+TEST_F(Import, ADryRunOrTheSameDrawsWriteNothing) {
+    const std::string file = scratchFile("h.txt", historyText(testing::sequentialDraws(400)));
+    const testing::ToolRun dry = tool({"import", "--dry-run", file});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_TRUE(contains(dry.out, "Dry run: nothing was written.")) << dry.out;
+    EXPECT_FALSE(QFile::exists(userArchivePath()));
+
+    writeUserArchive(writeArchive(testing::sequentialDraws(400)));
+    const testing::ToolRun same = tool({"import", file});
+    ASSERT_EQ(same.code, 0) << same.err;
+    EXPECT_TRUE(contains(same.out, "0 draws differ")) << same.out;
+    EXPECT_FALSE(QFile::exists(backupArchivePath()));
+}
+
+TEST_F(Import, AnyFaultIsReportedAndLeavesEveryFileAsItWas) {
+    const std::string archive = writeArchive(testing::sequentialDraws(250));
+    writeUserArchive(archive);
+    const std::string bak = "an older archive\n";
+    {
+        QFile f(backupArchivePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bak.data(), static_cast<qint64>(bak.size()));
+    }
+    std::string good = historyText(shipped());  // line 1 the header, line 2 draw 662, line k draw 664 - k
+    auto withLine = [&good](int line, const std::string& text) {
+        std::string s = good;
+        std::size_t start = 0;
+        for (int l = 1; l < line; ++l) start = s.find('\n', start) + 1;
+        return s.replace(start, s.find('\n', start) - start, text);
+    };
+    std::mt19937 random(3);
+    std::string noise(50u << 20, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string firstFault;
+    };
+    const Case cases[] = {
+        // Line 12 holds draw 652 (Saturday 2/1/1997), line 14 draw 650 (Wednesday
+        // 1/29/1997); no draw falls on the Thursday after it.
+        {"a repeated number", withLine(12, "2/1/1997;9;9;3;2;1"), "line 12: number 9 appears twice"},
+        {"35", withLine(12, "2/1/1997;35;9;3;2;1"), "line 12: number 35 is outside 1..34"},
+        {"four numbers", withLine(12, "2/1/1997;9;3;2;1"),
+         "line 12: expected 6 semicolon-separated fields (a date, then five numbers), found 5"},
+        {"a date off the schedule", withLine(14, "1/30/1997;9;4;3;2;1"),
+         "line 14: \"1/30/1997\" is not the date of a draw"},
+        {"an empty file", "", "line 1: the file holds no draws"},
+        {"50 MB of noise", noise, "line "},
+    };
+    for (const Case& c : cases) {
+        const testing::ToolRun r = tool({"import", scratchFile("bad.txt", c.text)});
+        EXPECT_EQ(r.code, 1) << c.what;
+        EXPECT_EQ(r.err.substr(0, c.firstFault.size()), c.firstFault) << c.what << ": " << r.err.substr(0, 200);
+        EXPECT_TRUE(contains(r.err, "the archive is unchanged")) << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(bytesOf(userArchivePath()), archive) << c.what;
+        EXPECT_EQ(bytesOf(backupArchivePath()), bak) << c.what;
+    }
+    // The noise gives 50 faulty lines and a count of the rest, not a line per fault.
+    const testing::ToolRun r = tool({"import", scratchFile("bad.txt", noise)});
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 52) << r.err.substr(0, 300);
+    EXPECT_TRUE(contains(r.err, " more faults\n"));
+}
+
+TEST_F(Import, IsRefusedWhileQuorvaneHoldsTheLock) {
+    const std::string archive = writeArchive(testing::sequentialDraws(250));
+    writeUserArchive(archive);
+    const std::string file = scratchFile("h.txt", historyText(shipped()));
+    {
+        const InstanceLock running = takeInstanceLock();
+        ASSERT_TRUE(running.held());
+        const testing::ToolRun r = tool({"import", file});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(contains(r.err, "Quorvane is running; close it, then import again.")) << r.err;
+        EXPECT_EQ(bytesOf(userArchivePath()), archive);
+        EXPECT_FALSE(QFile::exists(backupArchivePath()));
+        // Looking is harmless while the program runs.
+        EXPECT_EQ(tool({"import", "--dry-run", file}).code, 0);
+    }
+    EXPECT_EQ(tool({"import", file}).code, 0);
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(shipped()));
+}
+
+TEST_F(Import, AnUnwritableDataFolderIsRefused) {
+    // /proc refuses new folders even to root, which a permission bit would not.
+    qputenv("XDG_DATA_HOME", "/proc/self");
+    const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(shipped()))});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(contains(r.err, "could not be made")) << r.err;
+    EXPECT_TRUE(contains(r.err, "The archive is unchanged.")) << r.err;
+}
+
+using Export = ToolTest;
+
+TEST_F(Export, GivesBackWhatWasImported) {
+    std::vector<DrawRecord> draws = testing::sequentialDraws(700);
+    draws[699] = draw(4, 8, 15, 16, 23);
+    ASSERT_EQ(tool({"import", scratchFile("h.txt", historyText(draws))}).code, 0);
+
+    const testing::ToolRun out = tool({"export"});
+    ASSERT_EQ(out.code, 0) << out.err;
+    EXPECT_EQ(out.out, bytesOf(userArchivePath()));
+    EXPECT_EQ(out.out, writeArchive(draws));
+
+    const std::string file = scratch.filePath("export.csv").toStdString();
+    const testing::ToolRun toFile = tool({"export", file});
+    ASSERT_EQ(toFile.code, 0) << toFile.err;
+    EXPECT_EQ(bytesOf(QString::fromStdString(file)), writeArchive(draws));
+
+    // The archive's own form imports back to the same archive.
+    const testing::ToolRun again = tool({"import", file});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_TRUE(contains(again.out, "0 draws differ")) << again.out;
+}
+
+TEST_F(Export, WithoutAUserArchiveGivesTheShippedOne) {
+    const testing::ToolRun r = tool({"export"});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, testing::shippedArchiveText());
+}
+
+using Check = ToolTest;
+
+TEST_F(Check, ShowsTheLastDrawOrTheFaultyLine) {
+    const testing::ToolRun shippedCheck = tool({"check"});
+    EXPECT_EQ(shippedCheck.code, 0);
+    EXPECT_TRUE(contains(shippedCheck.out, "663 draws, the last draw 662, Wednesday February 19, 1997: 2 5 6 20 21"))
+        << shippedCheck.out;
+
+    std::string text = writeArchive(testing::sequentialDraws(250));
+    text.replace(text.find("\n4,1993-02-19,"), 14, "\n4,1993-02-20,");  // line 6
+    writeUserArchive(text);
+    const testing::ToolRun bad = tool({"check"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_TRUE(contains(bad.err, "line 6: draw 4 was drawn on 1993-02-19")) << bad.err;
+    // A broken archive can still be replaced by an import, and is kept as the backup.
+    ASSERT_EQ(tool({"import", scratchFile("h.txt", historyText(shipped()))}).code, 0);
+    EXPECT_EQ(bytesOf(backupArchivePath()), text);
+    EXPECT_EQ(tool({"check"}).code, 0);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,79 @@
+// A data folder of its own for each test of quorvane-archive, and the tool run in-process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "data/ArchiveFormat.h"
+#include "data/DrawCalendar.h"
+#include "shell/ArchiveStore.h"
+#include "tool/ArchiveTool.h"
+
+namespace quorvane::testing {
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class ToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    }
+    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
+
+    static ToolRun tool(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        ToolRun r;
+        r.code = runArchiveTool(args, out, err);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+
+    // A file in the test's scratch folder (not the data folder).
+    std::string scratchFile(const std::string& name, const std::string& text) {
+        const QString path = scratch.filePath(QString::fromStdString(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+        return path.toStdString();
+    }
+
+    static std::string bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(none)");
+    }
+
+    void writeUserArchive(const std::string& text) {
+        QDir().mkpath(dataFolder());
+        QFile f(userArchivePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir scratch;
+};
+
+// A history as a results page gives it: semicolons, M/D/YYYY dates first, newest first.
+inline std::string historyText(const std::vector<DrawRecord>& draws) {
+    std::string text = "Draw date;Winning numbers\n";
+    for (int i = static_cast<int>(draws.size()) - 1; i >= 0; --i) {
+        const DrawDateResult d = DrawDate(i);
+        text += std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
+        // Highest number first, as some pages list them.
+        for (int k = 4; k >= 0; --k) text += ";" + std::to_string(draws[static_cast<std::size_t>(i)].numbers[k]);
+        text += "\n";
+    }
+    return text;
+}
+
+}  // namespace quorvane::testing
