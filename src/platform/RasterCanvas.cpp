@@ -88,7 +88,13 @@ void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
     // One row by value, the others copied from it: screen-sized boxes are filled at every
     // paint, and a block copy is several times faster than a loop of stores.
     QRgb* first = pixels_ + top * stride_ + left;
-    std::fill_n(first, right - left, qRgb(c.r, c.g, c.b));
+    const QRgb value = qRgb(c.r, c.g, c.b);
+    if (right - left < 32) {
+        // Stamps, glyph runs and bars: a call to memcpy per row costs more than the stores.
+        for (int y = top; y < bottom; ++y) std::fill_n(pixels_ + y * stride_ + left, right - left, value);
+        return;
+    }
+    std::fill_n(first, right - left, value);
     const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
     for (int y = top + 1; y < bottom; ++y) std::memcpy(pixels_ + y * stride_ + left, first, bytes);
 }
@@ -108,7 +114,7 @@ namespace {
 // The points of the line from `from` up to, but not including, `to`. Ties are resolved as
 // if the line were always drawn from its lower end on the major axis, so a line and its
 // reverse light the same pixels apart from the end points.
-std::vector<Point> linePoints(Point from, Point to) {
+void linePoints(Point from, Point to, std::vector<Point>& points) {
     const int dx = std::abs(to.x - from.x);
     const int dy = std::abs(to.y - from.y);
     const bool xMajor = dx >= dy;
@@ -119,7 +125,7 @@ std::vector<Point> linePoints(Point from, Point to) {
     const int minor = xMajor ? dy : dx;
     const int minorStep = xMajor ? (b.y >= a.y ? 1 : -1) : (b.x >= a.x ? 1 : -1);
 
-    std::vector<Point> points;
+    points.clear();
     points.reserve(static_cast<std::size_t>(major) + 1);
     Point p = a;
     int d = 2 * minor - major;
@@ -134,7 +140,6 @@ std::vector<Point> linePoints(Point from, Point to) {
     }
     if (reversed) std::reverse(points.begin(), points.end());
     points.pop_back();  // the end point is never drawn
-    return points;
 }
 
 }  // namespace
@@ -157,7 +162,18 @@ void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
         fill(low.x + lo, low.y + lo, high.x + hi + 1, high.y + hi + 1, pen.colour);
         return;
     }
-    const std::vector<Point> points = linePoints(from, to);
+    if (dotted && (from.x == to.x || from.y == to.y)) {
+        // The guides and grids: every other point of an axis line, counted from its start.
+        const int stepX = (to.x > from.x) - (to.x < from.x);
+        const int stepY = (to.y > from.y) - (to.y < from.y);
+        const int length = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+        for (int i = 0; i < length; i += 2) plot(from.x + i * stepX, from.y + i * stepY, pen.colour);
+        return;
+    }
+    // Reused from line to line: a walk of hundreds of short segments would otherwise
+    // allocate for each one.
+    static thread_local std::vector<Point> points;
+    linePoints(from, to, points);
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (dotted && i % 2 == 1) continue;
         stamp(points[i].x, points[i].y, pen.width, pen.colour);
@@ -177,28 +193,31 @@ void RasterCanvas::drawRectangle(const CanvasOp& op) {
 
 namespace {
 
-// Which pixels of a text's rendering are ink. The cell is width × height from (0, 0) of
-// the text's position; the mask reaches `margin` pixels beyond it on every side, for the
-// glyphs that overhang their advance.
+// Which pixels of a text's rendering are ink, as horizontal runs. The cell is
+// width × height from (0, 0) of the text's position; ink may reach `margin` pixels beyond
+// it on every side, for the glyphs that overhang their advance. Runs rather than a bitmap:
+// a text is written by a few dozen row fills instead of a test per pixel of its box.
 struct TextMask {
     static constexpr int margin = 3;
+    struct Run {
+        int y, left, right;  // row, columns left..right-1, relative to the cell
+    };
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> ink;  // (width + 2·margin) × (height + 2·margin)
-    bool at(int x, int y) const {
-        return ink[static_cast<std::size_t>((y + margin) * (width + 2 * margin) + x + margin)] != 0;
-    }
+    std::vector<Run> ink;
 };
 
-const TextMask& maskOf(const QString& text, const QFont& font) {
-    static std::unordered_map<QString, TextMask> cache;
+const TextMask& maskOf(const std::string& text, const QFont& font) {
+    // Keyed by the text as the screens pass it, so a hit costs no conversion.
+    static std::unordered_map<std::string, TextMask> cache;
     if (const auto it = cache.find(text); it != cache.end()) return it->second;
     if (cache.size() > 4096) cache.clear();  // a bound; the screens use far fewer texts
 
+    const QString qtext = QString::fromStdString(text);
     QImage probe(1, 1, QImage::Format_RGB32);
     const QFontMetrics metrics(font, &probe);
     TextMask mask;
-    mask.width = metrics.horizontalAdvance(text);
+    mask.width = metrics.horizontalAdvance(qtext);
     mask.height = metrics.height();
     QImage rendering(mask.width + 2 * TextMask::margin, mask.height + 2 * TextMask::margin, QImage::Format_RGB32);
     rendering.fill(Qt::black);
@@ -206,13 +225,18 @@ const TextMask& maskOf(const QString& text, const QFont& font) {
         QPainter painter(&rendering);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(TextMask::margin, TextMask::margin + metrics.ascent(), text);
+        painter.drawText(TextMask::margin, TextMask::margin + metrics.ascent(), qtext);
     }
-    mask.ink.resize(static_cast<std::size_t>(rendering.width() * rendering.height()));
     for (int y = 0; y < rendering.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(rendering.constScanLine(y));
-        for (int x = 0; x < rendering.width(); ++x) {
-            mask.ink[static_cast<std::size_t>(y * rendering.width() + x)] = qGray(row[x]) >= 128;
+        for (int x = 0; x < rendering.width();) {
+            if (qGray(row[x]) < 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < rendering.width() && qGray(row[x]) >= 128) ++x;
+            mask.ink.push_back({y - TextMask::margin, start - TextMask::margin, x - TextMask::margin});
         }
     }
     return cache.emplace(text, std::move(mask)).first->second;
@@ -222,16 +246,12 @@ const TextMask& maskOf(const QString& text, const QFont& font) {
 
 void RasterCanvas::drawText(const CanvasOp& op) {
     if (right_ <= left_ || bottom_ <= top_) return;
-    const TextMask& mask = maskOf(QString::fromStdString(op.text), screenFont());
+    const TextMask& mask = maskOf(op.text, screenFont());
     const int x = op.from.x, y = op.from.y;
     // Opaque: the cell takes the background colour, then the ink the text colour, also
     // where a glyph reaches past the cell.
     fill(x, y, x + mask.width, y + mask.height, op.bkColour);
-    for (int j = -TextMask::margin; j < mask.height + TextMask::margin; ++j) {
-        for (int i = -TextMask::margin; i < mask.width + TextMask::margin; ++i) {
-            if (mask.at(i, j)) plot(x + i, y + j, op.textColour);
-        }
-    }
+    for (const TextMask::Run& run : mask.ink) fill(x + run.left, y + run.y, x + run.right, y + run.y + 1, op.textColour);
 }
 
 void RasterCanvas::drawBitmap(const CanvasOp& op) {
