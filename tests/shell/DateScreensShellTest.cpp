@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QPushButton>
 
 #include "data/ProgramState.h"
@@ -63,6 +65,25 @@ protected:
             }
         }
         return cells;
+    }
+
+    // Triggers a help item of the screen in front; returns the caption of the dialog it
+    // opened, closed again with "OK".
+    QString helpCaption(int id) {
+        QAction* item = host.top()->menuAction(id);
+        EXPECT_NE(item, nullptr) << id;
+        if (item == nullptr) return {};
+        QString caption;
+        QTimer::singleShot(0, [&caption] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            caption = dialog->windowTitle();
+            for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+                if (b->text() == QLatin1String("OK")) b->click();
+            }
+        });
+        item->trigger();
+        return caption;
     }
 
     void expectDateScreenItems(ScreenWidget* screen, int help, bool enabled) {
@@ -217,6 +238,24 @@ TEST_F(DateScreens, AMoveRedrawsThePanelAtOnceWithoutAPaint) {
     press(1021);  // and back: the whole sheet of October again
     EXPECT_EQ(dates->paintCount(), paints);
     EXPECT_EQ(redCells(dates), (std::vector<std::pair<int, int>>{{6, 2}}));
+}
+
+TEST_F(DateScreens, EachScreenShowsItsOwnHelp) {
+    press(1004);
+    EXPECT_EQ(helpCaption(1131), "Frequency Chart - Select Date Help");
+    press(1020);
+    EXPECT_EQ(helpCaption(1132), "Frequency Chart Help");
+    press(1017);
+    press(1013);
+    press(1007);
+    EXPECT_EQ(helpCaption(1161), "Archives and Trend Graph - Select Date Help");
+    press(1020);
+    EXPECT_EQ(helpCaption(1162), "Trend Graph Help");
+    press(1017);
+    press(1013);
+    press(1006);
+    EXPECT_EQ(helpCaption(1151), "Enter New or Change Old Data - Select Date Help");
+    EXPECT_EQ(state.ScreenId, 7);
 }
 
 TEST(DateScreensLongArchive, FromThe28thToThe1stLeavesNoRedFrameBehind) {
