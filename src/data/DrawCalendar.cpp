@@ -75,4 +75,42 @@ std::string isoDate(int index) {
     return s;
 }
 
+int FirstWeekday(int month, int year) {
+    int m = month;
+    int y = year;
+    if (m < 3) {
+        m += 12;
+        --y;
+    }
+    const int c = y > 2000 ? 1 : 0;
+    // Truncated products in floating point, as the formula was designed: 2.59 days a month
+    // from March on, 1.25 a year, one less from 2100.
+    const int w = static_cast<int>((m - 2) * 2.59) + static_cast<int>(y * 1.25) -
+                  c * static_cast<int>((y - 2000) * 0.01);
+    return w % 7 + 1;
+}
+
+int sheetMonthLength(int month, int year) {
+    if (month != 2) return MonthLengths[month];
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year == 2000;
+    return leap ? 29 : 28;
+}
+
+namespace {
+// Day n occupies characters 2n - 1 and 2n.
+constexpr std::string_view DayStrip = " 1 2 3 4 5 6 7 8 910111213141516171819202122232425262728293031";
+}  // namespace
+
+MonthSheet::MonthSheet(int month, int year) : first_(FirstWeekday(month, year)) {
+    days_.assign(14, ' ');
+    days_.append(DayStrip.substr(0, static_cast<std::size_t>(2 * sheetMonthLength(month, year))));
+    days_.append(28, ' ');
+}
+
+std::string_view MonthSheet::cell(int row, int column) const {
+    // p is the day shown in the cell; positions 2p + 13 and 2p + 14 counted from 1.
+    const int p = 7 * row + column - first_ - 6;
+    return std::string_view(days_).substr(static_cast<std::size_t>(2 * p + 12), 2);
+}
+
 }  // namespace quorvane

@@ -39,4 +39,27 @@ std::string DateText(int index);
 // "1993-02-05", the form the archive file uses.
 std::string isoDate(int index);
 
+// The weekday of the first of the month, 1 = Sunday .. 7 = Saturday; right for every month
+// of the years 1901..2199.
+int FirstWeekday(int month, int year);
+
+// The length of a month as the month sheet shows it. February follows the Gregorian rule
+// (2000 leap, 2100 not), unlike the draw dates, whose every fourth year is a leap year; the
+// two agree from 1901 to 2099.
+int sheetMonthLength(int month, int year);
+
+// The 6 × 7 cells of a month sheet, Sunday first: the day as two characters (a blank
+// before a one-digit day), or two blanks before the first and after the last day.
+class MonthSheet {
+public:
+    MonthSheet(int month, int year);
+    // Row 1..6, column 1..7.
+    std::string_view cell(int row, int column) const;
+    int firstWeekday() const { return first_; }
+
+private:
+    std::string days_;  // 14 blanks, the month's part of the day strip, 28 blanks
+    int first_ = 1;
+};
+
 }  // namespace quorvane

@@ -115,7 +115,7 @@ namespace {
 // The points of the line from `from` up to, but not including, `to`. Ties are resolved as
 // if the line were always drawn from its lower end on the major axis, so a line and its
 // reverse light the same pixels apart from the end points.
-std::vector<Point> linePoints(Point from, Point to) {
+void linePoints(Point from, Point to, std::vector<Point>& points) {
     const int dx = std::abs(to.x - from.x);
     const int dy = std::abs(to.y - from.y);
     const bool xMajor = dx >= dy;
@@ -126,7 +126,7 @@ std::vector<Point> linePoints(Point from, Point to) {
     const int minor = xMajor ? dy : dx;
     const int minorStep = xMajor ? (b.y >= a.y ? 1 : -1) : (b.x >= a.x ? 1 : -1);
 
-    std::vector<Point> points;
+    points.clear();
     points.reserve(static_cast<std::size_t>(major) + 1);
     Point p = a;
     int d = 2 * minor - major;
@@ -141,7 +141,6 @@ std::vector<Point> linePoints(Point from, Point to) {
     }
     if (reversed) std::reverse(points.begin(), points.end());
     points.pop_back();  // the end point is never drawn
-    return points;
 }
 
 }  // namespace
@@ -164,7 +163,18 @@ void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
         fill(low.x + lo, low.y + lo, high.x + hi + 1, high.y + hi + 1, pen.colour);
         return;
     }
-    const std::vector<Point> points = linePoints(from, to);
+    if (dotted && (from.x == to.x || from.y == to.y)) {
+        // The guides and grids: every other point of an axis line, counted from its start.
+        const int stepX = (to.x > from.x) - (to.x < from.x);
+        const int stepY = (to.y > from.y) - (to.y < from.y);
+        const int length = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+        for (int i = 0; i < length; i += 2) plot(from.x + i * stepX, from.y + i * stepY, pen.colour);
+        return;
+    }
+    // Reused from line to line: a walk of hundreds of short segments would otherwise
+    // allocate for each one.
+    static thread_local std::vector<Point> points;
+    linePoints(from, to, points);
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (dotted && i % 2 == 1) continue;
         stamp(points[i].x, points[i].y, pen.width, pen.colour);
@@ -208,15 +218,17 @@ struct TextMask {
     std::vector<Run> runs;  // by row, then by column
 };
 
-const TextMask& maskOf(const QString& text, const QFont& font) {
-    static std::unordered_map<QString, TextMask> cache;
+const TextMask& maskOf(const std::string& text, const QFont& font) {
+    // Keyed by the text as the screens pass it, so a hit costs no conversion.
+    static std::unordered_map<std::string, TextMask> cache;
     if (const auto it = cache.find(text); it != cache.end()) return it->second;
     if (cache.size() > 4096) cache.clear();  // a bound; the screens use far fewer texts
 
+    const QString qtext = QString::fromStdString(text);
     QImage probe(1, 1, QImage::Format_RGB32);
     const QFontMetrics metrics(font, &probe);
     TextMask mask;
-    mask.width = metrics.horizontalAdvance(text);
+    mask.width = metrics.horizontalAdvance(qtext);
     mask.height = metrics.height();
     QImage rendering(mask.width + 2 * TextMask::margin, mask.height + 2 * TextMask::margin, QImage::Format_RGB32);
     rendering.fill(Qt::black);
@@ -224,7 +236,7 @@ const TextMask& maskOf(const QString& text, const QFont& font) {
         QPainter painter(&rendering);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(TextMask::margin, TextMask::margin + metrics.ascent(), text);
+        painter.drawText(TextMask::margin, TextMask::margin + metrics.ascent(), qtext);
     }
     for (int y = 0; y < rendering.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(rendering.constScanLine(y));
@@ -245,7 +257,7 @@ const TextMask& maskOf(const QString& text, const QFont& font) {
 
 void RasterCanvas::drawText(const CanvasOp& op) {
     if (right_ <= left_ || bottom_ <= top_) return;
-    const TextMask& mask = maskOf(QString::fromStdString(op.text), screenFont());
+    const TextMask& mask = maskOf(op.text, screenFont());
     const int x = op.from.x, y = op.from.y;
     // Opaque: the cell takes the background colour, then the ink the text colour, also
     // where a glyph reaches past the cell.

@@ -8,6 +8,9 @@
 #include "analyses/RandomNumbersGenerator.h"
 #include "analyses/SkippingHabitTable.h"
 #include "data/ProgramState.h"
+#include "dates/DateScreens.h"
+#include "dates/FrequencyChart.h"
+#include "dates/TrendGraph.h"
 #include "platform/DialogWindows.h"
 #include "platform/HostWindow.h"
 #include "shell/AnalysisView.h"
@@ -21,6 +24,16 @@ constexpr int RedrawSkipTableBody = 11117;
 
 bool isHelpCommand(int id) { return helpDialogFor(id) != nullptr; }
 
+// The help item of a date screen, greyed while its dependent view is open.
+int dateScreenHelpItem(int screenId) {
+    switch (screenId) {
+    case ChartDateScreenId: return 1131;
+    case EntryDateScreenId: return 1151;
+    case GraphDateScreenId: return 1161;
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 const ScreenTable* firstLevelView(int button) {
@@ -32,6 +45,17 @@ const ScreenTable* firstLevelView(int button) {
     case 1005: return &patternsScreen();
     case 1008: return &skippingHabitTableScreen();
     case 1009: return &randomNumbersGeneratorScreen();
+    case 1004: return &chartDateScreen();
+    case 1006: return &entryDateScreen();
+    case 1007: return &graphDateScreen();
+    default: return nullptr;
+    }
+}
+
+const ScreenTable* dependentView(int dateScreenId) {
+    switch (dateScreenId) {
+    case ChartDateScreenId: return &frequencyChartScreen();
+    case GraphDateScreenId: return &trendGraphScreen();
     default: return nullptr;
     }
 }
@@ -92,6 +116,9 @@ void ViewCommand::command(ScreenWidget& from, CommandKind kind, int id) {
     case 1017:
         closeDependentView();
         break;
+    case 1020:
+        openDependentView(from);
+        break;
     case 1019:
         // The paint runs later, from the message loop, so it shows the new set.
         from.repaintView();
@@ -124,6 +151,18 @@ void ViewCommand::openView(int button) {
     const ScreenTable* view = firstLevelView(button);
     if (view == nullptr) return;
     setMainItemsEnabled(false);
+    state_.ScreenId = view->screenId;
+    if (view->open) view->open(state_);
+    host_.push(new AnalysisView(*view, state_, *this));
+}
+
+void ViewCommand::openDependentView(ScreenWidget& dateScreen) {
+    if (&dateScreen != host_.top()) return;
+    const int helpItem = dateScreenHelpItem(state_.ScreenId);
+    const ScreenTable* view = dependentView(state_.ScreenId);
+    if (helpItem == 0 || view == nullptr) return;
+    for (int id : {301, 302, 303, 304, 401, 402, 403, 404}) dateScreen.enableMenuItem(id, false);
+    dateScreen.enableMenuItem(helpItem, false);
     state_.ScreenId = view->screenId;
     if (view->open) view->open(state_);
     host_.push(new AnalysisView(*view, state_, *this));

@@ -19,6 +19,10 @@ class HostWindow;
 // does not exist yet.
 const ScreenTable* firstLevelView(int button);
 
+// The view that button 1020 opens over a date screen, or nullptr while that view does not
+// exist yet.
+const ScreenTable* dependentView(int dateScreenId);
+
 class ViewCommand : public CommandSink {
 public:
     ViewCommand(ProgramState& state, HostWindow& host);
@@ -34,6 +38,7 @@ public:
 
 private:
     void openView(int button);
+    void openDependentView(ScreenWidget& dateScreen);
     void closeView();
     void closeDependentView();
     void showChange(ScreenWidget& view);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <tuple>
+#include <utility>
 
 #include "data/DrawCalendar.h"
 
@@ -53,10 +56,72 @@ TEST(DrawDate, AgreesWithTheCivilCalendarForEveryIndex) {
 }
 
 TEST(DateText, PadsOneDigitDays) {
-    EXPECT_EQ(DateText(0), "Friday February  5, 1993");
-    EXPECT_EQ(DateText(662), "Wednesday February 19, 1997");
+    // A one-digit day takes two characters: two blanks between the month and the day.
+    const std::pair<int, const char*> cases[] = {
+        {0, "Friday February  5, 1993"},    {1, "Monday February  8, 1993"},
+        {2, "Friday February 12, 1993"},    {181, "Monday October 31, 1994"},
+        {182, "Wednesday November  2, 1994"}, {185, "Monday November  7, 1994"},
+        {662, "Wednesday February 19, 1997"}, {663, "Friday February 21, 1997"},
+        {18905, "Monday July 17, 2084"},
+    };
+    for (const auto& [index, text] : cases) EXPECT_EQ(DateText(index), text) << index;
     EXPECT_EQ(isoDate(0), "1993-02-05");
     EXPECT_EQ(isoDate(18905), "2084-07-17");
+}
+
+TEST(FirstWeekday, IsTheTrueWeekdayOfEveryMonthFrom1901To2199) {
+    EXPECT_EQ(FirstWeekday(2, 1993), 2);  // Monday
+    EXPECT_EQ(FirstWeekday(5, 1993), 7);  // Saturday
+    for (int y = 1901; y <= 2199; ++y) {
+        for (unsigned m = 1; m <= 12; ++m) {
+            const weekday truth{sys_days{year{y} / month{m} / 1}};
+            ASSERT_EQ(FirstWeekday(static_cast<int>(m), y), static_cast<int>(truth.c_encoding()) + 1) << y << "-" << m;
+        }
+    }
+}
+
+TEST(MonthSheet, FebruaryFollowsTheGregorianRule) {
+    const std::tuple<int, int> cases[] = {{1996, 29}, {1997, 28}, {2000, 29}, {2096, 29}, {2100, 28}, {2104, 29}};
+    for (const auto& [y, days] : cases) EXPECT_EQ(sheetMonthLength(2, y), days) << y;
+    EXPECT_EQ(sheetMonthLength(4, 2100), 30);
+    EXPECT_EQ(sheetMonthLength(12, 2100), 31);
+}
+
+TEST(MonthSheet, May1993StartsOnSaturdayAndEndsInRowSix) {
+    const MonthSheet sheet(5, 1993);
+    for (int c = 1; c <= 6; ++c) EXPECT_EQ(sheet.cell(1, c), "  ") << c;
+    EXPECT_EQ(sheet.cell(1, 7), " 1");
+    EXPECT_EQ(sheet.cell(2, 1), " 2");
+    EXPECT_EQ(sheet.cell(2, 2), " 3");
+    EXPECT_EQ(sheet.cell(3, 2), "10");
+    EXPECT_EQ(sheet.cell(6, 1), "30");
+    EXPECT_EQ(sheet.cell(6, 2), "31");
+    for (int c = 3; c <= 7; ++c) EXPECT_EQ(sheet.cell(6, c), "  ") << c;
+}
+
+TEST(MonthSheet, EveryDayStandsInItsWeekdayColumnForEveryMonthFrom1901To2199) {
+    for (int y = 1901; y <= 2199; ++y) {
+        for (unsigned m = 1; m <= 12; ++m) {
+            const MonthSheet sheet(static_cast<int>(m), y);
+            const year_month_day_last last{year{y} / month{m} / std::chrono::last};
+            const int length = static_cast<int>(static_cast<unsigned>(last.day()));
+            // Walk the days as the civil calendar has them: a new row after each Saturday.
+            int row = 1;
+            int shown = 0;
+            for (int d = 1; d <= length; ++d) {
+                const sys_days day{year{y} / month{m} / static_cast<unsigned>(d)};
+                const int column = static_cast<int>(weekday{day}.c_encoding()) + 1;
+                char two[3];
+                std::snprintf(two, sizeof two, "%2d", d);
+                ASSERT_EQ(sheet.cell(row, column), two) << y << "-" << m << "-" << d;
+                if (column == 7) ++row;
+            }
+            for (int r = 1; r <= 6; ++r) {
+                for (int c = 1; c <= 7; ++c) shown += sheet.cell(r, c) != "  ";
+            }
+            ASSERT_EQ(shown, length) << y << "-" << m;
+        }
+    }
 }
 
 }  // namespace

@@ -157,6 +157,19 @@ TEST(DottedLines, LightEveryOtherPointAndLeaveTheGapsAsTheyWere) {
     EXPECT_EQ(changed(image).size(), 15u);
 }
 
+TEST(DottedLines, CountTheDotsFromTheStartInEveryDirection) {
+    QImage image = paper();
+    RasterCanvas dc(image);
+    line(dc, {12, 30}, {5, 30}, PenStyle::Dotted, 1, Blue);   // points x 12 down to 6
+    line(dc, {2, 40}, {9, 40}, PenStyle::Dotted, 1, Blue);    // points x 2..8
+    line(dc, {30, 2}, {30, 7}, PenStyle::Dotted, 1, Blue);    // points y 2..6
+    line(dc, {40, 10}, {40, 3}, PenStyle::Dotted, 1, Blue);   // points y 10 down to 4
+    line(dc, {20, 10}, {24, 12}, PenStyle::Dotted, 1, Blue);  // (20,10) (21,10) (22,11) (23,11)
+    EXPECT_EQ(changed(image),
+              (Pixels{{12, 30}, {10, 30}, {8, 30}, {6, 30}, {2, 40}, {4, 40}, {6, 40}, {8, 40}, {30, 2}, {30, 4},
+                      {30, 6}, {40, 10}, {40, 8}, {40, 6}, {40, 4}, {20, 10}, {22, 11}}));
+}
+
 TEST(DottedLines, AWideDottedPenDrawsSolid) {
     QImage image = paper();
     RasterCanvas dc(image);
