@@ -206,7 +206,7 @@ TEST(TrendGraph, OnePenForTheWholeWalkAndTheFixedLayout) {
     }
     // The red box clears the whole area first.
     ASSERT_FALSE(dc.rectangles().empty());
-    const CanvasOp& box = dc.rectangles().front();
+    const CanvasOp box = dc.rectangles().front();  // a copy: rectangles() is a temporary
     EXPECT_EQ((std::array{box.left, box.top, box.right, box.bottom}), (std::array{1, 1, 637, 439}));
     EXPECT_EQ(box.pen, (Pen{PenStyle::Solid, 3, Red}));
 }
