@@ -15,6 +15,7 @@ HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void HostWindow::push(ScreenWidget* screen) {
+    if (ScreenWidget* under = top()) under->covered();
     screens_.push_back(screen);
     stack_->addWidget(screen);
     stack_->setCurrentWidget(screen);
@@ -26,6 +27,7 @@ void HostWindow::pop() {
     ScreenWidget* leaving = screens_.back();
     screens_.pop_back();
     stack_->removeWidget(leaving);
+    leaving->covered();  // its image goes now, before the one below makes its own
     leaving->deleteLater();
     leaving->hide();
     stack_->setCurrentWidget(screens_.back());

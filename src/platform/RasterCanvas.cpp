@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QResource>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -37,7 +38,14 @@ QFont RasterCanvas::screenFont() {
     static const QFont font = [] {
         initEmbeddedFiles();
         QString family = QStringLiteral("Liberation Sans");
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/LiberationSans-Bold.ttf"));
+        // The font is stored uncompressed, so it is used where it lies in the program
+        // rather than read into a copy.
+        const QResource resource(QStringLiteral(":/LiberationSans-Bold.ttf"));
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
         if (id < 0) {
             qWarning("RasterCanvas: the bundled font could not be loaded");
         } else if (const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -208,11 +216,14 @@ namespace {
 // because a paint writes some fifty texts and each run is one fill.
 struct TextMask {
     static constexpr int margin = 3;
+    // 16 bits hold any text the screens write (the widest is far narrower than the
+    // screen); the cache then keeps twice the texts in the same memory.
     struct Run {
-        int y = 0;
-        int left = 0;   // first ink column
-        int right = 0;  // one past the last
+        std::int16_t y = 0;
+        std::int16_t left = 0;   // first ink column
+        std::int16_t right = 0;  // one past the last
     };
+    static constexpr int MaxWidth = 30000;
     int width = 0;
     int height = 0;
     std::vector<Run> runs;  // by row, then by column
@@ -221,14 +232,21 @@ struct TextMask {
 const TextMask& maskOf(const std::string& text, const QFont& font) {
     // Keyed by the text as the screens pass it, so a hit costs no conversion.
     static std::unordered_map<std::string, TextMask> cache;
+    static std::size_t cachedRuns = 0;
     if (const auto it = cache.find(text); it != cache.end()) return it->second;
-    if (cache.size() > 4096) cache.clear();  // a bound; the screens use far fewer texts
+    // A bound on what is kept, in runs (every screen's texts fit many times over): walking
+    // the calendar makes new date texts without end.
+    constexpr std::size_t RunBudget = 65536;
+    if (cache.size() > 4096 || cachedRuns > RunBudget) {
+        cache.clear();
+        cachedRuns = 0;
+    }
 
     const QString qtext = QString::fromStdString(text);
     QImage probe(1, 1, QImage::Format_RGB32);
     const QFontMetrics metrics(font, &probe);
     TextMask mask;
-    mask.width = metrics.horizontalAdvance(qtext);
+    mask.width = std::min(metrics.horizontalAdvance(qtext), TextMask::MaxWidth);
     mask.height = metrics.height();
     QImage rendering(mask.width + 2 * TextMask::margin, mask.height + 2 * TextMask::margin, QImage::Format_RGB32);
     rendering.fill(Qt::black);
@@ -247,9 +265,13 @@ const TextMask& maskOf(const std::string& text, const QFont& font) {
             }
             const int start = x;
             while (x < rendering.width() && qGray(row[x]) >= 128) ++x;
-            mask.runs.push_back({y - TextMask::margin, start - TextMask::margin, x - TextMask::margin});
+            mask.runs.push_back({static_cast<std::int16_t>(y - TextMask::margin),
+                                 static_cast<std::int16_t>(start - TextMask::margin),
+                                 static_cast<std::int16_t>(x - TextMask::margin)});
         }
     }
+    mask.runs.shrink_to_fit();
+    cachedRuns += mask.runs.size();
     return cache.emplace(text, std::move(mask)).first->second;
 }
 

@@ -50,9 +50,7 @@ QColor toQColor(Colour c) { return QColor(c.r, c.g, c.b); }
 
 ScreenWidget::ScreenWidget(const ScreenTable& table, ProgramState& state, CommandSink& sink,
                            QWidget* parent)
-    : QWidget(parent), table_(table), state_(state), sink_(sink),
-      image_(ClientWidth, ClientHeight, QImage::Format_RGB32) {
-    image_.fill(toQColor(LightGrey));
+    : QWidget(parent), table_(table), state_(state), sink_(sink) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -75,7 +73,7 @@ ScreenWidget::ScreenWidget(const ScreenTable& table, ProgramState& state, Comman
         connect(b, &QPushButton::clicked, this, [this, id] { sink_.command(*this, CommandKind::Control, id); });
         buttons_[id] = b;
     }
-    repaintAll();
+    invalidate(QRect(0, 0, ClientWidth, ClientHeight));
 }
 
 void ScreenWidget::buildMenu(const MenuResource& menu) {
@@ -110,7 +108,19 @@ void ScreenWidget::repaintView() {
 
 void ScreenWidget::sendCommand(int id) { sink_.internalCommand(id); }
 
+const QImage& ScreenWidget::image() const {
+    // Made when first needed, so that a screen being opened and the one it covers never
+    // hold an image each.
+    if (image_.isNull() && !covered_) {
+        image_ = QImage(ClientWidth, ClientHeight, QImage::Format_RGB32);
+        image_.fill(toQColor(LightGrey));
+    }
+    return image_;
+}
+
 void ScreenWidget::drawNow(const std::function<void(Canvas&)>& draw) {
+    if (covered_) return;  // nothing of it is on the screen
+    image();
     RasterCanvas dc(image_);
     draw(dc);
     client_->update();
@@ -127,11 +137,20 @@ void ScreenWidget::showMessage(const std::string& title, const std::string& text
 }
 
 void ScreenWidget::repaintAll() {
+    covered_ = false;
+    image();
     image_.fill(toQColor(LightGrey));
     invalidate(QRect(0, 0, ClientWidth, ClientHeight));
 }
 
+void ScreenWidget::covered() {
+    covered_ = true;
+    image_ = QImage();
+    pending_ = QRect();
+}
+
 void ScreenWidget::invalidate(const QRect& area) {
+    if (covered_) return;
     pending_ = pending_.united(area);
     if (!flushQueued_) {
         flushQueued_ = true;
@@ -141,6 +160,8 @@ void ScreenWidget::invalidate(const QRect& area) {
 
 void ScreenWidget::flushPaint() {
     flushQueued_ = false;
+    if (covered_) return;
+    image();  // the client area shows it even when nothing is due
     if (pending_.isNull()) return;
     const QRect area = pending_;
     pending_ = QRect();

@@ -4,7 +4,8 @@
 // of 640 by 440 pixels and the push buttons on it. The client area shows a persistent
 // image: paints and drawing outside the paint cycle go into that image, and the widget
 // only copies it to the screen, so a panel can be redrawn over its own earlier output
-// without anything being erased. What a command means is not decided here: every button,
+// without anything being erased. A covered screen gives its image up (it is filled afresh
+// when uncovered anyway), so only the screen in front holds one. What a command means is not decided here: every button,
 // menu item and mouse press goes to the CommandSink.
 #pragma once
 
@@ -58,6 +59,8 @@ public:
     // Fills the image with the window background and schedules a paint of the whole
     // client area: a screen that was just made or uncovered.
     void repaintAll();
+    // The screen was covered by another: its image is let go until repaintAll().
+    void covered();
     // Marks part of the client area (right and bottom exclusive) for painting.
     void invalidate(const QRect& area);
     // Runs a pending paint now; the message loop does this by itself.
@@ -65,7 +68,7 @@ public:
     bool paintPending() const { return !pending_.isNull(); }
     int paintCount() const { return paints_; }
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
     QPushButton* button(int id) const;
     QAction* menuAction(int id) const;
     bool menuItemEnabled(int id) const;
@@ -82,7 +85,8 @@ private:
     const ScreenTable& table_;
     ProgramState& state_;
     CommandSink& sink_;
-    QImage image_;
+    mutable QImage image_;
+    bool covered_ = false;
     QRect pending_;
     bool flushQueued_ = false;
     int paints_ = 0;

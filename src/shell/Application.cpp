@@ -5,8 +5,12 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QTimer>
 #include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "data/ProgramState.h"
 #include "platform/HostWindow.h"
@@ -30,6 +34,12 @@ protected:
 }  // namespace
 
 int runProgram(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Screen images (1.1 MB each) come and go as views open and close. A fixed threshold
+    // keeps them mapped on their own and handed back when freed; glibc's sliding one
+    // would move them into the heap after the first close, where they stay as holes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QR"));
     // Lets a Wayland desktop find the menu entry (and its icon) of the window.
@@ -42,6 +52,10 @@ int runProgram(int argc, char** argv) {
     if (lock.held()) removeStraySaveFiles();
 
     QApplication::setFont(RasterCanvas::screenFont());
+    // The style keeps the bevel of every button it draws, per size and state, in the
+    // pixmap cache (10 MB by default); our buttons are large and a screen holds a dozen.
+    // Redrawing a bevel costs far less than keeping them all.
+    QPixmapCache::setCacheLimit(1024);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(iconImage())));
 
     ArchiveLoad archive = loadArchive();

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -97,11 +96,29 @@ std::optional<QString> backUpArchive() {
                                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+namespace {
+
+// "draws.csv.XXXXXX" or "draws.csv.bak.XXXXXX", six letters or digits: what QSaveFile
+// leaves. Matched by hand: a regular expression engine would be paged in at every start
+// for this one test.
+bool isStraySaveFile(const QString& name) {
+    for (const QLatin1String stem : {QLatin1String("draws.csv."), QLatin1String("draws.csv.bak.")}) {
+        if (name.size() != stem.size() + 6 || !name.startsWith(stem)) continue;
+        bool plain = true;
+        for (const QChar c : QStringView(name).mid(stem.size())) {
+            plain = plain && c.unicode() < 128 && c.isLetterOrNumber();
+        }
+        if (plain) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void removeStraySaveFiles() {
     QDir dir(dataFolder());
-    static const QRegularExpression stray(QStringLiteral("^draws\\.csv(\\.bak)?\\.[A-Za-z0-9]{6}$"));
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (stray.match(name).hasMatch()) dir.remove(name);
+        if (isStraySaveFile(name)) dir.remove(name);
     }
 }
 

@@ -50,6 +50,8 @@ public:
     }
     void settle() {
         QApplication::processEvents();
+        // Closed screens go as they would in the message loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         host_.top()->flushPaint();
     }
     void clickAt(int x, int y) {

@@ -63,7 +63,8 @@ TEST_F(Store, StraySaveFilesAreRemovedAndNothingElse) {
     writeUserArchive(writeArchive(testing::sequentialDraws(250)));
     const QString folder = dataFolder();
     for (const char* name :
-         {"draws.csv.a1B2c3", "draws.csv.XyZ789", "draws.csv.bak.Q1w2E3", "draws.csv.bak", "notes.txt"}) {
+         {"draws.csv.a1B2c3", "draws.csv.XyZ789", "draws.csv.bak.Q1w2E3", "draws.csv.bak", "notes.txt",
+          "draws.csv.ab_123", "draws.csv.abc1234", "draws.csv.bak.Q1w2E"}) {
         QFile f(folder + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -73,6 +74,10 @@ TEST_F(Store, StraySaveFilesAreRemovedAndNothingElse) {
     EXPECT_FALSE(QFile::exists(folder + "/draws.csv.bak.Q1w2E3"));  // an interrupted backup
     EXPECT_TRUE(QFile::exists(folder + "/draws.csv.bak"));
     EXPECT_TRUE(QFile::exists(folder + "/notes.txt"));
+    // Not what a save leaves: six letters or digits exactly.
+    for (const char* kept : {"draws.csv.ab_123", "draws.csv.abc1234", "draws.csv.bak.Q1w2E"}) {
+        EXPECT_TRUE(QFile::exists(folder + "/" + kept)) << kept;
+    }
     EXPECT_TRUE(QFile::exists(userArchivePath()));
 }
 
