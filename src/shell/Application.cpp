@@ -29,6 +29,15 @@ protected:
 
 }  // namespace
 
+ProgramState startingState(DrawData draws) {
+    ProgramState state;
+    state.Draws = std::move(draws);
+    state.Clock = systemClockReading;
+    state.GenerateRandomSet();
+    state.TestedNumber = 1;
+    return state;
+}
+
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QR"));
@@ -52,15 +61,11 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
 
-    ProgramState state;
-    state.Draws = std::move(archive.draws);
-    state.Clock = systemClockReading;
+    ProgramState state = startingState(std::move(archive.draws));
     state.SaveArchive = [](const std::vector<DrawRecord>& draws) {
         const std::optional<QString> why = saveArchive(draws);
         return why ? why->toStdString() : std::string();
     };
-    state.GenerateRandomSet();
-    state.TestedNumber = 1;
 
     HostWindow host;
     ViewCommand commands(state, host);
