@@ -8,6 +8,7 @@
 #include "analyses/RandomNumbersGenerator.h"
 #include "analyses/SkippingHabitTable.h"
 #include "data/ProgramState.h"
+#include "dates/DataEntry.h"
 #include "dates/DateScreens.h"
 #include "dates/FrequencyChart.h"
 #include "dates/TrendGraph.h"
@@ -56,6 +57,7 @@ const ScreenTable* dependentView(int dateScreenId) {
     switch (dateScreenId) {
     case ChartDateScreenId: return &frequencyChartScreen();
     case GraphDateScreenId: return &trendGraphScreen();
+    case EntryDateScreenId: return &dataEntryScreen();
     default: return nullptr;
     }
 }

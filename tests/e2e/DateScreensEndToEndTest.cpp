@@ -211,7 +211,7 @@ TEST_F(DateScreensEndToEnd, GraphDateScreenMovesAndTheGraphWalksFromThatDay) {
     open(318 + 155, 370 + 30, QStringLiteral("Quorvane"));
 }
 
-TEST_F(DateScreensEndToEnd, EntryDateScreenReachesTheNextDraw) {
+TEST_F(DateScreensEndToEnd, EntryDateScreenReachesTheNextDrawAndOpensDataEntry) {
     open(339 + 114, 365 + 17, QStringLiteral("Enter New or Change Old Data - Select Date"));
     expectSelected(662, QStringLiteral("entry-date-662"));
     // The next draw after a Wednesday falls on the Friday.
@@ -227,8 +227,9 @@ TEST_F(DateScreensEndToEnd, EntryDateScreenReachesTheNextDraw) {
     expectSelected(655, QStringLiteral("entry-date-655"));
     program->click(10 + 150, 390 + 20);  // the wide "Last Entered Draw"
     expectSelected(662, QStringLiteral("entry-date-last"));
-    program->click(318 + 155, 310 + 30);  // "Enter/Change Data": nothing yet
-    EXPECT_EQ(program->windowName(), "Enter New or Change Old Data - Select Date");
+    open(318 + 155, 310 + 30, QStringLiteral("Enter New Data"));  // "Enter/Change Data"
+    open(353 + 139, 356 + 40, QStringLiteral("Enter New or Change Old Data - Select Date"));  // without saving
+    expectSelected(662, QStringLiteral("entry-date-after-entry"));
     open(318 + 155, 370 + 30, QStringLiteral("Quorvane"));
 }
 

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QPushButton>
 
@@ -193,7 +195,7 @@ TEST_F(DateScreens, GraphDateScreenToTheGraphAndBack) {
     EXPECT_EQ(state.ScreenId, 0);
 }
 
-TEST_F(DateScreens, EntryDateScreenReachesTheNextDrawAndItsDependentViewIsNotThereYet) {
+TEST_F(DateScreens, EntryDateScreenReachesTheNextDrawAndOpensDataEntryOverIt) {
     press(1006);
     ScreenWidget* dates = host.top();
     EXPECT_EQ(state.ScreenId, 7);
@@ -211,9 +213,18 @@ TEST_F(DateScreens, EntryDateScreenReachesTheNextDrawAndItsDependentViewIsNotThe
     EXPECT_EQ(redCells(dates), (std::vector<std::pair<int, int>>{{4, 6}}));
 
     press(1020);
+    EXPECT_EQ(state.ScreenId, 13);
+    EXPECT_EQ(host.depth(), 3);
+    EXPECT_EQ(host.windowTitle(), "Enter New Data");
+    EXPECT_FALSE(dates->menuItemEnabled(1151));
+    EXPECT_EQ(state.EntryNumbers, (FiveNumbers{}));  // the next draw: five empty slots
+    commands.command(*dates, CommandKind::Control, 1013);  // the date screen's Exit is ignored now
+    EXPECT_EQ(state.ScreenId, 13);
+    press(1017);  // "Exit without Saving"
     EXPECT_EQ(state.ScreenId, 7);
     EXPECT_EQ(host.depth(), 2);
     EXPECT_TRUE(dates->menuItemEnabled(1151));
+    EXPECT_EQ(state.RecentPosition, 201);
     press(1013);
     EXPECT_EQ(state.ScreenId, 0);
 }
@@ -288,6 +299,48 @@ TEST(DateScreensLongArchive, FromThe28thToThe1stLeavesNoRedFrameBehind) {
             EXPECT_EQ(dates->image().pixel(40 * c - 15, 36 * r + 68), selected ? Red : Grey) << r << "," << c;
         }
     }
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// A save that cannot land: the message box says so, and the data-entry screen stays with
+// the numbers still selected and the archive as it was.
+TEST_F(DateScreens, AFailedSaveShowsWhyAndKeepsTheEntry) {
+    qputenv("XDG_DATA_HOME", "/proc/self");  // no folder can be made there, even by root
+    state.SaveArchive = [](const std::vector<DrawRecord>& draws) {
+        const std::optional<QString> why = saveArchive(draws);
+        return why ? why->toStdString() : std::string();
+    };
+    press(1006);
+    press(1022);  // position 201
+    press(1020);
+    ASSERT_EQ(state.ScreenId, 13);
+    ScreenWidget* entry = host.top();
+    for (int n : {3, 9, 17, 25, 33}) {
+        // The centre of number n's box.
+        QTest::mouseClick(entry->clientArea(), Qt::LeftButton, {}, QPoint(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158));
+    }
+    ASSERT_TRUE(state.EntryValid);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) != nullptr
+                        ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text()
+                        : QString();
+            box->close();
+        }
+    });
+    press(1000);
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(shown.contains("not saved")) << shown.toStdString();
+    EXPECT_EQ(state.ScreenId, 13);
+    EXPECT_EQ(host.top(), entry);
+    EXPECT_EQ(state.Draws.DrawCount, 663);
+    EXPECT_EQ(state.EntryNumbers, (FiveNumbers{3, 9, 17, 25, 33}));
 }
 
 }  // namespace
