@@ -1,6 +1,5 @@
 #include "tool/ArchiveTool.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "shell/Application.h"
 #include "shell/ArchiveStore.h"
 #include "shell/InstanceLock.h"
+#include "tool/PngPicture.h"
 #include "tool/ScreenRender.h"
 
 namespace quorvane {
@@ -265,15 +265,9 @@ int runRender(const Invocation& call, std::ostream& out, std::ostream& err) {
         return out ? ToolDone : refuse(err, "the texts could not be written to standard output.");
     }
 
-    QImage image = paintClientArea(*table, state);
-    if (*scale > 1) {
-        // Nearest neighbour: every pixel of the screen becomes a square of scale × scale.
-        image = image.scaled(image.size() * *scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return refuse(err, "the picture could not be made.");
+    const QImage image = paintClientArea(*table, state);
+    const QByteArray png = pngPicture(image, *scale);
+    if (png.isEmpty()) return refuse(err, "the picture could not be made.");
     if (*file == "-") {
         out.write(png.constData(), png.size());
         out.flush();
@@ -282,8 +276,8 @@ int runRender(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (const std::optional<QString> failed = writeFileAtomically(fromArgument(*file), viewOf(png))) {
         return refuse(err, *file + " could not be written: " + toStd(*failed));
     }
-    out << "Wrote " << *file << " (" << screen->name << ", " << image.width() << " by " << image.height()
-        << " pixels).\n";
+    out << "Wrote " << *file << " (" << screen->name << ", " << image.width() * *scale << " by "
+        << image.height() * *scale << " pixels).\n";
     return ToolDone;
 }
 
