@@ -3,15 +3,16 @@
 # `quorvane-archive render`, over the archive that ships with the program, as each screen
 # looks when it opens. The README shows these pictures.
 #
-#   docs/render-screens.sh              # builds quorvane-archive in build/ first
-#   docs/render-screens.sh BUILD_DIR    # uses the quorvane-archive built in BUILD_DIR
+#   docs/render-screens.sh                      # builds quorvane-archive in build/ first
+#   docs/render-screens.sh BUILD_DIR            # uses the quorvane-archive built in BUILD_DIR
+#   docs/render-screens.sh BUILD_DIR OUT_DIR    # paints into OUT_DIR instead of docs/screens
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-if [ $# -gt 1 ]; then
-  echo "usage: $0 [BUILD_DIR]" >&2
+if [ $# -gt 2 ]; then
+  echo "usage: $0 [BUILD_DIR [OUT_DIR]]" >&2
   exit 2
-elif [ $# -eq 1 ]; then
+elif [ $# -ge 1 ]; then
   build="$(cd "$1" && pwd)"
 else
   build="$root/build"
@@ -31,11 +32,11 @@ trap 'rm -rf "$scratch"' EXIT
 export XDG_DATA_HOME="$scratch"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$scratch}"
 
-out="$root/docs/screens"
+out="${2:-$root/docs/screens}"
 mkdir -p "$out"
 # In the order of the main window's buttons; each dependent view after its date screen.
 for screen in main frequency regression conjunction overdue patterns skipping random \
               chart-date frequency-chart graph-date trend-graph entry-date data-entry; do
   "$tool" render "$screen" -o "$out/$screen.png" >/dev/null
-  echo "docs/screens/$screen.png"
+  echo "$out/$screen.png"
 done
