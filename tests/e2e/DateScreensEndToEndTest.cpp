@@ -143,7 +143,8 @@ protected:
         for (int i = 0; i < n; ++i) keys << QStringLiteral("Down");
         keys << QStringLiteral("Return");
         run(QStringLiteral("xdotool"), keys);
-        QThread::msleep(400);
+        QThread::msleep(150);
+        settle();
     }
     void expectSelected(int drawIndex, const QString& shotName) {
         const QImage shot = program->screenshot(shotName);

@@ -20,6 +20,29 @@ QString run(const QString& program, const QStringList& args, int timeoutMs) {
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
+namespace {
+
+QImage grabScreen() {
+    QProcess p;
+    p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    if (!p.waitForFinished(20000)) return {};
+    return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}
+
+// Waits until the screen stops changing (two grabs in a row alike), so that a test reads
+// what the program shows after its reaction however loaded the machine is.
+}  // namespace
+
+void settle() {
+    QImage before = grabScreen();
+    for (int waited = 0; waited < 8000; waited += 150) {
+        QThread::msleep(150);
+        QImage now = grabScreen();
+        if (now == before) return;
+        before = std::move(now);
+    }
+}
+
 Program::Program(const QString& dataHome) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
@@ -57,7 +80,7 @@ bool Program::waitForWindow(const QString& name, int timeoutMs) {
                 if (line.startsWith(QLatin1String("HEIGHT="))) height = line.mid(7).toInt();
             }
             origin_ = QPoint(x, y + height - 440);
-            QThread::msleep(300);  // let the first paint reach the screen
+            settle();  // let the first paint reach the screen
             return true;
         }
         QThread::msleep(100);
@@ -69,7 +92,8 @@ void Program::click(int clientX, int clientY) {
     run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(origin_.x() + clientX),
                                     QString::number(origin_.y() + clientY), QStringLiteral("click"),
                                     QStringLiteral("1")});
-    QThread::msleep(400);
+    QThread::msleep(150);
+    settle();
 }
 
 QImage Program::screenshot(const QString& saveAs) {

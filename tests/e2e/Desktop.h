@@ -14,6 +14,10 @@ namespace quorvane::e2e {
 // Runs a command to its end and returns what it printed (empty on failure).
 QString run(const QString& program, const QStringList& args, int timeoutMs = 20000);
 
+// Waits until the screen stops changing (two grabs in a row alike), so that a test reads
+// what the program shows after its reaction however loaded the machine is.
+void settle();
+
 class Program {
 public:
     // Starts the program with its data folder in `dataHome`.

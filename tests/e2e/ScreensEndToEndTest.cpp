@@ -132,7 +132,8 @@ TEST_F(Screens, SkipTableCellsAreTheNonZeroCounters) {
     const int menuBarY = -10;
     program.click(150, menuBarY);
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
-    QThread::msleep(400);
+    QThread::msleep(150);
+    settle();
     shot = program.screenshot(QStringLiteral("skip-2-all"));
     expectCells(shot, skipCounters(draws, 2, 6), "number 2, since the first draw");
     bool countShown = false;  // the draw count, in yellow left of the title
