@@ -325,7 +325,8 @@ const std::vector<Subcommand>& subcommands() {
 void printHelp(std::ostream& out) {
     out << "Usage: " << ToolName << " COMMAND [ARGUMENTS]\n\n"
         << "Imports, exports and checks the draws Quorvane analyses, kept in\n"
-        << "$XDG_DATA_HOME/quorvane/draws.csv (~/.local/share/quorvane/draws.csv by default).\n\n"
+        << "$XDG_DATA_HOME/quorvane/draws.csv (~/.local/share/quorvane/draws.csv by default),\n"
+        << "and paints Quorvane's screens over them.\n\n"
         << "Commands:\n";
     for (const Subcommand& s : subcommands()) {
         out << "  " << s.name << (s.arguments.empty() ? "" : " ") << s.arguments << "\n";
