@@ -33,6 +33,15 @@ protected:
 
 }  // namespace
 
+ProgramState startingState(DrawData draws) {
+    ProgramState state;
+    state.Draws = std::move(draws);
+    state.Clock = systemClockReading;
+    state.GenerateRandomSet();
+    state.TestedNumber = 1;
+    return state;
+}
+
 int runProgram(int argc, char** argv) {
 #if defined(__GLIBC__)
     // Screen images (1.1 MB each) come and go as views open and close. A fixed threshold
@@ -66,15 +75,11 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
 
-    ProgramState state;
-    state.Draws = std::move(archive.draws);
-    state.Clock = systemClockReading;
+    ProgramState state = startingState(std::move(archive.draws));
     state.SaveArchive = [](const std::vector<DrawRecord>& draws) {
         const std::optional<QString> why = saveArchive(draws);
         return why ? why->toStdString() : std::string();
     };
-    state.GenerateRandomSet();
-    state.TestedNumber = 1;
 
     HostWindow host;
     ViewCommand commands(state, host);

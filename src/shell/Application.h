@@ -2,7 +2,13 @@
 // message loop run.
 #pragma once
 
+#include "data/ProgramState.h"
+
 namespace quorvane {
+
+// The state the program starts with over these draws: the system clock, the first random
+// set made from it, number 1 tested. Saving is left to the caller.
+ProgramState startingState(DrawData draws);
 
 // The whole program; returns its exit code.
 int runProgram(int argc, char** argv);

@@ -1,8 +1,11 @@
 #include "tool/ArchiveTool.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -10,8 +13,11 @@
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
 #include "data/ImportFormat.h"
+#include "shell/Application.h"
 #include "shell/ArchiveStore.h"
 #include "shell/InstanceLock.h"
+#include "tool/PngPicture.h"
+#include "tool/ScreenRender.h"
 
 namespace quorvane {
 namespace {
@@ -21,7 +27,14 @@ constexpr std::string_view ToolName = "quorvane-archive";
 struct Invocation {
     std::vector<std::string> files;
     std::vector<std::string> flags;
-    bool has(std::string_view flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
+    std::map<std::string, std::string, std::less<>> values;  // of the options that take one; the last given
+    bool has(std::string_view flag) const {
+        return std::find(flags.begin(), flags.end(), flag) != flags.end() || values.contains(flag);
+    }
+    const std::string* value(std::string_view option) const {
+        const auto it = values.find(option);
+        return it == values.end() ? nullptr : &it->second;
+    }
 };
 
 using Run = int (*)(const Invocation&, std::ostream& out, std::ostream& err);
@@ -31,6 +44,7 @@ struct Subcommand {
     std::string_view arguments;  // as the help shows them
     std::string_view help;
     std::vector<std::string_view> flags;
+    std::vector<std::string_view> valued;  // options followed by a value ("-o FILE" or "-o=FILE")
     std::size_t minFiles;
     std::size_t maxFiles;
     Run run;
@@ -192,6 +206,81 @@ int runCheck(const Invocation&, std::ostream& out, std::ostream& err) {
     return ToolDone;
 }
 
+// The whole of `text` as a decimal number, or nothing.
+std::optional<int> wholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, value);
+    if (fault != std::errc() || stop != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+int runRender(const Invocation& call, std::ostream& out, std::ostream& err) {
+    const RenderedScreen* screen = findRenderedScreen(call.files[0]);
+    if (screen == nullptr) {
+        return misuse(err, "unknown screen '" + call.files[0] + "'; the screens are " + renderedScreenNames());
+    }
+    const bool texts = call.has("--texts");
+    const std::string* file = call.value("-o");
+    if (texts && file != nullptr) return misuse(err, "render writes a picture (-o FILE.png) or the texts (--texts), not both");
+    if (!texts && file == nullptr) return misuse(err, "render needs -o FILE.png, or --texts");
+    if (texts && call.has("--scale")) return misuse(err, "--scale is for the picture; --texts gives the screen's own coordinates");
+
+    std::optional<int> scale = 1;
+    ScreenSettings settings;
+    const std::pair<std::string_view, std::optional<int>*> numbers[] = {
+        {"--scale", &scale},
+        {"--number", &settings.TestedNumber},
+        {"--span", &settings.DrawsToTest},
+        {"--draw", &settings.SelectedDraw},
+    };
+    for (const auto& [option, into] : numbers) {
+        const std::string* text = call.value(option);
+        if (text == nullptr) continue;
+        *into = wholeNumber(*text);
+        if (!*into) return misuse(err, std::string(option) + " takes a whole number, not '" + *text + "'");
+    }
+    if (*scale < 1 || *scale > MaxRenderScale) {
+        return misuse(err, "--scale " + std::to_string(*scale) + " is out of range: it must be 1.." +
+                               std::to_string(MaxRenderScale));
+    }
+
+    ArchiveLoad archive = loadArchive();
+    if (archive.fault) return refuse(err, toStd(*archive.fault));
+    if (const std::optional<std::string> why = checkSettings(*screen, settings, archive.draws.DrawCount)) {
+        return misuse(err, *why);
+    }
+    const ScreenTable* table = renderedTable(*screen);
+    if (table == nullptr) return refuse(err, std::string(screen->name) + " is not part of this build of Quorvane.");
+    // Text is laid out with the program's own font, which needs a graphical application.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return refuse(err, "render needs a QGuiApplication; this one cannot paint.");
+    }
+
+    ProgramState state = startingState(std::move(archive.draws));
+    openRenderedScreen(*screen, settings, state);
+    if (texts) {
+        out << paintedTexts(*table, state);
+        out.flush();
+        return out ? ToolDone : refuse(err, "the texts could not be written to standard output.");
+    }
+
+    const QImage image = paintClientArea(*table, state);
+    const QByteArray png = pngPicture(image, *scale);
+    if (png.isEmpty()) return refuse(err, "the picture could not be made.");
+    if (*file == "-") {
+        out.write(png.constData(), png.size());
+        out.flush();
+        return out ? ToolDone : refuse(err, "the picture could not be written to standard output.");
+    }
+    if (const std::optional<QString> failed = writeFileAtomically(fromArgument(*file), viewOf(png))) {
+        return refuse(err, *file + " could not be written: " + toStd(*failed));
+    }
+    out << "Wrote " << *file << " (" << screen->name << ", " << image.width() * *scale << " by "
+        << image.height() * *scale << " pixels).\n";
+    return ToolDone;
+}
+
 // Every subcommand, in the order the help lists them.
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table{
@@ -204,13 +293,31 @@ const std::vector<Subcommand>& subcommands() {
          "first draw of 1993-02-05 on, and tell the order; without dates the draws are\n"
          "taken oldest first unless --newest-first is given. The archive before is kept\n"
          "as draws.csv.bak. --dry-run checks and compares, and writes nothing.",
-         {"--dry-run", "--newest-first", "--oldest-first"}, 1, 1, runImport},
+         {"--dry-run", "--newest-first", "--oldest-first"}, {}, 1, 1, runImport},
         {"export", "[FILE]",
-         "Write the archive in Quorvane's own form to FILE, or to standard output.", {}, 0, 1, runExport},
+         "Write the archive in Quorvane's own form to FILE, or to standard output.", {}, {}, 0, 1, runExport},
         {"check", "",
          "Check the archive (yours, or the shipped one while you have none) and show its\n"
          "last draw.",
-         {}, 0, 0, runCheck},
+         {}, {}, 0, 0, runCheck},
+        {"render", "SCREEN (-o FILE.png [--scale K] | --texts) [--number N] [--span S] [--draw I]",
+         "Paint a screen as Quorvane shows it for the archive, with no display needed,\n"
+         "into a PNG of 640 by 440 pixels (FILE \"-\": standard output), or K times\n"
+         "larger with square pixels (K 1..8). The picture is the screen's drawing area;\n"
+         "its push buttons and menus are not part of it. --texts prints instead every text\n"
+         "the screen writes, in drawing order: x y R,G,B \"text\" (a \" or \\ in a text\n"
+         "is written \\\" or \\\\). The screen opens as from the main window, then:\n"
+         "--number N tests number N (1..34) on regression, conjunction, patterns,\n"
+         "  skipping, trend-graph;\n"
+         "--span S shows span S (1..5: the past 200, 100, 50, 25, 10 draws; on skipping\n"
+         "  6: all draws) on frequency, conjunction, skipping;\n"
+         "--draw I selects draw I (0 the first) on chart-date, graph-date and their\n"
+         "  frequency-chart and trend-graph (0 .. the last draw), and on entry-date and\n"
+         "  data-entry (the last 200 draws and the next one).\n"
+         "SCREEN: main, frequency, regression, conjunction, overdue, patterns, skipping,\n"
+         "random, chart-date, entry-date, graph-date, frequency-chart, trend-graph,\n"
+         "data-entry.",
+         {"--texts"}, {"-o", "--scale", "--number", "--span", "--draw"}, 1, 1, runRender},
     };
     return table;
 }
@@ -218,7 +325,8 @@ const std::vector<Subcommand>& subcommands() {
 void printHelp(std::ostream& out) {
     out << "Usage: " << ToolName << " COMMAND [ARGUMENTS]\n\n"
         << "Imports, exports and checks the draws Quorvane analyses, kept in\n"
-        << "$XDG_DATA_HOME/quorvane/draws.csv (~/.local/share/quorvane/draws.csv by default).\n\n"
+        << "$XDG_DATA_HOME/quorvane/draws.csv (~/.local/share/quorvane/draws.csv by default),\n"
+        << "and paints Quorvane's screens over them.\n\n"
         << "Commands:\n";
     for (const Subcommand& s : subcommands()) {
         out << "  " << s.name << (s.arguments.empty() ? "" : " ") << s.arguments << "\n";
@@ -233,10 +341,13 @@ void printHelp(std::ostream& out) {
         << "  --help     Show this help.\n"
         << "  --version  Show the version.\n\n"
         << "Exit status: 0 done; 1 refused (a fault in the input or the archive, or Quorvane\n"
-        << "is running); 2 misuse (an unknown command or option, a missing argument).\n";
+        << "is running); 2 misuse (an unknown command or option, a missing argument, a\n"
+        << "setting out of range).\n";
 }
 
 }  // namespace
+
+bool archiveToolPaints(const std::vector<std::string>& args) { return !args.empty() && args[0] == "render"; }
 
 int runArchiveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const auto endOfOptions = std::find(args.begin(), args.end(), "--");
@@ -261,6 +372,17 @@ int runArchiveTool(const std::vector<std::string>& args, std::ostream& out, std:
         if (!optionsEnded && a == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
+            const std::string option = a.substr(0, a.find('='));
+            if (std::find(sub->valued.begin(), sub->valued.end(), option) != sub->valued.end()) {
+                if (option.size() < a.size()) {
+                    call.values[option] = a.substr(option.size() + 1);
+                } else if (i + 1 < args.size()) {
+                    call.values[option] = args[++i];
+                } else {
+                    return misuse(err, "option '" + option + "' needs a value");
+                }
+                continue;
+            }
             if (std::find(sub->flags.begin(), sub->flags.end(), a) == sub->flags.end()) {
                 return misuse(err, "unknown option '" + a + "' for " + std::string(sub->name));
             }

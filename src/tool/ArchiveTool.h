@@ -1,5 +1,6 @@
 // ArchiveTool: quorvane-archive, the command-line companion of the program. It imports a
-// result history into the user's archive, exports the archive and checks it.
+// result history into the user's archive, exports the archive and checks it, and paints
+// any screen of the program without a display.
 //
 // The whole tool is one function of its arguments and two streams, so tests run it in
 // their own process; main() only hands it the process's arguments and streams. Each
@@ -17,6 +18,11 @@ enum ToolExit { ToolDone = 0, ToolRefused = 1, ToolMisuse = 2 };
 // Larger input is refused unread: a history of every draw the calendar holds is under
 // 2 MB in any of the accepted forms.
 inline constexpr long long MaxImportBytes = 64LL << 20;
+
+inline constexpr int MaxRenderScale = 8;
+
+// Whether the command paints, and so needs a QGuiApplication rather than a core one.
+bool archiveToolPaints(const std::vector<std::string>& args);
 
 // `args` without the program name.
 int runArchiveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

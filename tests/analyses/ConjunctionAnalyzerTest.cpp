@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analyses/ConjunctionAnalyzer.h"
-#include "analyses/PaintQueries.h"
+#include "support/PaintQueries.h"
 #include "data/ArchiveFormat.h"
 #include "data/ProgramState.h"
 #include "platform/Primitives.h"

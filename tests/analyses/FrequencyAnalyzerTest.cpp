@@ -7,12 +7,15 @@
 #include "platform/Primitives.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixtures.h"
+#include "support/PaintQueries.h"
 
 namespace quorvane {
 namespace {
 
 using testing::dataEndingWith;
 using testing::drawsWithCounts;
+using testing::hasLine;
+using testing::textAt;
 
 constexpr Colour Purple{127, 0, 127};
 constexpr Colour Magenta{255, 0, 255};
@@ -29,20 +32,6 @@ ProgramState spread20() {
     s.Draws = dataEndingWith(drawsWithCounts(counts, 200));
     s.DrawsToTest = 1;
     return s;
-}
-
-const CanvasOp* textAt(const RecordingCanvas& dc, int x, int y) {
-    for (const CanvasOp& op : dc.ops()) {
-        if (op.kind == OpKind::TextOut && op.from == Point{x, y}) return &op;
-    }
-    return nullptr;
-}
-
-bool hasLine(const RecordingCanvas& dc, Point from, Point to, PenStyle style, int width, Colour c) {
-    const auto lines = dc.lines();
-    return std::any_of(lines.begin(), lines.end(), [&](const CanvasOp& op) {
-        return op.from == from && op.to == to && op.pen == Pen{style, width, c};
-    });
 }
 
 TEST(FrequencyAnalyzer, SpreadOf20GivesScale16AndLabelsEvenCounts) {

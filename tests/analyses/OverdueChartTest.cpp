@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "analyses/OverdueChart.h"
-#include "analyses/PaintQueries.h"
+#include "support/PaintQueries.h"
 #include "data/ArchiveFormat.h"
 #include "data/ProgramState.h"
 #include "platform/Primitives.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "analyses/PaintQueries.h"
+#include "support/PaintQueries.h"
 #include "analyses/RegressionAnalyzer.h"
 #include "data/ProgramState.h"
 #include "support/Fixtures.h"

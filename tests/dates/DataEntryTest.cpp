@@ -7,6 +7,7 @@
 #include "platform/RecordingCanvas.h"
 #include "support/FakeView.h"
 #include "support/Fixtures.h"
+#include "support/PaintQueries.h"
 
 namespace quorvane {
 namespace {
@@ -76,17 +77,7 @@ protected:
     }
     void pressSave() { dataEntryScreen().commands.at(1000)(view, state); }
 
-    const CanvasOp* lastText(int x, int y) const {
-        const auto texts = view.canvas.texts();
-        for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
-            if (it->from == Point{x, y}) {
-                static CanvasOp found;
-                found = *it;
-                return &found;
-            }
-        }
-        return nullptr;
-    }
+    const CanvasOp* lastText(int x, int y) const { return testing::textAt(view.canvas, x, y); }
 
     ProgramState state;
     FakeView view;

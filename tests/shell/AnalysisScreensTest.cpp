@@ -19,6 +19,7 @@
 #include "platform/RasterCanvas.h"
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
+#include "shell/ShellFixture.h"
 #include "support/DigitReader.h"
 
 namespace quorvane {
@@ -28,32 +29,14 @@ constexpr QRgb Grey = 0xffc0c0c0;
 constexpr QRgb Yellow = 0xffffff00;
 constexpr QRgb Purple = 0xff7f007f;
 
-class Screens : public ::testing::Test {
+class Screens : public testing::ShellFixture {
 protected:
-    void SetUp() override {
-        ArchiveLoad load = loadArchiveFile(QStringLiteral(":/draws.csv"));
-        ASSERT_FALSE(load.fault);
-        state.Draws = std::move(load.draws);
-        state.Clock = [] { return std::uint64_t{42}; };
-        state.GenerateRandomSet();
-        main = commands.openMainWindow();
-        host.show();
-        QApplication::processEvents();
-    }
-
     ScreenWidget* open(int button) {
         main->button(button)->click();
         QApplication::processEvents();
         ScreenWidget* view = host.top();
         view->flushPaint();
         return view;
-    }
-
-    void press(int id) {
-        QPushButton* b = host.top()->button(id);
-        ASSERT_NE(b, nullptr) << id;
-        b->click();
-        QApplication::processEvents();
     }
 
     void choose(int menuItem) {
@@ -72,10 +55,6 @@ protected:
         return image;
     }
 
-    ProgramState state;
-    HostWindow host;
-    ViewCommand commands{state, host};
-    ScreenWidget* main = nullptr;
 };
 
 TEST_F(Screens, TheMainButtonsOpenTheThreeScreensWithTheirHelp) {

@@ -12,30 +12,13 @@
 #include "platform/HostWindow.h"
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
+#include "shell/ShellFixture.h"
 
 namespace quorvane {
 namespace {
 
-class AnalysisViews : public ::testing::Test {
+class AnalysisViews : public testing::ShellFixture {
 protected:
-    void SetUp() override {
-        ArchiveLoad load = loadArchiveFile(QStringLiteral(":/draws.csv"));
-        ASSERT_FALSE(load.fault);
-        state.Draws = std::move(load.draws);
-        state.Clock = [] { return std::uint64_t{42}; };
-        state.GenerateRandomSet();
-        main = commands.openMainWindow();
-        host.show();
-        QApplication::processEvents();
-    }
-
-    void press(int id) {
-        QPushButton* b = host.top()->button(id);
-        ASSERT_NE(b, nullptr) << id;
-        b->click();
-        QApplication::processEvents();
-    }
-
     // Opens a view from the main window and lets its first paint run.
     ScreenWidget* open(int button) {
         main->button(button)->click();
@@ -55,10 +38,6 @@ protected:
         return caption;
     }
 
-    ProgramState state;
-    HostWindow host;
-    ViewCommand commands{state, host};
-    ScreenWidget* main = nullptr;
 };
 
 TEST_F(AnalysisViews, EachMainButtonOpensItsViewWithItsMenuAndHelp) {

@@ -12,30 +12,13 @@
 #include "platform/HostWindow.h"
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
+#include "shell/ShellFixture.h"
 
 namespace quorvane {
 namespace {
 
-class Shell : public ::testing::Test {
+class Shell : public testing::ShellFixture {
 protected:
-    void SetUp() override {
-        ArchiveLoad load = loadArchiveFile(QStringLiteral(":/draws.csv"));
-        ASSERT_FALSE(load.fault);
-        state.Draws = std::move(load.draws);
-        state.Clock = [] { return std::uint64_t{42}; };
-        state.GenerateRandomSet();
-        main = commands.openMainWindow();
-        host.show();
-        QApplication::processEvents();
-    }
-
-    void press(int id) {
-        QPushButton* b = host.top()->button(id);
-        ASSERT_NE(b, nullptr) << id;
-        b->click();
-        QApplication::processEvents();
-    }
-
     // Runs `trigger`, which opens a modal dialog; returns the dialog's caption and closes
     // it with its "OK" button.
     QString captionOfDialogOpenedBy(const std::function<void()>& trigger) {
@@ -57,10 +40,6 @@ protected:
         return caption;
     }
 
-    ProgramState state;
-    HostWindow host;
-    ViewCommand commands{state, host};
-    ScreenWidget* main = nullptr;
 };
 
 TEST_F(Shell, StartsOnTheMainWindow) {

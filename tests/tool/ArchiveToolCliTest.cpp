@@ -1,5 +1,6 @@
 // quorvane-archive as a process: exit codes, what goes to which stream, and the instance
 // lock shared with the running program.
+#include <QImage>
 #include <QProcess>
 #include <QThread>
 #include <cstring>
@@ -19,6 +20,8 @@ protected:
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", home.path());
+        // As a desktop session has it: render's graphical application warns without one.
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(TOOL_BINARY), args);
         EXPECT_TRUE(p.waitForFinished(20000)) << args.join(' ').toStdString();
@@ -39,6 +42,8 @@ protected:
         for (int waited = 0; waited < 20000 && !QFile::exists(lock); waited += 20) QThread::msleep(20);
         ASSERT_TRUE(QFile::exists(lock));
     }
+
+    QTemporaryDir runtime;
 };
 
 TEST_F(Cli, ExitCodesAndStreams) {
@@ -55,7 +60,10 @@ TEST_F(Cli, ExitCodesAndStreams) {
         {{"import", "--help"}, 0, "Usage: quorvane-archive COMMAND", ""},
         {{"--version"}, 0, "quorvane-archive " QUORVANE_VERSION "\n", ""},
         {{}, 2, "", "quorvane-archive: no command given\nTry 'quorvane-archive --help'.\n"},
-        {{"render"}, 2, "", "quorvane-archive: unknown command 'render'"},
+        {{"paint"}, 2, "", "quorvane-archive: unknown command 'paint'"},
+        {{"render"}, 2, "", "quorvane-archive: missing argument; usage: quorvane-archive render SCREEN"},
+        {{"render", "main", "--texts", "--number", "35"}, 2, "", "quorvane-archive: --number does not change main"},
+        {{"render", "regression", "--texts", "--number", "35"}, 2, "", "quorvane-archive: --number 35 is out of range"},
         {{"import"}, 2, "", "quorvane-archive: missing argument"},
         {{"import", good, good}, 2, "", "quorvane-archive: too many arguments for import"},
         {{"import", good, "--fast"}, 2, "", "quorvane-archive: unknown option '--fast' for import"},
@@ -94,6 +102,34 @@ TEST_F(Cli, ImportReadsStandardInputForADash) {
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(testing::sequentialDraws(250)));
+}
+
+TEST_F(Cli, RenderNeedsNoDisplayAndKeepsAChosenPlatform) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    for (const char* display : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(display);
+    const auto render = [&env](const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TOOL_BINARY), QStringList{"render"} + args);
+        EXPECT_TRUE(p.waitForFinished(20000));
+        return testing::ToolRun{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                                p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+    };
+    const QString file = scratch.filePath("chart.png");
+    const testing::ToolRun wrote = render({"frequency-chart", "-o", file});
+    EXPECT_EQ(wrote.code, 0) << wrote.err;
+    EXPECT_EQ(wrote.err, "");
+    EXPECT_EQ(wrote.out, "Wrote " + file.toStdString() + " (frequency-chart, 640 by 440 pixels).\n");
+    EXPECT_EQ(QImage(file).size(), QSize(640, 440));
+
+    const testing::ToolRun piped = render({"frequency-chart", "-o", "-"});
+    EXPECT_EQ(piped.code, 0) << piped.err;
+    EXPECT_EQ(piped.out, bytesOf(file));
+
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    EXPECT_NE(render({"main", "-o", file}).code, 0);
 }
 
 TEST_F(Cli, ImportWaitsForTheRunningProgramAndTakesOverAStaleLock) {

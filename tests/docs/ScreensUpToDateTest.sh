@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The README's pictures are the screens as the code paints them now: docs/render-screens.sh
+# paints them afresh, and each must equal the one in docs/screens byte for byte (all but
+# the random set, new at every start) and be shown by the README.
+# Usage: ScreensUpToDateTest.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+src="$1"
+build="$2"
+fresh="$(mktemp -d)"
+trap 'rm -rf "$fresh"' EXIT
+"$src/docs/render-screens.sh" "$build" "$fresh" >/dev/null
+
+status=0
+count=0
+for f in "$fresh"/*.png; do
+  name="$(basename "$f")"
+  count=$((count + 1))
+  grep -qF "(docs/screens/$name)" "$src/README.md" || { echo "README.md does not show docs/screens/$name"; status=1; }
+  [ "$name" = random.png ] && continue
+  cmp -s "$f" "$src/docs/screens/$name" ||
+    { echo "docs/screens/$name is not the screen as it is painted now; run docs/render-screens.sh"; status=1; }
+done
+[ "$count" -eq 14 ] || { echo "expected 14 screens, painted $count"; status=1; }
+exit $status

@@ -1,0 +1,44 @@
+// The program's shell on the offscreen platform, started on the shipped archive with a
+// fixed clock: the state, the host window, the command table and the main window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "data/ProgramState.h"
+#include "platform/HostWindow.h"
+#include "shell/ArchiveStore.h"
+#include "shell/ViewCommand.h"
+
+namespace quorvane::testing {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ArchiveLoad load = loadArchiveFile(QStringLiteral(":/draws.csv"));
+        ASSERT_FALSE(load.fault);
+        state.Draws = std::move(load.draws);
+        state.Clock = [] { return std::uint64_t{42}; };
+        state.GenerateRandomSet();
+        main = commands.openMainWindow();
+        host.show();
+        QApplication::processEvents();
+    }
+
+    // Presses a button of the screen in front, as the mouse does.
+    void press(int id) {
+        QPushButton* b = host.top()->button(id);
+        ASSERT_NE(b, nullptr) << id;
+        b->click();
+        QApplication::processEvents();
+    }
+
+    ProgramState state;
+    HostWindow host;
+    ViewCommand commands{state, host};
+    ScreenWidget* main = nullptr;
+};
+
+}  // namespace quorvane::testing
