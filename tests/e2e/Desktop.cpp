@@ -89,11 +89,15 @@ bool Program::waitForWindow(const QString& name, int timeoutMs) {
 }
 
 void Program::click(int clientX, int clientY) {
+    clickNow(clientX, clientY);
+    QThread::msleep(150);
+    settle();
+}
+
+void Program::clickNow(int clientX, int clientY) {
     run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(origin_.x() + clientX),
                                     QString::number(origin_.y() + clientY), QStringLiteral("click"),
                                     QStringLiteral("1")});
-    QThread::msleep(150);
-    settle();
 }
 
 QImage Program::screenshot(const QString& saveAs) {

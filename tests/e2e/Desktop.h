@@ -29,6 +29,8 @@ public:
     // The position on the screen of the client area's top-left corner.
     QPoint clientOrigin() const { return origin_; }
     void click(int clientX, int clientY);
+    // Clicks and returns as soon as the click is sent, without waiting for what it does.
+    void clickNow(int clientX, int clientY);
     QImage screenshot(const QString& saveAs = {});
     QString windowName();
     // Waits for the program to end; its exit code, or nullopt if it did not end in time.
