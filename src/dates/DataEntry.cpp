@@ -1,5 +1,6 @@
 #include "dates/DataEntry.h"
 
+#include "data/DrawCalendar.h"
 #include "data/ProgramState.h"
 #include "platform/Primitives.h"
 
@@ -32,6 +33,8 @@ void save(ViewContext& view, ProgramState& state) {
     const int s = state.SelectedDraw;
     DrawData& d = state.Draws;
     const bool next = s == d.DrawCount;
+    // No draw past the calendar's last is ever written: the next start would refuse the file.
+    if (s > LastCalendarDraw) return;
 
     std::vector<DrawRecord> changed = d.DrawArchive;
     if (next) {

@@ -162,6 +162,16 @@ TEST_F(DataEntry, AFailedSaveAppliesNothingAndStays) {
     EXPECT_EQ(state.EntryNumbers, five(1, 2, 3, 4, 5));
 }
 
+TEST_F(DataEntry, NoDrawPastTheCalendarIsWritten) {
+    state.Draws = DrawData::fromArchive(testing::sequentialDraws(18906));
+    state.SelectedDraw = 18906;  // unreachable through the screens, which stop at 18905
+    state.EntryNumbers = five(1, 2, 3, 4, 5);
+    state.EntryValid = true;
+    pressSave();
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(state.Draws.DrawCount, 18906);
+}
+
 TEST_F(DataEntry, AnIncompleteEntryIsNotSaved) {
     openFor(201);
     for (int n : {1, 2, 3, 4}) click(n);
