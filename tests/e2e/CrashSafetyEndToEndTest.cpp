@@ -107,7 +107,7 @@ TEST_F(CrashSafety, AKillDuringASaveLeavesTheOldOrTheNewArchive) {
     // Each round starts the program on what the kill before left.
     int sawOld = 0, sawNew = 0, interrupted = 0;
     qint64 aim = saved;  // microseconds after the click
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 20; ++round) {
         const QByteArray oldText = QByteArray::fromStdString(writeArchive(draws));
         const QByteArray newText = withNewDraw(draws);
         enterNextDraw(home.path());

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <array>
+#include <cstdio>
 
 namespace quorvane::e2e {
 
@@ -49,8 +50,12 @@ Program::Program(const QString& dataHome) {
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(qEnvironmentVariable("QUORVANE_BINARY"), {});
-    process_.waitForStarted();
+    const QString binary = qEnvironmentVariable("QUORVANE_BINARY");
+    process_.start(binary, {});
+    if (!process_.waitForStarted()) {
+        std::fprintf(stderr, "the program \"%s\" (QUORVANE_BINARY) did not start: %s\n", qPrintable(binary),
+                     qPrintable(process_.errorString()));
+    }
 }
 
 Program::~Program() {
@@ -63,6 +68,7 @@ Program::~Program() {
 bool Program::waitForWindow(const QString& name, int timeoutMs) {
     const QString pid = QString::number(process_.processId());
     for (int waited = 0; waited < timeoutMs; waited += 100) {
+        if (process_.state() == QProcess::NotRunning) return false;
         const QStringList ids = run(QStringLiteral("xdotool"),
                                     {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                                      QStringLiteral("--pid"), pid, QStringLiteral("--name"),
