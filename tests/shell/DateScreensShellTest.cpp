@@ -14,6 +14,7 @@
 #include "platform/HostWindow.h"
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
+#include "shell/ShellFixture.h"
 #include "support/Fixtures.h"
 
 namespace quorvane {
@@ -22,33 +23,8 @@ namespace {
 constexpr QRgb Red = 0xffff0000;
 constexpr QRgb Grey = 0xffc0c0c0;
 
-class DateScreens : public ::testing::Test {
+class DateScreens : public testing::ShellFixture {
 protected:
-    void SetUp() override {
-        ArchiveLoad load = loadArchiveFile(QStringLiteral(":/draws.csv"));
-        ASSERT_FALSE(load.fault);
-        state.Draws = std::move(load.draws);
-        start();
-    }
-    void start() {
-        main = commands.openMainWindow();
-        host.show();
-        QApplication::processEvents();
-    }
-
-    void press(int id) {
-        QPushButton* b = host.top()->button(id);
-        ASSERT_NE(b, nullptr) << id;
-        b->click();
-        QApplication::processEvents();
-    }
-    void choose(int id) {
-        QAction* a = host.top()->menuAction(id);
-        ASSERT_NE(a, nullptr) << id;
-        a->trigger();
-        QApplication::processEvents();
-    }
-
     // Whether all four sides of a day cell's frame are red in the screen's image.
     static bool framedRed(const ScreenWidget* screen, int r, int c) {
         const QImage& image = screen->image();
@@ -92,11 +68,6 @@ protected:
         for (int id : {301, 302, 303, 304, 401, 402, 403, 404}) EXPECT_EQ(screen->menuItemEnabled(id), enabled) << id;
         EXPECT_EQ(screen->menuItemEnabled(help), enabled) << help;
     }
-
-    ProgramState state;
-    HostWindow host;
-    ViewCommand commands{state, host};
-    ScreenWidget* main = nullptr;
 };
 
 TEST_F(DateScreens, ChartDateScreenToTheChartAndBackKeepsTheSelection) {

@@ -21,6 +21,7 @@
 #include "platform/HostWindow.h"
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
+#include "shell/ShellFixture.h"
 #include "support/Fixtures.h"
 
 namespace quorvane {
@@ -29,7 +30,7 @@ namespace {
 constexpr QRgb Purple = 0xff7f007f;
 constexpr QRgb Grey = 0xffc0c0c0;
 
-class Scale : public ::testing::Test {
+class Scale : public testing::ShellFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
@@ -49,29 +50,11 @@ protected:
         ArchiveLoad load = loadArchive();
         ASSERT_FALSE(load.fault) << load.fault->toStdString();
         ASSERT_TRUE(load.fromUser);
-        state.Draws = std::move(load.draws);
-        state.Clock = [] { return std::uint64_t{7}; };
         state.SaveArchive = [](const std::vector<DrawRecord>& draws) {
             const std::optional<QString> why = saveArchive(draws);
             return why ? why->toStdString() : std::string();
         };
-        state.GenerateRandomSet();
-        main = commands.openMainWindow();
-        host.show();
-        QApplication::processEvents();
-    }
-
-    void press(int id) {
-        QPushButton* b = host.top()->button(id);
-        ASSERT_NE(b, nullptr) << id;
-        b->click();
-        QApplication::processEvents();
-    }
-    void choose(int id) {
-        QAction* a = host.top()->menuAction(id);
-        ASSERT_NE(a, nullptr) << id;
-        a->trigger();
-        QApplication::processEvents();
+        start(std::move(load.draws));
     }
     // Opens a screen with `button` and paints it whole.
     ScreenWidget* open(int button, const char* title) {
@@ -95,10 +78,6 @@ protected:
     }
 
     QTemporaryDir home;
-    ProgramState state;
-    HostWindow host;
-    ViewCommand commands{state, host};
-    ScreenWidget* main = nullptr;
 };
 
 TEST_F(Scale, EveryScreenOpensAndPaintsOnTheLargestArchive) {

@@ -1,9 +1,11 @@
-// The program's shell on the offscreen platform, started on the shipped archive with a
-// fixed clock: the state, the host window, the command table and the main window.
+// The program's shell on the offscreen platform, started on the shipped archive (or on
+// draws of the test's own) with a fixed clock: the state, the host window, the command
+// table and the main window.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 
@@ -19,7 +21,12 @@ protected:
     void SetUp() override {
         ArchiveLoad load = loadArchiveFile(QStringLiteral(":/draws.csv"));
         ASSERT_FALSE(load.fault);
-        state.Draws = std::move(load.draws);
+        start(std::move(load.draws));
+    }
+
+    // Opens the main window on `draws`, as the program does once it has read them.
+    void start(DrawData draws) {
+        state.Draws = std::move(draws);
         state.Clock = [] { return std::uint64_t{42}; };
         state.GenerateRandomSet();
         main = commands.openMainWindow();
@@ -32,6 +39,13 @@ protected:
         QPushButton* b = host.top()->button(id);
         ASSERT_NE(b, nullptr) << id;
         b->click();
+        QApplication::processEvents();
+    }
+    // Chooses a menu item of the screen in front.
+    void choose(int id) {
+        QAction* a = host.top()->menuAction(id);
+        ASSERT_NE(a, nullptr) << id;
+        a->trigger();
         QApplication::processEvents();
     }
 
