@@ -76,10 +76,7 @@ int runProgram(int argc, char** argv) {
     }
 
     ProgramState state = startingState(std::move(archive.draws));
-    state.SaveArchive = [](const std::vector<DrawRecord>& draws) {
-        const std::optional<QString> why = saveArchive(draws);
-        return why ? why->toStdString() : std::string();
-    };
+    state.SaveArchive = saveArchiveOrSayWhy;
 
     HostWindow host;
     ViewCommand commands(state, host);

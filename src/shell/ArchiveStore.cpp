@@ -86,6 +86,11 @@ std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws) {
     return writeFileAtomically(userArchivePath(), writeArchive(draws));
 }
 
+std::string saveArchiveOrSayWhy(const std::vector<DrawRecord>& draws) {
+    const std::optional<QString> why = saveArchive(draws);
+    return why ? why->toStdString() : std::string();
+}
+
 std::optional<QString> backUpArchive() {
     QFile archive(userArchivePath());
     if (!archive.exists()) return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ ArchiveLoad loadArchiveFile(const QString& path);
 // beside it, is flushed to the disk, and only then replaces the old file, so a crash or a
 // full disk leaves the old archive whole. Returns why it failed, or nothing on success.
 std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws);
+// saveArchive in the form the program's state calls it: empty on success, else why.
+std::string saveArchiveOrSayWhy(const std::vector<DrawRecord>& draws);
 
 // Copies the user's archive, when there is one, to draws.csv.bak, replacing the backup
 // before it in the same atomic way. Returns why it failed, or nothing on success (also

@@ -107,10 +107,7 @@ int run(int argc, char** argv) {
     ProgramState state;
     state.Draws = std::move(archive.draws);
     state.Clock = systemClockReading;
-    state.SaveArchive = [](const std::vector<DrawRecord>& draws) {
-        const std::optional<QString> why = saveArchive(draws);
-        return why ? why->toStdString() : std::string();
-    };
+    state.SaveArchive = saveArchiveOrSayWhy;
     state.GenerateRandomSet();
 
     HostWindow host;

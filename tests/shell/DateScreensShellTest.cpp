@@ -282,10 +282,7 @@ namespace {
 // the numbers still selected and the archive as it was.
 TEST_F(DateScreens, AFailedSaveShowsWhyAndKeepsTheEntry) {
     qputenv("XDG_DATA_HOME", "/proc/self");  // no folder can be made there, even by root
-    state.SaveArchive = [](const std::vector<DrawRecord>& draws) {
-        const std::optional<QString> why = saveArchive(draws);
-        return why ? why->toStdString() : std::string();
-    };
+    state.SaveArchive = saveArchiveOrSayWhy;
     press(1006);
     press(1022);  // position 201
     press(1020);

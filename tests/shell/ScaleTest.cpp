@@ -50,10 +50,7 @@ protected:
         ArchiveLoad load = loadArchive();
         ASSERT_FALSE(load.fault) << load.fault->toStdString();
         ASSERT_TRUE(load.fromUser);
-        state.SaveArchive = [](const std::vector<DrawRecord>& draws) {
-            const std::optional<QString> why = saveArchive(draws);
-            return why ? why->toStdString() : std::string();
-        };
+        state.SaveArchive = saveArchiveOrSayWhy;
         start(std::move(load.draws));
     }
     // Opens a screen with `button` and paints it whole.
