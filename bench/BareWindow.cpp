@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     ImageWindow window(args.contains(QLatin1String("--text")), args.contains(QLatin1String("--stay")));
+    // Titled as the program's windows are, so that it can be found by its name.
+    window.setWindowTitle(QStringLiteral("bare_window"));
     window.show();
     return QApplication::exec();
 }

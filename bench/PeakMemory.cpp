@@ -7,12 +7,11 @@
 // Program". The bare window's is read once its first frame is up.
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 
+#include "e2e/Desktop.h"
 #include "platform/ScreenTable.h"
 #include "shell/MainWindow.h"
 #include "shell/ViewCommand.h"
@@ -20,13 +19,6 @@
 namespace {
 
 using namespace quorvane;
-
-QString xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(20000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
 
 long peakKilobytes(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -36,107 +28,68 @@ long peakKilobytes(qint64 pid) {
     return m.hasMatch() ? m.captured(1).toLong() : -1;
 }
 
-class Driven {
-public:
-    Driven(const QString& binary, const QStringList& args, const QString& dataHome) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-        process_.setProcessEnvironment(env);
-        process_.start(binary, args);
-        process_.waitForStarted();
-    }
-    ~Driven() {
-        process_.kill();
-        process_.waitForFinished();
-    }
-    qint64 pid() const { return process_.processId(); }
+bool waitFor(e2e::Program& program, const QString& title) {
+    if (program.waitForWindow(title)) return true;
+    std::fprintf(stderr, "peak_memory: no window \"%s\"\n", qPrintable(title));
+    return false;
+}
 
-    // Waits for the window of that title; its client area's origin is taken from it.
-    bool waitFor(const QString& title) {
-        for (int waited = 0; waited < 20000; waited += 50) {
-            const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid()), QStringLiteral("--name"),
-                                             QStringLiteral("^%1$").arg(QRegularExpression::escape(title))})
-                                        .split('\n', Qt::SkipEmptyParts);
-            if (!ids.isEmpty()) {
-                const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ids.last()});
-                int x = 0, y = 0, height = 0;
-                for (const QString& line : geometry.split('\n')) {
-                    if (line.startsWith(QLatin1String("X="))) x = line.mid(2).toInt();
-                    if (line.startsWith(QLatin1String("Y="))) y = line.mid(2).toInt();
-                    if (line.startsWith(QLatin1String("HEIGHT="))) height = line.mid(7).toInt();
-                }
-                originX_ = x;
-                originY_ = y + height - 440;
-                QThread::msleep(300);  // its first paint
-                return true;
-            }
-            QThread::msleep(50);
+// Clicks button `id` of `screen`.
+bool clickButton(e2e::Program& program, const ScreenTable& screen, int id) {
+    for (const ButtonDef& b : screen.buttons) {
+        if (b.id == id) {
+            program.click(b.x + b.width / 2, b.y + b.height / 2);
+            return true;
         }
-        std::fprintf(stderr, "peak_memory: no window \"%s\"\n", qPrintable(title));
-        return false;
     }
-    void click(int x, int y) {
-        xdotool({QStringLiteral("mousemove"), QString::number(originX_ + x), QString::number(originY_ + y),
-                 QStringLiteral("click"), QStringLiteral("1")});
-        QThread::msleep(150);
-    }
-    // Presses button `id` of `screen` and waits for the window that follows.
-    bool press(const ScreenTable& screen, int id, const QString& then) {
-        for (const ButtonDef& b : screen.buttons) {
-            if (b.id == id) {
-                click(b.x + b.width / 2, b.y + b.height / 2);
-                return waitFor(then);
-            }
-        }
-        std::fprintf(stderr, "peak_memory: %s has no button %d\n", screen.title.c_str(), id);
-        return false;
-    }
+    std::fprintf(stderr, "peak_memory: %s has no button %d\n", screen.title.c_str(), id);
+    return false;
+}
 
-private:
-    QProcess process_;
-    int originX_ = 0, originY_ = 0;
-};
+// Presses button `id` of `screen` and waits for the window that follows.
+bool press(e2e::Program& program, const ScreenTable& screen, int id, const QString& then) {
+    return clickButton(program, screen, id) && waitFor(program, then);
+}
 
 QString titleOf(const ScreenTable& t) { return QString::fromStdString(t.title); }
 
 // Every screen, then the peak before "Exit Program"; -1 when the tour went wrong.
 long programPeak(const QString& dataHome) {
-    Driven program(QStringLiteral(QUORVANE_BINARY), {}, dataHome);
+    e2e::Program program(dataHome, QStringLiteral(QUORVANE_BINARY));
     const ScreenTable& main = mainWindowScreen();
     const QString mainTitle = titleOf(main);
-    if (!program.waitFor(mainTitle)) return -1;
+    if (!waitFor(program, mainTitle)) return -1;
     for (int button : {1000, 1001, 1002, 1003, 1005, 1008, 1009}) {
         const ScreenTable& view = *firstLevelView(button);
-        if (!program.press(main, button, titleOf(view)) || !program.press(view, 1013, mainTitle)) return -1;
+        if (!press(program, main, button, titleOf(view)) || !press(program, view, 1013, mainTitle)) return -1;
     }
     for (int button : {1004, 1007, 1006}) {
         const ScreenTable& dates = *firstLevelView(button);
         const ScreenTable& view = *dependentView(dates.screenId);
-        if (!program.press(main, button, titleOf(dates)) || !program.press(dates, 1020, titleOf(view)) ||
-            !program.press(view, 1017, titleOf(dates)) || !program.press(dates, 1013, mainTitle)) {
+        if (!press(program, main, button, titleOf(dates)) || !press(program, dates, 1020, titleOf(view)) ||
+            !press(program, view, 1017, titleOf(dates)) || !press(program, dates, 1013, mainTitle)) {
             return -1;
         }
     }
     // A new draw: 3 9 17 25 33 at the centres of their boxes.
     const ScreenTable& entryDates = *firstLevelView(1006);
     const ScreenTable& entry = *dependentView(entryDates.screenId);
-    if (!program.press(main, 1006, titleOf(entryDates)) || !program.press(entryDates, 1022, titleOf(entryDates)) ||
-        !program.press(entryDates, 1020, titleOf(entry))) {
+    if (!press(program, main, 1006, titleOf(entryDates)) || !press(program, entryDates, 1022, titleOf(entryDates)) ||
+        !press(program, entryDates, 1020, titleOf(entry))) {
         return -1;
     }
     for (int n : {3, 9, 17, 25, 33}) program.click(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158);
-    if (!program.press(entry, 1000, titleOf(entryDates)) || !program.press(entryDates, 1013, mainTitle)) return -1;
-    const long peak = peakKilobytes(program.pid());
-    program.press(main, 1010, QString());
+    if (!press(program, entry, 1000, titleOf(entryDates)) || !press(program, entryDates, 1013, mainTitle)) return -1;
+    const long peak = peakKilobytes(program.process().processId());
+    clickButton(program, main, 1010);  // "Exit Program"
+    program.waitForExit();
     return peak;
 }
 
 long barePeak(const QString& dataHome) {
-    Driven bare(QStringLiteral(BARE_BINARY), {QStringLiteral("--stay")}, dataHome);
-    // The bare window has the application's name as its title.
-    if (!bare.waitFor(QStringLiteral("bare_window"))) return -1;
-    return peakKilobytes(bare.pid());
+    e2e::Program bare(dataHome, QStringLiteral(BARE_BINARY), {QStringLiteral("--stay")});
+    if (!waitFor(bare, QStringLiteral("bare_window"))) return -1;
+    return peakKilobytes(bare.process().processId());
 }
 
 }  // namespace

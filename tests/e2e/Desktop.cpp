@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QThread>
 #include <array>
 #include <cstdio>
@@ -30,8 +29,18 @@ QImage grabScreen() {
     return QImage::fromData(p.readAllStandardOutput(), "PNG");
 }
 
-// Waits until the screen stops changing (two grabs in a row alike), so that a test reads
-// what the program shows after its reaction however loaded the machine is.
+// A window name as an extended regular expression (xdotool's) that matches only itself.
+// Only the metacharacters are escaped: GNU regex gives escapes such as \' meanings of
+// their own.
+QString exactName(const QString& name) {
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : name) {
+        if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern + QLatin1Char('$');
+}
+
 }  // namespace
 
 void settle() {
@@ -44,17 +53,18 @@ void settle() {
     }
 }
 
-Program::Program(const QString& dataHome) {
+Program::Program(const QString& dataHome) : Program(dataHome, qEnvironmentVariable("QUORVANE_BINARY")) {}
+
+Program::Program(const QString& dataHome, const QString& binary, const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString binary = qEnvironmentVariable("QUORVANE_BINARY");
-    process_.start(binary, {});
+    process_.start(binary, args);
     if (!process_.waitForStarted()) {
-        std::fprintf(stderr, "the program \"%s\" (QUORVANE_BINARY) did not start: %s\n", qPrintable(binary),
-                     qPrintable(process_.errorString()));
+        std::fprintf(stderr, "the program \"%s\"%s did not start: %s\n", qPrintable(binary),
+                     binary.isEmpty() ? " (QUORVANE_BINARY is not set)" : "", qPrintable(process_.errorString()));
     }
 }
 
@@ -72,7 +82,7 @@ bool Program::waitForWindow(const QString& name, int timeoutMs) {
         const QStringList ids = run(QStringLiteral("xdotool"),
                                     {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
                                      QStringLiteral("--pid"), pid, QStringLiteral("--name"),
-                                     QStringLiteral("^%1$").arg(QRegularExpression::escape(name))})
+                                     exactName(name)})
                                     .split('\n', Qt::SkipEmptyParts);
         if (!ids.isEmpty()) {
             window_ = ids.last();

@@ -20,8 +20,10 @@ void settle();
 
 class Program {
 public:
-    // Starts the program with its data folder in `dataHome`.
+    // Starts the program (QUORVANE_BINARY) with its data folder in `dataHome`.
     explicit Program(const QString& dataHome);
+    // Starts `binary` with `args` in the same way.
+    Program(const QString& dataHome, const QString& binary, const QStringList& args = {});
     ~Program();
 
     // Waits until a window with this exact name is shown; false after the timeout.
