@@ -7,6 +7,7 @@
 #include "data/ArchiveFormat.h"
 #include "shell/ArchiveStore.h"
 #include "support/Fixtures.h"
+#include "support/UserArchive.h"
 
 namespace quorvane {
 namespace {
@@ -19,12 +20,7 @@ protected:
     }
     void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
 
-    void writeUserArchive(const std::string& text) {
-        QDir().mkpath(dataFolder());
-        QFile f(userArchivePath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.data(), static_cast<qint64>(text.size()));
-    }
+    static void writeUserArchive(const std::string& text) { ASSERT_TRUE(testing::writeUserArchive(text)); }
 
     QTemporaryDir home;
 };

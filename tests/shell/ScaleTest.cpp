@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +21,7 @@
 #include "shell/ViewCommand.h"
 #include "shell/ShellFixture.h"
 #include "support/Fixtures.h"
+#include "support/UserArchive.h"
 
 namespace quorvane {
 namespace {
@@ -40,12 +39,7 @@ protected:
 
     // Writes the user's archive of `count` draws and starts on it, as the program does.
     void startWith(int count) {
-        ASSERT_TRUE(QDir().mkpath(dataFolder()));
-        QFile f(userArchivePath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const std::string text = writeArchive(testing::sequentialDraws(count));
-        f.write(text.data(), static_cast<qint64>(text.size()));
-        f.close();
+        ASSERT_TRUE(testing::writeUserArchive(writeArchive(testing::sequentialDraws(count))));
 
         ArchiveLoad load = loadArchive();
         ASSERT_FALSE(load.fault) << load.fault->toStdString();

@@ -11,6 +11,7 @@
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
 #include "shell/ArchiveStore.h"
+#include "support/UserArchive.h"
 #include "tool/ArchiveTool.h"
 
 namespace quorvane::testing {
@@ -52,12 +53,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(none)");
     }
 
-    void writeUserArchive(const std::string& text) {
-        QDir().mkpath(dataFolder());
-        QFile f(userArchivePath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.data(), static_cast<qint64>(text.size()));
-    }
+    static void writeUserArchive(const std::string& text) { ASSERT_TRUE(testing::writeUserArchive(text)); }
 
     QTemporaryDir home;
     QTemporaryDir scratch;
