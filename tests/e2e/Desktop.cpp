@@ -55,10 +55,15 @@ void settle() {
 
 Program::Program(const QString& dataHome) : Program(dataHome, qEnvironmentVariable("QUORVANE_BINARY")) {}
 
-Program::Program(const QString& dataHome, const QString& binary, const QStringList& args) {
+Program::Program(const QString& dataHome, const QString& binary, const QStringList& args,
+                 const QStringList& environment) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const QString& setting : environment) {
+        const qsizetype eq = setting.indexOf(QLatin1Char('='));
+        env.insert(setting.left(eq), setting.mid(eq + 1));
+    }
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(binary, args);

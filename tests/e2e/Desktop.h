@@ -22,8 +22,10 @@ class Program {
 public:
     // Starts the program (QUORVANE_BINARY) with its data folder in `dataHome`.
     explicit Program(const QString& dataHome);
-    // Starts `binary` with `args` in the same way.
-    Program(const QString& dataHome, const QString& binary, const QStringList& args = {});
+    // Starts `binary` with `args` in the same way, with the variables of `environment`
+    // ("NAME=value") set on top of the test's own.
+    Program(const QString& dataHome, const QString& binary, const QStringList& args = {},
+            const QStringList& environment = {});
     ~Program();
 
     // Waits until a window with this exact name is shown; false after the timeout.
