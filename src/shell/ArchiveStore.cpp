@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 #include <QStandardPaths>
+#include <QThread>
 
 #include "data/ArchiveFormat.h"
 #include "resources/EmbeddedFiles.h"
@@ -58,16 +59,57 @@ ArchiveLoad loadArchive() {
     return loadArchiveFile(QStringLiteral(":/draws.csv"));
 }
 
+namespace {
+
+// For the crash tests only: QUORVANE_PAUSE_IN_SAVE="STAGE:MARK" stops every save at STAGE,
+// makes the file MARK and waits there to be killed, so that a test kills inside a save
+// for certain rather than by chance. Without the variable a save never waits.
+void pauseInSaveIfAsked(SaveStage stage) {
+    static const QByteArray asked = qgetenv("QUORVANE_PAUSE_IN_SAVE");
+    const qsizetype colon = asked.indexOf(':');
+    if (colon <= 0 || colon + 1 == asked.size()) return;
+    if (asked.left(colon) != saveStageName(stage)) return;
+    QFile mark(QFile::decodeName(asked.mid(colon + 1)));
+    if (mark.open(QIODevice::WriteOnly)) mark.close();
+    for (;;) QThread::sleep(60);
+}
+
+bool writeAll(QSaveFile& file, std::string_view bytes) {
+    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+}  // namespace
+
+const char* saveStageName(SaveStage stage) {
+    switch (stage) {
+    case SaveStage::HalfWritten: return "half-written";
+    case SaveStage::Written: return "written";
+    case SaveStage::InPlace: return "in-place";
+    }
+    return "";
+}
+
 std::optional<QString> writeFileAtomically(const QString& path, std::string_view bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    // Unbuffered: each write reaches the temporary file at once and reports its own
+    // failure. A failure in a flush of our own would not stop commit() from putting a cut
+    // file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
+    bool written = writeAll(file, firstHalf);
+    if (written) {
+        pauseInSaveIfAsked(SaveStage::HalfWritten);
+        written = writeAll(file, bytes.substr(firstHalf.size()));
+    }
+    if (!written) {
         const QString why = file.errorString();
         file.cancelWriting();
         return why;
     }
+    pauseInSaveIfAsked(SaveStage::Written);
     // commit() flushes the temporary file to the disk before it renames it over the old one.
     if (!file.commit()) return file.errorString();
+    pauseInSaveIfAsked(SaveStage::InPlace);
 #if defined(Q_OS_UNIX)
     // Make the rename itself durable.
     const QString folder = QFileInfo(path).absolutePath();

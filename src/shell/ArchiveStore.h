@@ -47,6 +47,13 @@ std::optional<QString> backUpArchive();
 // Replaces `path` with `bytes` atomically and durably, as saveArchive does.
 std::optional<QString> writeFileAtomically(const QString& path, std::string_view bytes);
 
+// The moments inside a save at which a crash test can have the save wait to be killed
+// (the environment variable QUORVANE_PAUSE_IN_SAVE="NAME:MARK", NAME as saveStageName
+// gives it): half the text in the temporary file; all of it there, not yet in place;
+// renamed over the old file, the folder not yet flushed.
+enum class SaveStage { HalfWritten, Written, InPlace };
+const char* saveStageName(SaveStage stage);
+
 // Removes leftovers of a save that was interrupted between writing and replacing
 // ("draws.csv.XXXXXX" and "draws.csv.bak.XXXXXX" beside the archive). Only call while holding the instance lock.
 void removeStraySaveFiles();

@@ -3,7 +3,9 @@
 // save is done.
 //
 // With "--file-size-limit N" it instead saves B once with files limited to N bytes, as a
-// full disk would cut the write short, and prints "failed: <why>" or "saved".
+// full disk would cut the write short, and prints "failed: <why>" or "saved". With
+// "--once" it saves B once and prints "saved" (the crash tests have it wait inside that
+// save with QUORVANE_PAUSE_IN_SAVE and kill it there).
 #include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
         const auto why = saveArchive(b);
         std::printf("%s%s\n", why ? "failed: " : "saved", why ? qPrintable(*why) : "");
         return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--once") == 0) {
+        const auto why = saveArchive(b);
+        std::printf("%s%s\n", why ? "failed: " : "saved", why ? qPrintable(*why) : "");
+        return why ? 1 : 0;
     }
     for (long i = 0;; ++i) {
         if (const auto why = saveArchive(i % 2 == 0 ? a : b)) {

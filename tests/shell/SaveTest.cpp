@@ -66,13 +66,56 @@ TEST_F(Save, AWriteCutShortFailsAndLeavesTheOldFileWhole) {
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{"draws.csv"});
 }
 
+// The real save in a child process that waits at each stage of the save and is killed
+// there: before the new text is in place the next start finds the old archive, after it
+// the new one, and never a leftover once the start has tidied up.
+TEST_F(Save, AKillAtEachStageOfASaveLeavesTheOldOrTheNewArchive) {
+    const std::vector<DrawRecord> a = loadArchiveFile(":/draws.csv").draws.DrawArchive;
+    std::vector<DrawRecord> b = a;
+    b.push_back(testing::draw(3, 9, 17, 25, 33));
+    const struct {
+        SaveStage stage;
+        bool newInPlace;
+    } cases[] = {{SaveStage::HalfWritten, false}, {SaveStage::Written, false}, {SaveStage::InPlace, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(saveStageName(c.stage));
+        ASSERT_FALSE(saveArchive(a));
+        const QString mark = home.filePath(QStringLiteral("paused"));
+        QFile::remove(mark);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", home.path());
+        env.insert("QUORVANE_PAUSE_IN_SAVE", QString::fromLatin1(saveStageName(c.stage)) + ':' + mark);
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(SAVE_CHILD), {"--once"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        // The child waits inside the save until it is killed; it must never finish.
+        bool paused = false;
+        for (int waited = 0; !paused && waited < 10000 && child.state() == QProcess::Running; waited += 10) {
+            paused = QFileInfo::exists(mark);
+            if (!paused) QThread::msleep(10);
+        }
+        ASSERT_TRUE(paused) << "the save did not stop at the stage: " << child.readAll().toStdString();
+        child.kill();  // SIGKILL
+        child.waitForFinished();
+        EXPECT_TRUE(child.readAllStandardOutput().isEmpty()) << "the save went on past the stage";
+        QFile::remove(mark);
+
+        removeStraySaveFiles();  // as the next start does
+        const ArchiveLoad load = loadArchive();
+        ASSERT_FALSE(load.fault) << load.fault->toStdString();
+        EXPECT_TRUE(load.fromUser) << "the archive is gone";  // A is also the shipped archive
+        EXPECT_EQ(load.draws.DrawArchive, c.newInPlace ? b : a);
+        EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{"draws.csv"});
+    }
+}
+
 // The real save, in a child process killed at a random moment, many times over: the next
 // start always finds a whole archive, the old one or the new one.
 TEST_F(Save, AKillDuringASaveLeavesTheOldOrTheNewArchive) {
     const std::vector<DrawRecord> a = loadArchiveFile(":/draws.csv").draws.DrawArchive;
     std::vector<DrawRecord> b = a;
     b.push_back(testing::draw(3, 9, 17, 25, 33));
-    int sawA = 0, sawB = 0;
     for (int round = 0; round < 40; ++round) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -87,13 +130,11 @@ TEST_F(Save, AKillDuringASaveLeavesTheOldOrTheNewArchive) {
         removeStraySaveFiles();  // as the next start does
         const ArchiveLoad load = loadArchive();
         ASSERT_FALSE(load.fault) << "round " << round << ": " << load.fault->toStdString();
+        ASSERT_TRUE(load.fromUser) << "round " << round << ": the archive is gone";
         const bool isA = load.draws.DrawArchive == a, isB = load.draws.DrawArchive == b;
         ASSERT_TRUE(isA || isB) << "round " << round;
-        sawA += isA;
-        sawB += isB;
         EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{"draws.csv"});
     }
-    EXPECT_GT(sawA + sawB, 0);
 }
 
 }  // namespace
