@@ -17,6 +17,7 @@
 
 #include "data/ArchiveFormat.h"
 #include "e2e/Desktop.h"
+#include "e2e/ScreenText.h"
 #include "support/Fixtures.h"
 
 namespace quorvane::e2e {
@@ -47,8 +48,9 @@ class CrashSafety : public ::testing::Test {
 protected:
     // Starts the program on the archive in `dataHome` and brings up the data-entry screen
     // for the next draw with the numbers 3 9 17 25 33 selected.
-    void enterNextDraw(const QString& dataHome) {
-        program = std::make_unique<Program>(dataHome);
+    void enterNextDraw(const QString& dataHome, const QStringList& environment = {}) {
+        program = std::make_unique<Program>(dataHome, qEnvironmentVariable("QUORVANE_BINARY"), QStringList{},
+                                            environment);
         ASSERT_TRUE(program->waitForWindow(QStringLiteral("Quorvane")));
         program->click(339 + 114, 365 + 17);  // "Enter New or Change Old Data"
         ASSERT_TRUE(program->waitForWindow(EntryDateTitle, 5000));
@@ -63,6 +65,45 @@ protected:
 
     std::unique_ptr<Program> program;
 };
+
+// Killed inside the save for certain: the program waits at each stage of the save in turn
+// and is killed there. Before the new archive is in place the old one is on the disk, after
+// it the new one; either way the next start finds a whole archive and no leftover.
+TEST_F(CrashSafety, AKillAtEachStageOfTheSaveLeavesTheOldOrTheNewArchive) {
+    QTemporaryDir home;
+    const QString folder = home.path() + QStringLiteral("/quorvane");
+    const QString archive = folder + QStringLiteral("/draws.csv");
+    const QString mark = home.path() + QStringLiteral("/paused");
+    std::vector<DrawRecord> draws = testing::sequentialDraws(1000);
+    ASSERT_TRUE(writeFile(archive, writeArchive(draws)));
+    const struct {
+        const char* stage;
+        bool newInPlace;
+    } cases[] = {{"half-written", false}, {"written", false}, {"in-place", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const QByteArray before = QByteArray::fromStdString(writeArchive(draws));
+        enterNextDraw(home.path(), {QStringLiteral("QUORVANE_PAUSE_IN_SAVE=%1:%2").arg(QLatin1String(c.stage), mark)});
+        program->clickNow(SaveX, SaveY);
+        bool paused = false;
+        for (int waited = 0; !paused && waited < 10000; waited += 10) {
+            paused = QFileInfo::exists(mark);
+            if (!paused) QThread::msleep(10);
+        }
+        ASSERT_TRUE(paused) << "the save did not reach the stage";
+        program->process().kill();  // SIGKILL, inside the save
+        program->process().waitForFinished();
+        ASSERT_TRUE(QFile::remove(mark));
+
+        if (c.newInPlace) draws.push_back(testing::draw(3, 9, 17, 25, 33));
+        EXPECT_EQ(fileBytes(archive).toStdString(), c.newInPlace ? writeArchive(draws) : before.toStdString());
+        // The next start: the archive is read and nothing of the save is left beside it.
+        program = std::make_unique<Program>(home.path());
+        ASSERT_TRUE(program->waitForWindow(QStringLiteral("Quorvane")));
+        EXPECT_EQ(archiveFiles(folder), QStringList{QStringLiteral("draws.csv")});
+        program.reset();
+    }
+}
 
 // Killed at a random moment around the save, many times over: the archive on the disk is
 // always whole, the old one or the old one with the new draw, and the program starts on
@@ -183,7 +224,15 @@ TEST_F(FullDisk, ASaveThatDoesNotFitShowsTheMessageAndLosesNothing) {
     program->click(SaveX, SaveY);
     // The message box, over the data-entry screen, which stays.
     ASSERT_TRUE(program->waitForWindow(QStringLiteral("Quorvane"), 5000));
-    program->screenshot(QStringLiteral("full-disk-message"));
+    // What it says, read off the screen: why, and that nothing changed.
+    EXPECT_EQ(wordsNotShown(program->wholeScreen(QStringLiteral("full-disk-message")),
+                            QStringLiteral("The draw was not saved: No space left on device "
+                                           "The archive is unchanged. Free some space or make the data "
+                                           "folder writable, then save again. OK"))
+                  .join(QLatin1Char(' '))
+                  .toStdString(),
+              "")
+        << "the words above are not on the screen";
     EXPECT_EQ(fileBytes(archive), oldText);
     EXPECT_EQ(archiveFiles(folder), QStringList{QStringLiteral("draws.csv")});
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});

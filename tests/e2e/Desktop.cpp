@@ -6,12 +6,30 @@
 #include <QThread>
 #include <array>
 #include <cstdio>
+#include <functional>
 
 namespace quorvane::e2e {
+
+namespace {
+std::function<void(const QString&)>& troubleHandler() {
+    static std::function<void(const QString&)> handler = [](const QString& what) {
+        std::fprintf(stderr, "%s\n", qPrintable(what));
+    };
+    return handler;
+}
+}  // namespace
+
+void onTrouble(std::function<void(const QString&)> handler) { troubleHandler() = std::move(handler); }
+void reportTrouble(const QString& what) { troubleHandler()(what); }
 
 QString run(const QString& program, const QStringList& args, int timeoutMs) {
     QProcess p;
     p.start(program, args);
+    if (!p.waitForStarted()) {
+        reportTrouble(program + QStringLiteral(" could not be started (") + p.errorString() +
+                      QStringLiteral("); scripts/setup installs it"));
+        return {};
+    }
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
@@ -25,6 +43,11 @@ namespace {
 QImage grabScreen() {
     QProcess p;
     p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    if (!p.waitForStarted()) {
+        reportTrouble(QStringLiteral("ImageMagick's import could not be started (") + p.errorString() +
+                      QStringLiteral("); scripts/setup installs it"));
+        return {};
+    }
     if (!p.waitForFinished(20000)) return {};
     return QImage::fromData(p.readAllStandardOutput(), "PNG");
 }
@@ -43,14 +66,18 @@ QString exactName(const QString& name) {
 
 }  // namespace
 
-void settle() {
+bool settle() {
     QImage before = grabScreen();
     for (int waited = 0; waited < 8000; waited += 150) {
         QThread::msleep(150);
         QImage now = grabScreen();
-        if (now == before) return;
+        if (now.isNull()) break;
+        if (now == before) return true;
         before = std::move(now);
     }
+    reportTrouble(before.isNull() ? QStringLiteral("the screen could not be grabbed")
+                                  : QStringLiteral("the screen was still changing after 8 s"));
+    return false;
 }
 
 Program::Program(const QString& dataHome) : Program(dataHome, qEnvironmentVariable("QUORVANE_BINARY")) {}
@@ -122,14 +149,17 @@ void Program::clickNow(int clientX, int clientY) {
 }
 
 QImage Program::screenshot(const QString& saveAs) {
+    // Client coordinates from here on.
+    return wholeScreen(saveAs).copy(origin_.x(), origin_.y(), 640, 440);
+}
+
+QImage Program::wholeScreen(const QString& saveAs) {
     const QString dir = qEnvironmentVariable("QUORVANE_SHOTS", QDir::tempPath());
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + (saveAs.isEmpty() ? QStringLiteral("shot") : saveAs) +
                          QStringLiteral(".png");
     run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-    QImage shot(path);
-    // Client coordinates from here on.
-    return shot.copy(origin_.x(), origin_.y(), 640, 440);
+    return QImage(path);
 }
 
 QString Program::windowName() {

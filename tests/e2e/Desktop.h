@@ -5,18 +5,26 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace quorvane::e2e {
 
-// Runs a command to its end and returns what it printed (empty on failure).
+// Where the desktop's own troubles go (a tool that cannot be started, a screen that never
+// settles): to standard error unless a handler is set; the tests make each a failure.
+void onTrouble(std::function<void(const QString&)> handler);
+void reportTrouble(const QString& what);
+
+// Runs a command to its end and returns what it printed (empty on failure; a command that
+// cannot be started at all fails the test, naming it).
 QString run(const QString& program, const QStringList& args, int timeoutMs = 20000);
 
 // Waits until the screen stops changing (two grabs in a row alike), so that a test reads
-// what the program shows after its reaction however loaded the machine is.
-void settle();
+// what the program shows after its reaction however loaded the machine is. A screen that
+// never settles, or cannot be grabbed, fails the test.
+bool settle();
 
 class Program {
 public:
@@ -35,7 +43,10 @@ public:
     void click(int clientX, int clientY);
     // Clicks and returns as soon as the click is sent, without waiting for what it does.
     void clickNow(int clientX, int clientY);
+    // The client area of the window found last (saved whole under QUORVANE_SHOTS as
+    // `saveAs`.png); wholeScreen is all of the screen, as saved.
     QImage screenshot(const QString& saveAs = {});
+    QImage wholeScreen(const QString& saveAs = {});
     QString windowName();
     // Waits for the program to end; its exit code, or nullopt if it did not end in time.
     std::optional<int> waitForExit(int timeoutMs = 10000);

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "e2e/Desktop.h"
+#include "e2e/ScreenText.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -108,7 +109,17 @@ TEST_F(EndToEnd, AFaultyArchiveIsReportedLeftAloneAndEndsWithCode1) {
     }
     Program program(home.path());
     ASSERT_TRUE(program.waitForWindow(QStringLiteral("Quorvane")));
-    program.screenshot(QStringLiteral("faulty-archive"));
+    // What it says, read off the screen: the file, the line (the header is line 1, so draw
+    // 4 stands on line 6), the date draw 4 has (Friday February 19, 1993) and the one found.
+    EXPECT_EQ(wordsNotShown(program.wholeScreen(QStringLiteral("faulty-archive")),
+                            QStringLiteral("The archive ") + path +
+                                QStringLiteral(" is not sound: line 6: draw 4 was drawn on 1993-02-19, found "
+                                               "\"1993-02-20\". The file was not changed. Mend or remove it, "
+                                               "then start Quorvane again. OK"))
+                  .join(QLatin1Char(' '))
+                  .toStdString(),
+              "")
+        << "the words above are not on the screen";
     run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     const std::optional<int> code = program.waitForExit();
     ASSERT_TRUE(code.has_value());
