@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a test's command once every tool it needs is on the PATH. A missing tool fails the
+# test at once, by name, rather than as a timeout or a puzzling mismatch later on.
+# Usage: require-tools.sh TOOL[=DEBIAN_PACKAGE]... -- COMMAND [ARGUMENTS...]
+set -euo pipefail
+missing=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+  tool=${1%%=*} package=${1#*=}
+  [ "$package" = "$1" ] && package=$tool
+  command -v "$tool" >/dev/null 2>&1 || missing+=("$tool (Debian package $package)")
+  shift
+done
+[ $# -gt 0 ] || { echo "usage: $0 TOOL... -- COMMAND [ARGUMENTS...]" >&2; exit 2; }
+shift
+if [ ${#missing[@]} -gt 0 ]; then
+  printf 'FAIL: this test needs %s, which is missing; scripts/setup installs it\n' "${missing[@]}" >&2
+  exit 1
+fi
+exec "$@"
