@@ -71,16 +71,17 @@ protected:
     // A click on number n's box, as the mouse gives it.
     void click(int n) {
         const int c = (n - 1) / 7, r = (n - 1) % 7;
+        const std::size_t sent = view.sent.size();
+        // The press sends the panel's internal command, which the view runs at once.
         dataEntryScreen().leftButton(view, state, 41 * c + 90, 39 * r + 160);
-        ASSERT_FALSE(view.sent.empty());
-        dataEntryScreen().commands.at(view.sent.back())(view, state);
+        ASSERT_EQ(view.sent.size(), sent + 1);
     }
-    void pressSave() { dataEntryScreen().commands.at(1000)(view, state); }
+    void pressSave() { view.run(1000); }
 
     const CanvasOp* lastText(int x, int y) const { return testing::textAt(view.canvas, x, y); }
 
     ProgramState state;
-    FakeView view;
+    FakeView view{dataEntryScreen(), state};
     std::vector<std::vector<DrawRecord>> saved;
     std::string failure;
 };

@@ -9,6 +9,7 @@
 #include "platform/Primitives.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixtures.h"
+#include "support/PaintQueries.h"
 
 namespace quorvane {
 namespace {
@@ -36,12 +37,7 @@ void paintChartAt(RecordingCanvas& dc, ProgramState& s, int selected) {
     paintFrequencyChart(dc, s);
 }
 
-const CanvasOp* textAt(const RecordingCanvas& dc, int x, int y) {
-    for (const CanvasOp& op : dc.ops()) {
-        if (op.kind == OpKind::TextOut && op.from == Point{x, y}) return &op;
-    }
-    return nullptr;
-}
+using testing::textAt;
 
 std::vector<const CanvasOp*> tickLabels(const RecordingCanvas& dc) {
     std::vector<const CanvasOp*> labels;

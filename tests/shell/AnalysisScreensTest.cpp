@@ -4,10 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <set>
 
@@ -20,6 +18,7 @@
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
 #include "shell/ShellFixture.h"
+#include "support/ModalDialog.h"
 #include "support/DigitReader.h"
 
 namespace quorvane {
@@ -69,15 +68,7 @@ TEST_F(Screens, TheMainButtonsOpenTheThreeScreensWithTheirHelp) {
         EXPECT_EQ(host.depth(), 2);
         QAction* help = host.top()->menuAction(helpItem);
         ASSERT_NE(help, nullptr) << title;
-        QString caption;
-        QTimer::singleShot(0, [&caption] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                caption = dialog->windowTitle();
-                dialog->accept();
-            }
-        });
-        help->trigger();
-        EXPECT_EQ(caption, helpCaption);
+        EXPECT_EQ(testing::dialogOpenedBy(helpCaption, [help] { help->trigger(); }).caption, helpCaption);
         press(1013);
         EXPECT_EQ(state.ScreenId, 0);
         EXPECT_EQ(host.depth(), 1);
