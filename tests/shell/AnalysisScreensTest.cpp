@@ -201,11 +201,19 @@ TEST_F(Screens, RandomNumbersShowTheSortedSetAndGenerateShowsTheNewOne) {
 
     const FiveNumbers before = state.RandomSet;
     state.Clock = [] { return std::uint64_t{777}; };
-    press(1019);
+    FiveNumbers drawn{};
+    GenerateRandomSet(drawn, 777);
+    ASSERT_FALSE(std::is_sorted(drawn.begin(), drawn.end())) << "pick a reading that draws out of order";
+    // The command makes the set in the order drawn and asks for a paint, which sorts it.
+    view->button(1019)->click();
+    EXPECT_EQ(state.RandomSet, drawn);
+    EXPECT_TRUE(view->paintPending());
     view->flushPaint();
-    EXPECT_NE(state.RandomSet, before);
-    EXPECT_TRUE(std::is_sorted(state.RandomSet.begin(), state.RandomSet.end()));
-    EXPECT_EQ(shownNumbers(view->image()), asShown(state.RandomSet));
+    FiveNumbers ascending = drawn;
+    std::sort(ascending.begin(), ascending.end());
+    EXPECT_NE(ascending, before);
+    EXPECT_EQ(state.RandomSet, ascending);
+    EXPECT_EQ(shownNumbers(view->image()), asShown(ascending));
 
     // Reopening shows the same set.
     const FiveNumbers shown = state.RandomSet;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <algorithm>
 
 #include "data/ProgramState.h"
 #include "platform/HostWindow.h"
@@ -202,10 +203,15 @@ TEST_F(Shell, GenerateMakesANewSetFromTheClockAndRepaints) {
     screen->flushPaint();
     const FiveNumbers before = state.RandomSet;
     state.Clock = [] { return std::uint64_t{4242}; };
+    FiveNumbers drawn{};
+    GenerateRandomSet(drawn, 4242);
+    ASSERT_NE(drawn, before);
+    ASSERT_FALSE(std::is_sorted(drawn.begin(), drawn.end())) << "pick a reading that draws out of order";
     press(1019);
     screen->flushPaint();
-    EXPECT_NE(state.RandomSet, before);
-    EXPECT_EQ(painted, state.RandomSet);  // the paint came after the new set
+    // The set of that clock reading, as drawn: sorting is the Random Numbers screen's paint's.
+    EXPECT_EQ(state.RandomSet, drawn);
+    EXPECT_EQ(painted, drawn);  // the paint came after the new set
 }
 
 TEST_F(Shell, ExitProgramClosesTheWindowOnlyFromTheMainWindow) {
