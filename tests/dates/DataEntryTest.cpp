@@ -96,6 +96,7 @@ TEST_F(DataEntry, TheNextDrawStartsEmptyAndInvalidAndBecomesValid) {
     ASSERT_NE(lastText(54, 114), nullptr);
     EXPECT_EQ(lastText(54, 114)->text, "    Data is VALID and CAN be Saved   ");
     EXPECT_EQ(lastText(54, 114)->textColour, (Colour{0, 0, 255}));
+    ASSERT_NE(lastText(58, 77), nullptr);
     EXPECT_EQ(lastText(58, 77)->text, "  2 ");
     EXPECT_EQ(lastText(266, 77)->text, " 33 ");
 }
@@ -106,6 +107,7 @@ TEST_F(DataEntry, ChangingAnOldDrawThroughDeselection) {
     click(10);
     EXPECT_EQ(state.EntryNumbers, five(0, 3, 20, 25, 30));
     EXPECT_FALSE(state.EntryValid);
+    ASSERT_NE(lastText(57, 114), nullptr);
     EXPECT_EQ(lastText(57, 114)->text, "Data is INVALID and CAN'T be Saved");
     // The mark of 10 (column 1, row 2) is wiped in the grey.
     const auto lines = view.canvas.lines();
