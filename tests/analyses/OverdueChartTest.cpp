@@ -115,7 +115,9 @@ TEST(OverdueChart, EachBlockWeighsItsOccurrencesByItsWeightOverItsDivisor) {
 
 TEST(OverdueChart, EqualRatingsForEveryNumberDrawEveryBarAsAStub) {
     // Sixty-eight draws in the oldest block, each number in ten of them, the other blocks
-    // empty: every rating is the same, so the spread is 0.
+    // empty: every rating is 15/195 − 10/100, below 0, and the same for all, so the shift
+    // brings every one of them to 0 and the spread is 0. It is drawn as for a spread of
+    // one: scale 331, every bar a stub, the axis as usual.
     ProgramState s;
     for (int k = 1; k <= 68; ++k) {
         std::array<int, 5> n{};
@@ -127,12 +129,32 @@ TEST(OverdueChart, EqualRatingsForEveryNumberDrawEveryBarAsAStub) {
     for (int n = 1; n <= 34; ++n) ASSERT_EQ(f.weight[n], 30) << n;
     EXPECT_EQ(f.highest, 0);
     EXPECT_EQ(f.lowest, 0);
-    EXPECT_GE(f.scale, 1);
+    EXPECT_EQ(f.scale, 331);
+    for (int n = 1; n <= 34; ++n) {
+        EXPECT_EQ(f.rating[n], 0.0) << n;
+        EXPECT_EQ(f.barHeight[n], 0) << n;
+    }
+
     RecordingCanvas dc;
     paintOverdueChart(dc, s);
-    const std::vector<int> h = paintedHeights(dc);
-    for (int n = 1; n <= 34; ++n) EXPECT_EQ(h[n], 0) << n;
+    const auto bars = testing::linesWith(dc, Pen{PenStyle::Solid, 3, DarkRed});
+    ASSERT_EQ(bars.size(), 34u);
+    for (std::size_t i = 0; i < 34; ++i) {
+        const int x = 17 * (34 - static_cast<int>(i)) + 39;  // drawn from 34 down
+        EXPECT_EQ(bars[i].from, (Point{x, 355})) << i;
+        EXPECT_EQ(bars[i].to, (Point{x, 356})) << i;
+    }
     EXPECT_TRUE(testing::linesWith(dc, Pen{PenStyle::Dotted, 1, Magenta}).empty());
+    for (int i = 0; i <= 10; ++i) {
+        const CanvasOp* label = textAt(dc, 18, 347 - 33 * i);
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_EQ(label->text, formatNumber(i, 2));
+        if (i >= 1) {
+            EXPECT_TRUE(hasLine(dc, {36, 355 - 33 * i}, {39, 355 - 33 * i}, PenStyle::Solid, 1, Blue)) << i;
+        }
+    }
+    EXPECT_EQ(testing::linesWith(dc, Pen{PenStyle::Solid, 1, Blue}).size(), 10u);
+    EXPECT_EQ(dc.liveObjects(), 0);
 }
 
 TEST(OverdueChart, AxisLabelsTicksAndTheOrderOfThePaint) {

@@ -139,6 +139,41 @@ TEST(RandomNumbers, PaintSortsTheSetAndDrawsEachNumberInItsBox) {
     }
 }
 
+TEST(RandomNumbers, TheSortPutsEveryOrderOfFiveNumbersAscending) {
+    const FiveNumbers ascending{3, 9, 17, 25, 33};
+    FiveNumbers order = ascending;
+    int orders = 0;
+    do {
+        FiveNumbers set = order;
+        sortRandomSet(set);
+        EXPECT_EQ(set, ascending) << int(order[0]) << " " << int(order[1]) << " " << int(order[2]) << " "
+                                  << int(order[3]) << " " << int(order[4]);
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 120);
+}
+
+TEST(RandomNumbers, AGeneratedSetIsShownAscendingAndSortedInPlaceByThePaint) {
+    // The set is made in the order drawn; only the paint sorts it, in place.
+    ProgramState s;
+    s.Clock = [] { return std::uint64_t{20250611}; };
+    s.GenerateRandomSet();
+    const FiveNumbers drawn = s.RandomSet;
+    ASSERT_FALSE(std::is_sorted(drawn.begin(), drawn.end())) << "pick a reading that draws out of order";
+    FiveNumbers ascending = drawn;
+    std::sort(ascending.begin(), ascending.end());
+
+    RecordingCanvas dc;
+    paintRandomNumbersGenerator(dc, s);
+    EXPECT_EQ(s.RandomSet, ascending);
+    // Box i shows the i-th smallest: its units digit in the units place.
+    const std::vector<CanvasOp> lines = dc.lines();
+    for (int i = 0; i < 5; ++i) {
+        const BoxCells cells = cellsOf(lines, i);
+        EXPECT_EQ(picture(cells.place[1]), GlyphPictures[ascending[static_cast<std::size_t>(i)] % 10]) << i;
+    }
+}
+
 TEST(RandomNumbers, PaintFramesTheScreenAndReleasesEveryPen) {
     ProgramState s;
     s.RandomSet = {5, 6, 7, 8, 9};

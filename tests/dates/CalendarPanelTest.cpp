@@ -10,6 +10,7 @@
 #include "dates/DateSelectionLayout.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixtures.h"
+#include "support/PaintQueries.h"
 
 namespace quorvane {
 namespace {
@@ -32,13 +33,7 @@ ProgramState stateOf663(int screenId, int selected) {
     return s;
 }
 
-const CanvasOp* textAt(const RecordingCanvas& dc, int x, int y) {
-    const CanvasOp* found = nullptr;
-    for (const CanvasOp& op : dc.ops()) {
-        if (op.kind == OpKind::TextOut && op.from == Point{x, y}) found = &op;
-    }
-    return found;
-}
+using testing::textAt;
 
 // The text written in a cell of the month sheet, with its blanks.
 std::string cellText(const RecordingCanvas& dc, int r, int c) {

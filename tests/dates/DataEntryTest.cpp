@@ -71,16 +71,17 @@ protected:
     // A click on number n's box, as the mouse gives it.
     void click(int n) {
         const int c = (n - 1) / 7, r = (n - 1) % 7;
+        const std::size_t sent = view.sent.size();
+        // The press sends the panel's internal command, which the view runs at once.
         dataEntryScreen().leftButton(view, state, 41 * c + 90, 39 * r + 160);
-        ASSERT_FALSE(view.sent.empty());
-        dataEntryScreen().commands.at(view.sent.back())(view, state);
+        ASSERT_EQ(view.sent.size(), sent + 1);
     }
-    void pressSave() { dataEntryScreen().commands.at(1000)(view, state); }
+    void pressSave() { view.run(1000); }
 
     const CanvasOp* lastText(int x, int y) const { return testing::textAt(view.canvas, x, y); }
 
     ProgramState state;
-    FakeView view;
+    FakeView view{dataEntryScreen(), state};
     std::vector<std::vector<DrawRecord>> saved;
     std::string failure;
 };
@@ -95,6 +96,7 @@ TEST_F(DataEntry, TheNextDrawStartsEmptyAndInvalidAndBecomesValid) {
     ASSERT_NE(lastText(54, 114), nullptr);
     EXPECT_EQ(lastText(54, 114)->text, "    Data is VALID and CAN be Saved   ");
     EXPECT_EQ(lastText(54, 114)->textColour, (Colour{0, 0, 255}));
+    ASSERT_NE(lastText(58, 77), nullptr);
     EXPECT_EQ(lastText(58, 77)->text, "  2 ");
     EXPECT_EQ(lastText(266, 77)->text, " 33 ");
 }
@@ -105,6 +107,7 @@ TEST_F(DataEntry, ChangingAnOldDrawThroughDeselection) {
     click(10);
     EXPECT_EQ(state.EntryNumbers, five(0, 3, 20, 25, 30));
     EXPECT_FALSE(state.EntryValid);
+    ASSERT_NE(lastText(57, 114), nullptr);
     EXPECT_EQ(lastText(57, 114)->text, "Data is INVALID and CAN'T be Saved");
     // The mark of 10 (column 1, row 2) is wiped in the grey.
     const auto lines = view.canvas.lines();

@@ -8,39 +8,14 @@
 #include "dates/DateMoves.h"
 #include "dates/DateScreens.h"
 #include "platform/RecordingCanvas.h"
+#include "support/FakeView.h"
 #include "support/Fixtures.h"
 
 namespace quorvane {
 namespace {
 
+using testing::FakeView;
 using testing::sequentialDraws;
-
-// A window that records what a handler asks of it; internal commands it receives are run
-// by the screen's own handler, as the routing does for the screen in front.
-class FakeView : public ViewContext {
-public:
-    FakeView(const ScreenTable& screen, ProgramState& state) : screen_(screen), state_(state) {}
-    void repaintView() override { ++repaints; }
-    void sendCommand(int id) override {
-        sent.push_back(id);
-        if (const auto it = screen_.commands.find(id); it != screen_.commands.end()) it->second(*this, state_);
-    }
-    void drawNow(const std::function<void(Canvas&)>& draw) override { draw(drawn); }
-    void enableMenuItem(int, bool) override {}
-    void pressButton(int id) override { pressed.push_back(id); }
-    void showMessage(const std::string&, const std::string&) override { ADD_FAILURE() << "no message expected"; }
-
-    void run(int id) { screen_.commands.at(id)(*this, state_); }
-
-    std::vector<int> sent;
-    std::vector<int> pressed;
-    int repaints = 0;
-    RecordingCanvas drawn;
-
-private:
-    const ScreenTable& screen_;
-    ProgramState& state_;
-};
 
 ProgramState stateWith(int draws) {
     ProgramState s;
@@ -76,9 +51,10 @@ TEST(DateMoves, ChartAndGraphScreensClampEveryMoveAndAlwaysRedrawThePanel) {
             EXPECT_EQ(s.SelectedDraw, m.to) << screen->screenId << ": " << m.command << " from " << m.from;
             // The panel is redrawn at once, also when the selection stayed.
             EXPECT_EQ(view.sent, std::vector<int>{RedrawCalendarPanel}) << m.command;
-            ASSERT_NE(view.drawn.texts().size(), 0u);
+            ASSERT_NE(view.canvas.texts().size(), 0u);
             EXPECT_EQ(s.SelectedDateText, DateText(m.to));
             EXPECT_EQ(view.repaints, 0);
+            EXPECT_TRUE(view.messages.empty());
         }
     }
 }
@@ -105,6 +81,7 @@ TEST(DateMoves, EntryScreenMovesThePositionAndTheDrawTogether) {
         EXPECT_EQ(s.RecentPosition, c.to) << c.command << " from " << c.from;
         EXPECT_EQ(s.SelectedDraw, 663 - 201 + c.to) << c.command << " from " << c.from;
         EXPECT_EQ(view.sent, std::vector<int>{RedrawCalendarPanel});
+        EXPECT_TRUE(view.messages.empty());
     }
     // Position 201 is the next draw: index 663, shown with its date and five zeros.
     ProgramState s = stateWith(663);
@@ -134,6 +111,7 @@ TEST(DateMoves, NothingMovesWhileTheDependentViewIsOpen) {
             EXPECT_EQ(s.SelectedDraw, 500) << c.dependentId << ": " << id;
             EXPECT_EQ(s.RecentPosition, 39) << c.dependentId << ": " << id;
             EXPECT_TRUE(view.sent.empty()) << c.dependentId << ": " << id;
+            EXPECT_TRUE(view.messages.empty()) << c.dependentId << ": " << id;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/Primitives.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixtures.h"
+#include "support/PaintQueries.h"
 
 namespace quorvane {
 namespace {
@@ -36,12 +37,7 @@ void paintChartAt(RecordingCanvas& dc, ProgramState& s, int selected) {
     paintFrequencyChart(dc, s);
 }
 
-const CanvasOp* textAt(const RecordingCanvas& dc, int x, int y) {
-    for (const CanvasOp& op : dc.ops()) {
-        if (op.kind == OpKind::TextOut && op.from == Point{x, y}) return &op;
-    }
-    return nullptr;
-}
+using testing::textAt;
 
 std::vector<const CanvasOp*> tickLabels(const RecordingCanvas& dc) {
     std::vector<const CanvasOp*> labels;
@@ -162,6 +158,47 @@ TEST(FrequencyChart, WholeShippedArchive) {
     for (int n = 1; n <= 34; ++n) stubs += f.count[n] == 70;
     EXPECT_EQ(std::count_if(b.begin(), b.end(), [](Bar x) { return x.top == 356; }), stubs);
     EXPECT_EQ(guides(dc), 34 - stubs);
+}
+
+TEST(FrequencyChart, TickPositionsAccumulateTheScaleRatherThanMultiplyIt) {
+    // Eleven draws of 1..5 up to the selected draw 10: counts 11 and 0, a spread of 11,
+    // scale 331/11 (30.0909...), step 1, so every tick is labelled. In doubles eleven
+    // additions of 331/11 come to 330.99999999999994, while 11 · (331/11) rounds to 331
+    // exactly: the tick of 11 lands one row lower than a multiplying walk would put it,
+    // and one row below the top of the tallest bars. Ticks 1..10 lie well off an integer
+    // (k · 0.0909 above k · 30) and come out the same either way.
+    const double scale = 331.0 / 11;
+    ASSERT_EQ(static_cast<int>(11 * scale), 331);  // what multiplying would give
+    std::vector<DrawRecord> archive = sequentialDraws(663);
+    for (int i = 0; i <= 10; ++i) archive[static_cast<std::size_t>(i)] = draw(1, 2, 3, 4, 5);
+    archive[11] = draw(6, 7, 8, 9, 10);  // past the selection: not counted
+    ProgramState s;
+    s.Draws = DrawData::fromArchive(archive);
+    const ChartFigures f = countChartFrequencies(s.Draws, 10);
+    ASSERT_EQ(f.lowest, 0);
+    ASSERT_EQ(f.highest, 11);
+    ASSERT_EQ(f.step, 1);
+
+    RecordingCanvas dc;
+    paintChartAt(dc, s, 10);
+    // 300 + 30.09 < 350 lets tick 11 be drawn; 330 + 30.09 ends the walk.
+    const int expected[] = {30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330};
+    const auto labels = tickLabels(dc);
+    ASSERT_EQ(labels.size(), 11u);
+    const auto ticks = testing::linesWith(dc, Pen{PenStyle::Solid, 1, Purple});
+    ASSERT_EQ(ticks.size(), 11u);
+    for (int k = 1; k <= 11; ++k) {
+        const int t = expected[k - 1];
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        EXPECT_EQ(labels[i]->from, (Point{3, 347 - t})) << k;
+        EXPECT_EQ(labels[i]->text, formatNumber(k, 4)) << k;
+        EXPECT_EQ(ticks[i].from, (Point{35, 355 - t})) << k;
+        EXPECT_EQ(ticks[i].to, (Point{39, 355 - t})) << k;
+    }
+    // The tick of 11 at row 25, the label at 17; the bars of 1..5 reach 355 − 331 = 24.
+    EXPECT_EQ(textAt(dc, 3, 17)->text, "  11");
+    EXPECT_EQ(textAt(dc, 3, 16), nullptr);
+    EXPECT_EQ(chartBarTop(f, 1), 24);
 }
 
 TEST(FrequencyChart, CountsStopAtTheSelectedDraw) {

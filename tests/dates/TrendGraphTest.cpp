@@ -8,6 +8,7 @@
 #include "dates/TrendGraph.h"
 #include "platform/RecordingCanvas.h"
 #include "support/Fixtures.h"
+#include "support/PaintQueries.h"
 
 namespace quorvane {
 namespace {
@@ -31,12 +32,7 @@ void paintGraphFrom(RecordingCanvas& dc, ProgramState& s, int start, int tested)
     paintTrendGraph(dc, s);
 }
 
-const CanvasOp* textAt(const RecordingCanvas& dc, int x, int y) {
-    for (const CanvasOp& op : dc.ops()) {
-        if (op.kind == OpKind::TextOut && op.from == Point{x, y}) return &op;
-    }
-    return nullptr;
-}
+using testing::textAt;
 
 // The walk's segments: the lines drawn with the red pen of width 4.
 std::vector<CanvasOp> walk(const RecordingCanvas& dc) {

@@ -474,17 +474,33 @@ TEST(Dialogs, EveryMenuHelpItemOpensADialog) {
 // ---------------------------------------------------------------------------------------
 // Artwork
 
-TEST(Artwork, PicturesAreSixteenColourImagesOfTheirSize) {
-    const std::array<std::uint32_t, 16> vga{0x000000, 0x800000, 0x008000, 0x808000,
-                                            0x000080, 0x800080, 0x008080, 0xc0c0c0,
-                                            0x808080, 0xff0000, 0x00ff00, 0xffff00,
-                                            0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+// The sixteen colours, named as the artwork describes them.
+constexpr std::uint32_t Black = 0x000000, DarkRed = 0x800000, DarkGreen = 0x008000, DarkYellow = 0x808000,
+                        DarkBlue = 0x000080, DarkMagenta = 0x800080, DarkCyan = 0x008080, LightGrey = 0xc0c0c0,
+                        DarkGrey = 0x808080, Red = 0xff0000, Green = 0x00ff00, Yellow = 0xffff00,
+                        Blue = 0x0000ff, Magenta = 0xff00ff, Cyan = 0x00ffff, White = 0xffffff;
+
+TEST(Artwork, PicturesAreSixteenColourImagesOfTheirSizeInTheirOwnColours) {
+    const std::array<std::uint32_t, 16> vga{Black, DarkRed, DarkGreen, DarkYellow, DarkBlue, DarkMagenta,
+                                            DarkCyan, LightGrey, DarkGrey, Red, Green, Yellow,
+                                            Blue, Magenta, Cyan, White};
     const struct {
         const char* name;
         IndexedPicture picture;
         int width;
         int height;
-    } cases[]{{"emblem", emblemPicture(), 130, 157}, {"icon", iconPicture(), 32, 32}};
+        std::set<std::uint32_t> colours;
+    } cases[]{
+        // The window's grey around a shield (black edge, dark blue field, yellow line), five
+        // balls each in its body and rim colour with white gloss and face and black digits,
+        // the white "5/34", and a ticket of light grey cells with five red ones. No dark
+        // grey, no blue.
+        {"emblem", emblemPicture(), 130, 157,
+         {LightGrey, Black, DarkBlue, Yellow, Red, DarkRed, DarkYellow, Green, DarkGreen, Cyan, DarkCyan,
+          Magenta, DarkMagenta, White}},
+        // One red ball with a dark red rim, white gloss and face and a black 5, on dark blue.
+        {"icon", iconPicture(), 32, 32, {DarkBlue, Red, DarkRed, White, Black}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const IndexedPicture& p = c.picture;
@@ -492,13 +508,142 @@ TEST(Artwork, PicturesAreSixteenColourImagesOfTheirSize) {
         EXPECT_EQ(p.height, c.height);
         ASSERT_EQ(p.pixels.size(), static_cast<std::size_t>(c.width * c.height));
         EXPECT_EQ(p.palette, vga);
-        std::set<int> used;
+        std::set<std::uint32_t> used;
         for (std::uint8_t index : p.pixels) {
             ASSERT_LT(index, 16);
-            used.insert(index);
+            used.insert(p.palette[index]);
         }
-        EXPECT_GE(used.size(), 5u);
+        EXPECT_EQ(used, c.colours);
     }
+}
+
+struct Pixel {
+    int x, y;
+    std::uint32_t colour;
+    const char* what;
+};
+
+void expectPixels(const IndexedPicture& p, const std::vector<Pixel>& pixels) {
+    for (const Pixel& px : pixels) {
+        EXPECT_EQ(p.rgbAt(px.x, px.y), px.colour) << px.what << " at " << px.x << "," << px.y;
+    }
+}
+
+// A ball of radius r centred on the pixel corner (cx, cy): a pixel belongs to a part when
+// its centre lies within that part's radius. The rim is the outermost pixel (r − 1 < d <= r),
+// the gloss the ring r − 4 < d <= r − 2 at the upper left, the face d <= 0.6 r. Along the
+// upper-left diagonal the pixel (cx − m, cy − m) has its centre at (m − 0.5) · √2.
+std::vector<Pixel> ballPixels(int cx, int cy, std::uint32_t body, std::uint32_t rim, std::uint32_t field) {
+    return {
+        {cx - 16, cy - 1, field, "beside the ball"},  // d = 15.51
+        {cx - 15, cy - 1, rim, "rim"},                 // d = 14.51
+        {cx - 14, cy - 1, body, "body"},               // d = 13.51
+        {cx - 8, cy - 1, White, "face"},               // d = 7.52, left of the digits
+        {cx - 12, cy - 12, field, "beyond the rim"},   // d = 16.26
+        {cx - 11, cy - 11, rim, "rim"},                // d = 14.85
+        {cx - 9, cy - 9, White, "gloss"},              // d = 12.02, at 225 degrees
+        {cx - 7, cy - 7, body, "body"},                // d = 9.19, just outside the face
+    };
+}
+
+TEST(Artwork, EmblemIsAShieldWithFiveBallsTheGameAndATicket) {
+    const IndexedPicture p = emblemPicture();
+    // The shield about the column 65: its edge one pixel wide, the field inside it, the
+    // yellow line 5 pixels in (the half-widths 61, 60, 56 and 55 on the straight sides).
+    expectPixels(p, {
+        {64, 1, LightGrey, "above the shield"},
+        {64, 2, Black, "the edge at the top"},
+        {64, 3, DarkBlue, "the field"},
+        {64, 6, DarkBlue, "the field"},
+        {64, 7, Yellow, "the line at the top"},
+        {64, 8, DarkBlue, "the field"},
+        {3, 100, LightGrey, "left of the shield"},
+        {4, 100, Black, "the left edge"},
+        {5, 100, DarkBlue, "the field"},
+        {8, 100, DarkBlue, "the field"},
+        {9, 100, Yellow, "the left line"},
+        {10, 100, DarkBlue, "the field"},
+        {120, 100, Yellow, "the right line"},
+        {121, 100, DarkBlue, "the field"},
+        {125, 100, Black, "the right edge"},
+        {126, 100, LightGrey, "right of the shield"},
+        {64, 153, Black, "the point"},  // the field ends above it, at 152.1
+        {64, 155, LightGrey, "below the point"},
+    });
+
+    // Three balls over two, radius 15: 2, 13, 18 above, 24, 33 below.
+    const struct {
+        int cx, cy;
+        std::uint32_t body, rim;
+        Pixel digit;
+    } balls[] = {
+        {31, 33, Red, DarkRed, {30, 28, Black, "the top of the 2"}},
+        {65, 33, Yellow, DarkYellow, {60, 28, Black, "the top of the 1 of 13"}},
+        {99, 33, Green, DarkGreen, {94, 28, Black, "the top of the 1 of 18"}},
+        {48, 62, Cyan, DarkCyan, {41, 57, Black, "the top of the 2 of 24"}},
+        {82, 62, Magenta, DarkMagenta, {75, 57, Black, "the top of the 3 of 33"}},
+    };
+    for (const auto& b : balls) {
+        SCOPED_TRACE(b.cx);
+        expectPixels(p, ballPixels(b.cx, b.cy, b.body, b.rim, DarkBlue));
+        expectPixels(p, {b.digit});
+    }
+    // Digits of 3 by 5 cells of 2 pixels: the 2 alone from x = 28, a two-digit number
+    // from cx − 7, the top row at cy − 5. The 1 of 13 lights only its middle cell there.
+    expectPixels(p, {{28, 30, White, "the 2's second row, left cell unlit"},
+                     {58, 28, White, "the 1 of 13, left cell unlit"},
+                     {66, 28, Black, "the top of the 3 of 13"}});
+
+    // "5/34" in cells of 3 pixels, 45 wide, from x = 43 (65 − 22.5, rounded up) at y = 87.
+    expectPixels(p, {
+        {42, 87, DarkBlue, "left of the 5"},
+        {43, 87, White, "the top of the 5"},
+        {51, 87, White, "the top of the 5"},
+        {47, 90, DarkBlue, "the 5's second row, middle unlit"},
+        {55, 87, DarkBlue, "the slash's top, left unlit"},
+        {61, 87, White, "the slash's top"},
+        {67, 87, White, "the top of the 3"},
+        {79, 87, White, "the 4's top left"},
+        {82, 87, DarkBlue, "the 4's top middle, unlit"},
+        {87, 87, White, "the 4's top right"},
+        {88, 87, DarkBlue, "right of the 4"},
+    });
+
+    // The ticket: 34 cells of 4 pixels, seven to a row, 5 pixels apart, from (48, 110);
+    // the drawn numbers red, the others light grey.
+    expectPixels(p, {
+        {48, 110, LightGrey, "cell 1"},
+        {52, 110, DarkBlue, "between cells 1 and 2"},
+        {53, 110, Red, "cell 2"},
+        {73, 115, Red, "cell 13"},
+        {63, 120, Red, "cell 18"},
+        {58, 125, Red, "cell 24"},
+        {68, 130, Red, "cell 33"},
+        {73, 130, LightGrey, "cell 34"},
+        {76, 133, LightGrey, "cell 34, its last pixel"},
+        {77, 133, DarkBlue, "right of cell 34"},
+        {78, 130, DarkBlue, "no cell 35"},
+    });
+}
+
+TEST(Artwork, IconIsARedBallWithAFive) {
+    // Radius 14 about (16, 16): rim 13 < d <= 14, gloss 10 < d <= 12, face d <= 8.4; the 5
+    // from (13, 11) in cells of 2 pixels.
+    const IndexedPicture p = iconPicture();
+    expectPixels(p, {
+        {1, 15, DarkBlue, "beside the ball"},  // d = 14.51
+        {2, 15, DarkRed, "rim"},               // d = 13.51
+        {3, 15, Red, "body"},                  // d = 12.51
+        {9, 15, White, "face"},                // d = 6.52
+        {5, 5, DarkBlue, "beyond the rim"},    // d = 14.85
+        {6, 6, DarkRed, "rim"},                // d = 13.44
+        {8, 8, White, "gloss"},                // d = 10.61
+        {9, 9, Red, "body"},                   // d = 9.19
+        {13, 11, Black, "the top of the 5"},
+        {18, 11, Black, "the top of the 5"},
+        {13, 13, Black, "the 5's second row, left"},
+        {15, 13, White, "the 5's second row, middle unlit"},
+    });
 }
 
 TEST(Artwork, EmblemBlendsIntoTheWindowAndIconSitsOnDarkBlue) {

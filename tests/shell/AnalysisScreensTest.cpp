@@ -4,10 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <set>
 
@@ -20,6 +18,7 @@
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
 #include "shell/ShellFixture.h"
+#include "support/ModalDialog.h"
 #include "support/DigitReader.h"
 
 namespace quorvane {
@@ -69,15 +68,7 @@ TEST_F(Screens, TheMainButtonsOpenTheThreeScreensWithTheirHelp) {
         EXPECT_EQ(host.depth(), 2);
         QAction* help = host.top()->menuAction(helpItem);
         ASSERT_NE(help, nullptr) << title;
-        QString caption;
-        QTimer::singleShot(0, [&caption] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                caption = dialog->windowTitle();
-                dialog->accept();
-            }
-        });
-        help->trigger();
-        EXPECT_EQ(caption, helpCaption);
+        EXPECT_EQ(testing::dialogOpenedBy(helpCaption, [help] { help->trigger(); }).caption, helpCaption);
         press(1013);
         EXPECT_EQ(state.ScreenId, 0);
         EXPECT_EQ(host.depth(), 1);
@@ -210,11 +201,19 @@ TEST_F(Screens, RandomNumbersShowTheSortedSetAndGenerateShowsTheNewOne) {
 
     const FiveNumbers before = state.RandomSet;
     state.Clock = [] { return std::uint64_t{777}; };
-    press(1019);
+    FiveNumbers drawn{};
+    GenerateRandomSet(drawn, 777);
+    ASSERT_FALSE(std::is_sorted(drawn.begin(), drawn.end())) << "pick a reading that draws out of order";
+    // The command makes the set in the order drawn and asks for a paint, which sorts it.
+    view->button(1019)->click();
+    EXPECT_EQ(state.RandomSet, drawn);
+    EXPECT_TRUE(view->paintPending());
     view->flushPaint();
-    EXPECT_NE(state.RandomSet, before);
-    EXPECT_TRUE(std::is_sorted(state.RandomSet.begin(), state.RandomSet.end()));
-    EXPECT_EQ(shownNumbers(view->image()), asShown(state.RandomSet));
+    FiveNumbers ascending = drawn;
+    std::sort(ascending.begin(), ascending.end());
+    EXPECT_NE(ascending, before);
+    EXPECT_EQ(state.RandomSet, ascending);
+    EXPECT_EQ(shownNumbers(view->image()), asShown(ascending));
 
     // Reopening shows the same set.
     const FiveNumbers shown = state.RandomSet;

@@ -4,15 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QPushButton>
-#include <QTimer>
 
 #include "data/ProgramState.h"
 #include "platform/HostWindow.h"
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
 #include "shell/ShellFixture.h"
+#include "support/ModalDialog.h"
 
 namespace quorvane {
 namespace {
@@ -24,18 +23,6 @@ protected:
         main->button(button)->click();
         QApplication::processEvents();
         return host.top();
-    }
-
-    QString dialogCaption(QAction* item) {
-        QString caption;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            caption = dialog->windowTitle();
-            dialog->accept();
-        });
-        item->trigger();
-        return caption;
     }
 
 };
@@ -60,7 +47,7 @@ TEST_F(AnalysisViews, EachMainButtonOpensItsViewWithItsMenuAndHelp) {
         EXPECT_GE(view->paintCount(), 1) << v.title;
         QAction* help = view->menuAction(v.helpItem);
         ASSERT_NE(help, nullptr) << v.title;
-        EXPECT_EQ(dialogCaption(help), v.helpCaption);
+        EXPECT_EQ(testing::dialogOpenedBy(v.helpCaption, [help] { help->trigger(); }).caption, v.helpCaption);
         EXPECT_EQ(state.ScreenId, v.screenId);
         press(1013);
         EXPECT_EQ(state.ScreenId, 0) << v.title;

@@ -4,10 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <QPushButton>
 
 #include "data/ProgramState.h"
@@ -15,6 +12,7 @@
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
 #include "shell/ShellFixture.h"
+#include "support/ModalDialog.h"
 #include "support/Fixtures.h"
 
 namespace quorvane {
@@ -51,17 +49,7 @@ protected:
         QAction* item = host.top()->menuAction(id);
         EXPECT_NE(item, nullptr) << id;
         if (item == nullptr) return {};
-        QString caption;
-        QTimer::singleShot(0, [&caption] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            caption = dialog->windowTitle();
-            for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-                if (b->text() == QLatin1String("OK")) b->click();
-            }
-        });
-        item->trigger();
-        return caption;
+        return testing::dialogOpenedBy("the help of item " + std::to_string(id), [item] { item->trigger(); }).caption;
     }
 
     void expectDateScreenItems(ScreenWidget* screen, int help, bool enabled) {
@@ -293,16 +281,7 @@ TEST_F(DateScreens, AFailedSaveShowsWhyAndKeepsTheEntry) {
         QTest::mouseClick(entry->clientArea(), Qt::LeftButton, {}, QPoint(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158));
     }
     ASSERT_TRUE(state.EntryValid);
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) != nullptr
-                        ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text()
-                        : QString();
-            box->close();
-        }
-    });
-    press(1000);
+    const QString shown = testing::dialogOpenedBy("the message that the save failed", [this] { press(1000); }).text;
     qunsetenv("XDG_DATA_HOME");
     EXPECT_TRUE(shown.contains("not saved")) << shown.toStdString();
     EXPECT_EQ(state.ScreenId, 13);

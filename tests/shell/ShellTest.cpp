@@ -3,44 +3,21 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QLabel>
 #include <QPushButton>
-#include <QTimer>
+#include <algorithm>
 
 #include "data/ProgramState.h"
 #include "platform/HostWindow.h"
 #include "shell/ArchiveStore.h"
 #include "shell/ViewCommand.h"
 #include "shell/ShellFixture.h"
+#include "support/ModalDialog.h"
 
 namespace quorvane {
 namespace {
 
-class Shell : public testing::ShellFixture {
-protected:
-    // Runs `trigger`, which opens a modal dialog; returns the dialog's caption and closes
-    // it with its "OK" button.
-    QString captionOfDialogOpenedBy(const std::function<void()>& trigger) {
-        QString caption;
-        bool closedByOk = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            caption = dialog->windowTitle();
-            for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
-                if (b->text() == QLatin1String("OK")) {
-                    b->click();
-                    closedByOk = true;
-                }
-            }
-        });
-        trigger();
-        EXPECT_TRUE(closedByOk);
-        return caption;
-    }
-
-};
+using Shell = testing::ShellFixture;
+using testing::dialogOpenedBy;
 
 TEST_F(Shell, StartsOnTheMainWindow) {
     EXPECT_EQ(state.ScreenId, 0);
@@ -99,12 +76,57 @@ TEST_F(Shell, SpanButtonsSetTheSpanAndRepaintAndReopeningStartsAt200) {
     EXPECT_EQ(state.DrawsToTest, 1);
 }
 
-TEST_F(Shell, ButtonsOfLaterScreensDoNothingYet) {
-    for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}) {
-        if (firstLevelView(id) != nullptr) continue;
-        press(id);
-        EXPECT_EQ(state.ScreenId, 0) << id;
-        EXPECT_EQ(host.depth(), 1) << id;
+TEST_F(Shell, WhileAScreenIsInFrontTheMainButtonsDoNothing) {
+    // Every screen the main window leads to, by the buttons that reach it.
+    const struct {
+        std::vector<int> path;
+        int screenId;
+        const char* title;
+    } screens[] = {
+        {{1000}, 1, "Frequency Analyzer"},
+        {{1001}, 2, "Regression Analyzer"},
+        {{1002}, 3, "Conjunction Analyzer"},
+        {{1003}, 4, "'OVERDUE' Chart"},
+        {{1004}, 5, "Frequency Chart - Select Date"},
+        {{1005}, 6, "Patterns"},
+        {{1006}, 7, "Enter New or Change Old Data - Select Date"},
+        {{1007}, 8, "Archives - Trend Graph Select Date"},
+        {{1008}, 9, "Skipping Habit Table"},
+        {{1009}, 10, "Random Numbers Generator"},
+        {{1004, 1020}, 11, "Frequency Chart"},
+        {{1007, 1020}, 12, "Trend Graph"},
+        {{1006, 1020}, 13, "Enter New Data"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.title);
+        for (int id : s.path) press(id);
+        ASSERT_EQ(state.ScreenId, s.screenId);
+        ASSERT_EQ(host.windowTitle(), s.title);
+        ScreenWidget* front = host.top();
+        const int depth = host.depth();
+        const FiveNumbers randomSet = state.RandomSet;
+        const auto selected = state.SelectedDraw;
+
+        // Pressed as the mouse would, had it reached them: "Exit Program" included.
+        for (int id = 1000; id <= 1010; ++id) {
+            QPushButton* b = main->button(id);
+            ASSERT_NE(b, nullptr) << id;
+            b->click();
+            QApplication::processEvents();
+            EXPECT_EQ(state.ScreenId, s.screenId) << id;
+            EXPECT_EQ(host.depth(), depth) << id;
+            EXPECT_EQ(host.top(), front) << id;
+            EXPECT_TRUE(host.isVisible()) << id;
+        }
+        EXPECT_EQ(state.RandomSet, randomSet);
+        EXPECT_EQ(state.SelectedDraw, selected);
+        EXPECT_FALSE(main->menuItemEnabled(12));  // still greyed: no view was opened or closed
+
+        // Back to the main window, whose buttons work again.
+        if (s.screenId >= 11) press(1017);
+        press(1013);
+        ASSERT_EQ(state.ScreenId, 0);
+        ASSERT_EQ(host.depth(), 1);
     }
 }
 
@@ -120,14 +142,16 @@ TEST_F(Shell, EveryMainHelpItemOpensItsDialogAndOkClosesIt) {
     for (const auto& [id, caption] : items) {
         QAction* item = main->menuAction(id);
         ASSERT_NE(item, nullptr) << id;
-        EXPECT_EQ(captionOfDialogOpenedBy([item] { item->trigger(); }), QString::fromUtf8(caption)) << id;
+        EXPECT_EQ(dialogOpenedBy("the dialog of item " + std::to_string(id), [item] { item->trigger(); }).caption,
+                  QString::fromUtf8(caption))
+            << id;
         EXPECT_EQ(state.ScreenId, 0);
         EXPECT_EQ(host.depth(), 1);
     }
     press(1000);
     QAction* viewHelp = host.top()->menuAction(109);
     ASSERT_NE(viewHelp, nullptr);
-    EXPECT_EQ(captionOfDialogOpenedBy([viewHelp] { viewHelp->trigger(); }), "Frequency Analyses Help");
+    EXPECT_EQ(dialogOpenedBy("the view's help", [viewHelp] { viewHelp->trigger(); }).caption, "Frequency Analyses Help");
     EXPECT_EQ(state.ScreenId, 1);
 }
 
@@ -179,10 +203,15 @@ TEST_F(Shell, GenerateMakesANewSetFromTheClockAndRepaints) {
     screen->flushPaint();
     const FiveNumbers before = state.RandomSet;
     state.Clock = [] { return std::uint64_t{4242}; };
+    FiveNumbers drawn{};
+    GenerateRandomSet(drawn, 4242);
+    ASSERT_NE(drawn, before);
+    ASSERT_FALSE(std::is_sorted(drawn.begin(), drawn.end())) << "pick a reading that draws out of order";
     press(1019);
     screen->flushPaint();
-    EXPECT_NE(state.RandomSet, before);
-    EXPECT_EQ(painted, state.RandomSet);  // the paint came after the new set
+    // The set of that clock reading, as drawn: sorting is the Random Numbers screen's paint's.
+    EXPECT_EQ(state.RandomSet, drawn);
+    EXPECT_EQ(painted, drawn);  // the paint came after the new set
 }
 
 TEST_F(Shell, ExitProgramClosesTheWindowOnlyFromTheMainWindow) {

@@ -8,7 +8,8 @@
 
 namespace quorvane::testing {
 
-// The last text written at (x, y), or nullptr.
+// The last text written at (x, y), the one that stays on the screen, or nullptr. Where the
+// order of several texts at a point matters, read textSequence instead.
 inline const CanvasOp* textAt(const RecordingCanvas& dc, int x, int y) {
     const CanvasOp* found = nullptr;
     for (const CanvasOp& op : dc.ops()) {
