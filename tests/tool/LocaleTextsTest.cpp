@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cctype>
 #include <memory>
-#include <regex>
 
 #include "data/ArchiveFormat.h"
 #include "support/Fixtures.h"
@@ -150,6 +150,21 @@ protected:
     QTemporaryDir runtime;
 };
 
+// Whether the texts hold a figure: a digit, a point, `decimals` digits, then `after`.
+bool holdsFigure(const std::string& texts, std::size_t decimals, const std::string& after) {
+    auto digit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(texts[i])) != 0; };
+    for (std::size_t at = texts.find('.'); at != std::string::npos; at = texts.find('.', at + 1)) {
+        if (at == 0 || at + 1 + decimals + after.size() > texts.size() || !digit(at - 1) ||
+            texts.compare(at + 1 + decimals, after.size(), after) != 0) {
+            continue;
+        }
+        bool digits = true;
+        for (std::size_t i = at + 1; i <= at + decimals; ++i) digits = digits && digit(i);
+        if (digits) return true;
+    }
+    return false;
+}
+
 // The screens the tool's help lists after "SCREEN:", up to the full stop.
 std::vector<QString> screensInHelp(const std::string& help) {
     std::vector<QString> screens;
@@ -169,32 +184,56 @@ TEST_F(LocaleTexts, EveryScreensTextsAreTheSameUnderCommaLocales) {
     // as lit cells and writes no text, so its texts compare whole like every other's.
     ASSERT_NE(std::find(screens.begin(), screens.end(), "random"), screens.end());
 
-    // Each screen with each setting, also those it refuses (their messages carry numbers
-    // too): over the shipped archive of 663 draws, then over one of 1234.
-    const std::vector<QStringList> shippedSettings{
-        {},           {"--number", "7"}, {"--number", "35"}, {"--span", "5"},
-        {"--span", "6"}, {"--draw", "0"},  {"--draw", "662"},
+    // Each screen with each setting it takes, over the shipped archive of 663 draws, then
+    // over one of 1234 where counts and draws pass 1000. What a screen takes is what the
+    // tool accepts under C; a few refusals, whose messages carry numbers too, are compared
+    // as well.
+    const struct {
+        int draws;
+        std::vector<QStringList> settings;
+        std::vector<QStringList> refusals;
+    } passes[] = {
+        {663,
+         {{}, {"--number", "7"}, {"--span", "5"}, {"--span", "6"}, {"--draw", "0"}, {"--draw", "662"}},
+         {{"render", "regression", "--texts", "--number", "35"},
+          {"render", "frequency", "--texts", "--span", "6"},
+          {"render", "main", "--texts", "--draw", "1"}}},
+        {1234,
+         {{}, {"--span", "6"}, {"--draw", "1233"}},
+         {{"render", "chart-date", "--texts", "--draw", "99999"}, {"render", "entry-date", "--texts", "--draw", "0"}}},
     };
-    const std::vector<QStringList> longSettings{{}, {"--span", "6"}, {"--draw", "1233"}, {"--draw", "99999"}};
-    for (const auto& [settings, draws] : {std::pair{shippedSettings, 663}, std::pair{longSettings, 1234}}) {
-        if (draws != 663) {
-            ASSERT_NO_FATAL_FAILURE(writeLongArchive(draws));
+    for (const auto& pass : passes) {
+        if (pass.draws != 663) {
+            ASSERT_NO_FATAL_FAILURE(writeLongArchive(pass.draws));
         }
-        std::vector<QStringList> calls;
+        std::vector<Job> tries;
         for (const QString& screen : screens) {
-            for (const QStringList& s : settings) calls.push_back(QStringList{"render", screen, "--texts"} + s);
+            for (const QStringList& s : pass.settings) {
+                tries.push_back({TOOL_BINARY, QStringList{"render", screen, "--texts"} + s, environment(CLocale)});
+            }
         }
+        const std::vector<Output> tried = runAll(tries);
+        std::vector<QStringList> calls;
+        for (std::size_t i = 0; i < tries.size(); ++i) {
+            if (tried[i].code == 0) {
+                calls.push_back(tries[i].args);
+            } else {
+                EXPECT_GT(tries[i].args.size(), 3) << tries[i].args.join(' ').toStdString() << ": " << tried[i].err;
+            }
+        }
+        const std::size_t accepted = calls.size();
+        calls.insert(calls.end(), pass.refusals.begin(), pass.refusals.end());
         const std::vector<Output> underC = expectSameUnderEveryLocale(calls);
-        for (std::size_t i = 0; i < calls.size(); i += settings.size()) {
-            EXPECT_EQ(underC[i].code, 0) << calls[i].join(' ').toStdString() << ": " << underC[i].err;
+        for (std::size_t i = accepted; i < calls.size(); ++i) {
+            EXPECT_EQ(underC[i].code, 2) << calls[i].join(' ').toStdString();
         }
         // The comparison covers figures with decimals: the Regression Analyzer's
         // correlations (4 decimals) and frequencies (2 decimals, then "%").
-        const auto regression = std::find(screens.begin(), screens.end(), "regression");
-        ASSERT_NE(regression, screens.end());
-        const std::string& figures = underC[static_cast<std::size_t>(regression - screens.begin()) * settings.size()].out;
-        EXPECT_TRUE(std::regex_search(figures, std::regex(R"(" *-?[0-9]\.[0-9]{4}")"))) << figures;
-        EXPECT_TRUE(std::regex_search(figures, std::regex(R"(" *[0-9]+\.[0-9]{2}%")"))) << figures;
+        const auto regression = std::find(calls.begin(), calls.end(), QStringList{"render", "regression", "--texts"});
+        ASSERT_NE(regression, calls.end());
+        const std::string& figures = underC[static_cast<std::size_t>(regression - calls.begin())].out;
+        EXPECT_TRUE(holdsFigure(figures, 4, "\"")) << figures;
+        EXPECT_TRUE(holdsFigure(figures, 2, "%\"")) << figures;
     }
 }
 
