@@ -24,8 +24,8 @@ struct Setting {
 
 const Setting CLocale{"LC_ALL", "C"};
 const Setting CommaSettings[] = {
-    {"LANG", "de_DE.UTF-8"},       {"LC_ALL", "de_DE.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"},
-    {"LANG", "fr_FR.UTF-8"},       {"LC_ALL", "fr_FR.UTF-8"}, {"LC_NUMERIC", "fr_FR.UTF-8"},
+    {"LANG", "de_DE.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"},
+    {"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}, {"LC_NUMERIC", "fr_FR.UTF-8"},
 };
 
 struct Output {
@@ -137,7 +137,7 @@ protected:
         return underC;
     }
 
-    // 1234 draws: the shipped draws and their numbers again from the start, so that
+    // `count` draws: the shipped ones, then their numbers again from the start, so that
     // counts and indexes pass 1000 where a locale would group them.
     void writeLongArchive(int count) {
         const std::vector<DrawRecord> shipped = readArchive(testing::shippedArchiveText()).draws;
@@ -217,7 +217,7 @@ TEST_F(LocaleTexts, EveryScreensTextsAreTheSameUnderCommaLocales) {
         for (std::size_t i = 0; i < tries.size(); ++i) {
             if (tried[i].code == 0) {
                 calls.push_back(tries[i].args);
-            } else {
+            } else {  // only a setting is refused, never a screen as it opens
                 EXPECT_GT(tries[i].args.size(), 3) << tries[i].args.join(' ').toStdString() << ": " << tried[i].err;
             }
         }
@@ -242,7 +242,10 @@ TEST_F(LocaleTexts, ArchiveCommandsWriteAndReadTheSameUnderCommaLocales) {
     if (HasFailure()) return;
     ASSERT_NO_FATAL_FAILURE(writeLongArchive(1234));
     std::vector<DrawRecord> longer = readArchive(testing::shippedArchiveText()).draws;
-    while (longer.size() < 1300) longer.push_back(longer[longer.size() - 663]);
+    while (longer.size() < 1300) {
+        const DrawRecord again = longer[longer.size() - 663];
+        longer.push_back(again);
+    }
     const std::string history = scratchFile("history.txt", historyText(longer));
     // A fault past line 1000 of a comma-separated file: draw 1300 with a 35.
     const std::string faulty = writeArchive(longer) + "1300," + isoDate(1300) + ",1,2,3,4,35\n";
