@@ -1,10 +1,10 @@
 #include "analyses/RegressionAnalyzer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "analyses/SpanTitles.h"
+#include "data/DecimalText.h"
 #include "data/ProgramState.h"
 #include "platform/Primitives.h"
 
@@ -79,11 +79,7 @@ RegressionFigures computeRegression(const DrawData& draws, int testedNumber) {
     return f;
 }
 
-std::string formatFixed(double value, int decimals, int padTo) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return padLeft(text, padTo);
-}
+std::string formatFixed(double value, int decimals, int padTo) { return padLeft(fixedDecimals(value, decimals), padTo); }
 
 std::string correlationText(const RegressionSpan& span) {
     return firstChars(span.correlated ? formatFixed(span.correlation, 4, 8) : padLeft("--.---", 8), 8);

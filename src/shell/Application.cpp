@@ -49,6 +49,8 @@ int runProgram(int argc, char** argv) {
     // would move them into the heap after the first close, where they stay as holes.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+    // This also puts the user's locale in force for the C library (setlocale). No figure
+    // is written through it (data/DecimalText.h); resetting it would only hide one that was.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QR"));
     // Lets a Wayland desktop find the menu entry (and its icon) of the window.

@@ -5,6 +5,7 @@
 
 #include "support/PaintQueries.h"
 #include "analyses/RegressionAnalyzer.h"
+#include "data/CommaLocale.h"
 #include "data/ProgramState.h"
 #include "support/Fixtures.h"
 
@@ -169,6 +170,25 @@ TEST(RegressionAnalyzer, AFallingFrequencyKeepsItsSignsAndItsExactLine) {
     paintRegressionAnalyzer(dc, s);
     expectRow(dc, 5, {" -0.8704", "{75.758%}", "-151.52", "50.00%"}, Magenta);
     EXPECT_TRUE(hasLine(dc, {591, 161 - 409}, {617, 161}, PenStyle::Solid, 3, Magenta));
+}
+
+// The hand-worked rows of the two cases above, painted while a locale that writes
+// decimals with a comma is in force.
+TEST(RegressionAnalyzer, RowsAreWrittenWithAPointUnderCommaLocales) {
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        testing::CommaLocale comma(name);
+        ASSERT_EQ(comma.fault, "");
+        ProgramState rising = sevenDrawnIn({200});
+        RecordingCanvas dc;
+        paintRegressionAnalyzer(dc, rising);
+        expectRow(dc, 1, {"  0.1222", "{ 1.493%}", "   0.15", " 0.50%"}, {0, 0, 255});
+        expectRow(dc, 5, {"  0.5222", "{27.273%}", "  54.55", "10.00%"}, Magenta);
+
+        ProgramState falling = sevenDrawnIn({191, 192, 193, 194, 195});
+        RecordingCanvas fallingDc;
+        paintRegressionAnalyzer(fallingDc, falling);
+        expectRow(fallingDc, 5, {" -0.8704", "{75.758%}", "-151.52", "50.00%"}, Magenta);
+    }
 }
 
 TEST(RegressionAnalyzer, HitsTicksAndFixedTextsStandWhereTheyBelong) {
