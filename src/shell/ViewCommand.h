@@ -15,12 +15,12 @@ namespace quorvane {
 
 class HostWindow;
 
-// The first-level view that a main-window button opens, or nullptr while that screen
-// does not exist yet.
+// The first-level view that a main-window button opens, or nullptr for a button that opens
+// none (1010 "Exit Program", or an id that is no main-window button).
 const ScreenTable* firstLevelView(int button);
 
-// The view that button 1020 opens over a date screen, or nullptr while that view does not
-// exist yet.
+// The view that button 1020 opens over a date screen, or nullptr for a screen id that is no
+// date screen.
 const ScreenTable* dependentView(int dateScreenId);
 
 class ViewCommand : public CommandSink {
