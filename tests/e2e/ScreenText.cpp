@@ -1,5 +1,7 @@
 #include "e2e/ScreenText.h"
 
+#include <gtest/gtest.h>
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,14 +14,26 @@
 namespace quorvane::e2e {
 namespace {
 
-// Fonts need an application object; this one draws off screen, whatever the display.
+// Fonts need an application object; this one draws off screen, whatever the display. It
+// goes when the tests end, before the program does, so that it takes down what the font
+// libraries hold with it.
+QGuiApplication* application = nullptr;
+
+class ApplicationEnd : public ::testing::Environment {
+public:
+    void TearDown() override {
+        delete application;
+        application = nullptr;
+    }
+};
+const auto* const applicationEnd = ::testing::AddGlobalTestEnvironment(new ApplicationEnd);
+
 void ensureApplication() {
     if (QGuiApplication::instance() != nullptr) return;
     static int argc = 3;
     static char name[] = "e2e_tests", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    application = new QGuiApplication(argc, argv);
 }
 
 // A word as the program draws it: black on white, the text cell from its top-left.
