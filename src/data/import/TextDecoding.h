@@ -92,6 +92,7 @@ public:
     std::size_t replacements() const { return replacements_; }
     // The whole text as UTF-8, its byte order mark removed.
     std::string_view text() const { return std::string_view(*bytes_).substr(start_); }
+    // Views into this text: keep a copy of it while they are used (not a temporary's).
     TextLines lines() const { return TextLines(text()); }
 
 private:

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "data/import/AllocationCount.h"
 #include "data/import/FieldSplitting.h"
+#include "data/import/TextProperties.h"
 
 namespace quorvane {
 namespace {
@@ -288,6 +290,22 @@ TEST(CandidateSeparators, RankedByHowConsistentlyTheySplit) {
         SCOPED_TRACE(c.what);
         const std::vector<C> got = candidateSeparators(c.lines, c.minimumFields);
         EXPECT_TRUE(same(got, c.expected)) << "got " << shown(got) << "expected " << shown(c.expected);
+    }
+}
+
+// Random bytes made mostly of what matters to the two readers: separators, quotes, blanks,
+// line ends, byte order marks and bytes that are not UTF-8.
+TEST(TextProperties, HoldForRandomInput) {
+    static const char letters[] = "0123456789,,;;\t\t||  \"\"\"\r\n\nab\xE9\x80\xFF\xFE\xD8\xDC\xEF\xBB\xBF\0";
+    const std::string_view alphabet(letters, sizeof letters);  // the last NUL too
+    const std::string starts[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+    std::mt19937 random(13);
+    for (int round = 0; round < 5000; ++round) {
+        std::string bytes = starts[random() % 4];
+        const std::size_t length = random() % (round < 4000 ? 40 : 400);
+        for (std::size_t i = 0; i < length; ++i) bytes += alphabet[random() % alphabet.size()];
+        const char* broken = quorvane::testing::brokenTextProperty(bytes);
+        ASSERT_EQ(broken, nullptr) << broken << " for " << ::testing::PrintToString(bytes);
     }
 }
 
