@@ -297,8 +297,8 @@ bool readZone(Cursor& c) {
         if (isDigit(c.peek())) return readTwoDigits(c, 59);
         return true;
     }
-    const std::string_view word = readWord(c).text();
-    return word == "utc" || word == "gmt";
+    const Word word = readWord(c);
+    return word.text() == "utc" || word.text() == "gmt";
 }
 
 // H:MM, H:MM:SS or H:MM:SS.fff, then perhaps AM or PM, then perhaps a zone.
