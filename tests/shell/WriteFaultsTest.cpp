@@ -88,17 +88,26 @@ TEST_F(WriteFaults, AWriteCutShortAfterTheBackupKeepsTheArchiveAndEveryBackupAnd
     }
     ASSERT_EQ(backups().size(), 1);
     const QString earlier = backups()[0];
+    // Nine older ones besides: the folder is full, and the next backup would push the
+    // oldest out, but only once the new archive is in place.
+    for (int k = 0; k < KeptBackups - 1; ++k) {
+        QFile f(backupFolder() + QString::asprintf("/draws-20200101-0000%02d-000.csv", k));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(first.data(), static_cast<qint64>(first.size()));
+    }
+    const QStringList full = backups();
+    ASSERT_EQ(full.size(), KeptBackups);
 
     // The child's archive (664 draws, about 18 kB) does not fit in 10 kB; its backup of
     // the 260 draws (7 kB) does.
     ASSERT_LT(second.size(), 10000u);
     const QString said = replaceInAChildWithFilesUpTo(10000);
-    ASSERT_EQ(backups().size(), 2) << said.toStdString();
-    const QString made = backups()[1];
+    ASSERT_EQ(backups().size(), KeptBackups + 1) << said.toStdString();
+    const QString made = backups().back();
     EXPECT_EQ(said, "failed: the backup " + made + " was made, but the archive could not be written: " +
                         errnoText(EFBIG) + "; the archive is unchanged.");
     EXPECT_EQ(fileBytes(userArchivePath()).toStdString(), second);
-    EXPECT_EQ(backups()[0], earlier);
+    EXPECT_EQ(backups(), full + QStringList{made});
     EXPECT_EQ(fileBytes(backupFolder() + "/" + earlier).toStdString(), first);
     EXPECT_EQ(fileBytes(backupFolder() + "/" + made).toStdString(), second);
 
@@ -106,7 +115,7 @@ TEST_F(WriteFaults, AWriteCutShortAfterTheBackupKeepsTheArchiveAndEveryBackupAnd
     const QString cut = replaceInAChildWithFilesUpTo(3000);
     EXPECT_TRUE(cut.startsWith("failed: the archive could not be kept as the backup draws-")) << cut.toStdString();
     EXPECT_TRUE(cut.endsWith(": " + errnoText(EFBIG) + "; it is unchanged.")) << cut.toStdString();
-    EXPECT_EQ(backups(), (QStringList{earlier, made}));
+    EXPECT_EQ(backups(), full + QStringList{made});
     EXPECT_EQ(fileBytes(userArchivePath()).toStdString(), second);
 }
 
