@@ -1,5 +1,6 @@
 #include "shell/InstanceLock.h"
 
+#include <QFileInfo>
 #include <cerrno>
 
 #include "shell/ArchiveStore.h"
@@ -24,14 +25,18 @@ InstanceLock takeInstanceLock() {
         return lock;
     }
     const int saved = errno;
+    // QLockFile takes a folder in its place for a lock held by another process.
+    if (QFileInfo(path).isDir()) {
+        lock.why = QStringLiteral("The lock file %1 could not be made: a folder of that name is in the way.").arg(path);
+        return lock;
+    }
     if (file->error() == QLockFile::LockFailedError) {
         lock.anotherRuns = true;
         return lock;
     }
     // QLockFile keeps no text of its own; the errno of its failed open says why.
-    const QString reason = saved == 0 && file->error() == QLockFile::PermissionError
-                               ? QStringLiteral("permission denied")
-                               : systemReason(saved);
+    const QString reason =
+        systemReason(saved == 0 && file->error() == QLockFile::PermissionError ? EACCES : saved);
     lock.why = QStringLiteral("The lock file %1 could not be made: %2.").arg(path, reason);
     return lock;
 }

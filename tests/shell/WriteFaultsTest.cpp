@@ -181,6 +181,16 @@ TEST_F(WriteFaults, ALockFileThatCannotBeMadeSaysWhy) {
     EXPECT_FALSE(noFile.anotherRuns);
     EXPECT_EQ(noFile.why, "The lock file " + instanceLockPath() + " could not be made: " + errnoText(fileErrno) + ".");
 
+    // A folder where the lock file goes is not another Quorvane running.
+    qputenv("XDG_DATA_HOME", home.filePath("other").toUtf8());
+    ASSERT_TRUE(QDir().mkpath(instanceLockPath()));
+    const InstanceLock folderInTheWay = takeInstanceLock();
+    EXPECT_FALSE(folderInTheWay.held());
+    EXPECT_FALSE(folderInTheWay.anotherRuns);
+    EXPECT_EQ(folderInTheWay.why,
+              "The lock file " + instanceLockPath() + " could not be made: a folder of that name is in the way.");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+
     // A save into that folder fails too, and says why.
     const int saveErrno = errnoOfMakingATemporaryFileIn(dataFolder());
     ASSERT_NE(saveErrno, 0);
