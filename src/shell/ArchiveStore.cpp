@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 
 #include "data/ArchiveFormat.h"
 #include "resources/EmbeddedFiles.h"
+#include "shell/ArchiveBackups.h"
+#include "shell/SystemReason.h"
 
 namespace quorvane {
 
@@ -21,7 +24,6 @@ QString dataFolder() {
 }
 
 QString userArchivePath() { return dataFolder() + QStringLiteral("/draws.csv"); }
-QString backupArchivePath() { return userArchivePath() + QStringLiteral(".bak"); }
 
 ArchiveLoad loadArchiveFile(const QString& path) {
     initEmbeddedFiles();
@@ -51,6 +53,14 @@ ArchiveLoad loadArchiveFile(const QString& path) {
 
 ArchiveLoad loadArchive() {
     const QString user = userArchivePath();
+    // A link to nothing is the user's archive gone missing, not a reason to show the sample.
+    if (const std::optional<QString> dangling = danglingLinkFault(user)) {
+        ArchiveLoad load;
+        load.source = user;
+        load.fromUser = true;
+        load.fault = QStringLiteral("The archive cannot be read: %1.").arg(*dangling);
+        return load;
+    }
     if (QFileInfo::exists(user)) {
         ArchiveLoad load = loadArchiveFile(user);
         load.fromUser = true;
@@ -74,8 +84,11 @@ void pauseInSaveIfAsked(SaveStage stage) {
     for (;;) QThread::sleep(60);
 }
 
-bool writeAll(QSaveFile& file, std::string_view bytes) {
-    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+bool writeAll(QSaveFile& file, std::string_view bytes, int& savedErrno) {
+    errno = 0;
+    const bool whole = file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    savedErrno = errno;
+    return whole;
 }
 
 }  // namespace
@@ -94,21 +107,31 @@ std::optional<QString> writeFileAtomically(const QString& path, std::string_view
     // Unbuffered: each write reaches the temporary file at once and reports its own
     // failure. A failure in a flush of our own would not stop commit() from putting a cut
     // file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int saved = errno;
+        return systemReason(file.errorString(), saved);
+    }
     const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
-    bool written = writeAll(file, firstHalf);
+    int saved = 0;
+    bool written = writeAll(file, firstHalf, saved);
     if (written) {
         pauseInSaveIfAsked(SaveStage::HalfWritten);
-        written = writeAll(file, bytes.substr(firstHalf.size()));
+        written = writeAll(file, bytes.substr(firstHalf.size()), saved);
     }
     if (!written) {
-        const QString why = file.errorString();
+        // A write the disk cut short leaves Qt with nothing to say but "Unknown error".
+        const QString why = systemReason(file.errorString(), saved);
         file.cancelWriting();
         return why;
     }
     pauseInSaveIfAsked(SaveStage::Written);
     // commit() flushes the temporary file to the disk before it renames it over the old one.
-    if (!file.commit()) return file.errorString();
+    errno = 0;
+    if (!file.commit()) {
+        saved = errno;
+        return systemReason(file.errorString(), saved);
+    }
     pauseInSaveIfAsked(SaveStage::InPlace);
 #if defined(Q_OS_UNIX)
     // Make the rename itself durable.
@@ -122,9 +145,17 @@ std::optional<QString> writeFileAtomically(const QString& path, std::string_view
     return std::nullopt;
 }
 
+std::optional<QString> archiveWriteFault() {
+    if (const std::optional<QString> why = folderFault(dataFolder())) return *why;
+    if (const std::optional<QString> dangling = danglingLinkFault(userArchivePath())) {
+        return *dangling + QStringLiteral("; Quorvane does not write through it. Remove the link, or put the archive "
+                                          "where it points");
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws) {
-    const QString folder = dataFolder();
-    if (!QDir().mkpath(folder)) return QStringLiteral("The folder %1 could not be made.").arg(folder);
+    if (const std::optional<QString> why = archiveWriteFault()) return *why;
     return writeFileAtomically(userArchivePath(), writeArchive(draws));
 }
 
@@ -133,31 +164,16 @@ std::string saveArchiveOrSayWhy(const std::vector<DrawRecord>& draws) {
     return why ? why->toStdString() : std::string();
 }
 
-std::optional<QString> backUpArchive() {
-    QFile archive(userArchivePath());
-    if (!archive.exists()) return std::nullopt;
-    if (!archive.open(QIODevice::ReadOnly)) return archive.errorString();
-    const QByteArray bytes = archive.readAll();
-    if (archive.error() != QFileDevice::NoError) return archive.errorString();
-    return writeFileAtomically(backupArchivePath(),
-                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
 namespace {
 
-// "draws.csv.XXXXXX" or "draws.csv.bak.XXXXXX", six letters or digits: what QSaveFile
-// leaves. Matched by hand: a regular expression engine would be paged in at every start
-// for this one test.
-bool isStraySaveFile(const QString& name) {
-    for (const QLatin1String stem : {QLatin1String("draws.csv."), QLatin1String("draws.csv.bak.")}) {
-        if (name.size() != stem.size() + 6 || !name.startsWith(stem)) continue;
-        bool plain = true;
-        for (const QChar c : QStringView(name).mid(stem.size())) {
-            plain = plain && c.unicode() < 128 && c.isLetterOrNumber();
-        }
-        if (plain) return true;
+// A file name followed by a dot and six letters or digits: what QSaveFile leaves. Matched
+// by hand: a regular expression engine would be paged in at every start for this one test.
+bool isStraySaveFileOf(QStringView name, QStringView stem) {
+    if (name.size() != stem.size() + 7 || !name.startsWith(stem) || name[stem.size()] != u'.') return false;
+    for (const QChar c : name.mid(stem.size() + 1)) {
+        if (c.unicode() >= 128 || !c.isLetterOrNumber()) return false;
     }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -165,7 +181,15 @@ bool isStraySaveFile(const QString& name) {
 void removeStraySaveFiles() {
     QDir dir(dataFolder());
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (isStraySaveFile(name)) dir.remove(name);
+        // draws.csv.bak.XXXXXX: from an earlier version's backups.
+        if (isStraySaveFileOf(name, u"draws.csv") || isStraySaveFileOf(name, u"draws.csv.bak")) dir.remove(name);
+    }
+    QDir backups(backupFolder());
+    for (const QString& name : backups.entryList(QDir::Files | QDir::Hidden)) {
+        const qsizetype dot = name.size() - 7;
+        if (dot > 0 && isBackupName(name.left(dot)) && isStraySaveFileOf(name, QStringView(name).left(dot))) {
+            backups.remove(name);
+        }
     }
 }
 

@@ -26,7 +26,6 @@ struct ArchiveLoad {
 
 QString dataFolder();
 QString userArchivePath();
-QString backupArchivePath();  // draws.csv.bak beside the archive
 
 ArchiveLoad loadArchive();
 // Reads and checks one archive file (used for the shipped and the user's archive alike).
@@ -35,14 +34,14 @@ ArchiveLoad loadArchiveFile(const QString& path);
 // Writes the archive to the user's file atomically: the new text goes to a temporary file
 // beside it, is flushed to the disk, and only then replaces the old file, so a crash or a
 // full disk leaves the old archive whole. Returns why it failed, or nothing on success.
+// It keeps no backup: that is for the changes of ArchiveBackups.
 std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws);
 // saveArchive in the form the program's state calls it: empty on success, else why.
 std::string saveArchiveOrSayWhy(const std::vector<DrawRecord>& draws);
 
-// Copies the user's archive, when there is one, to draws.csv.bak, replacing the backup
-// before it in the same atomic way. Returns why it failed, or nothing on success (also
-// when there is no user archive to keep).
-std::optional<QString> backUpArchive();
+// Why the user's archive cannot be written at all: its folder cannot be made, or its place
+// is a symbolic link to nothing. Nothing when it can be tried.
+std::optional<QString> archiveWriteFault();
 
 // Replaces `path` with `bytes` atomically and durably, as saveArchive does.
 std::optional<QString> writeFileAtomically(const QString& path, std::string_view bytes);
@@ -55,7 +54,8 @@ enum class SaveStage { HalfWritten, Written, InPlace };
 const char* saveStageName(SaveStage stage);
 
 // Removes leftovers of a save that was interrupted between writing and replacing
-// ("draws.csv.XXXXXX" and "draws.csv.bak.XXXXXX" beside the archive). Only call while holding the instance lock.
+// ("draws.csv.XXXXXX" and "draws.csv.bak.XXXXXX" beside the archive, a backup's name and
+// ".XXXXXX" in the backups folder). Only call while holding the instance lock.
 void removeStraySaveFiles();
 
 }  // namespace quorvane

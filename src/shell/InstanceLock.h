@@ -15,11 +15,12 @@ namespace quorvane {
 struct InstanceLock {
     std::unique_ptr<QLockFile> file;  // set while this process holds the lock
     bool anotherRuns = false;         // a running process holds it
-    QString why;                      // when neither: why the lock could not be taken
+    QString why;                      // when neither: why the lock could not be taken, in the system's words
 
     bool held() const { return file != nullptr; }
 };
 
+QString instanceLockPath();  // quorvane.lock in the data folder
 InstanceLock takeInstanceLock();
 
 }  // namespace quorvane

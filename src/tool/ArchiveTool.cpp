@@ -14,6 +14,7 @@
 #include "data/DrawCalendar.h"
 #include "data/ImportFormat.h"
 #include "shell/Application.h"
+#include "shell/ArchiveBackups.h"
 #include "shell/ArchiveStore.h"
 #include "shell/InstanceLock.h"
 #include "tool/PngPicture.h"
@@ -108,6 +109,28 @@ std::string_view viewOf(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+// "; the archive before is kept as backups/NAME", when there was one to keep.
+std::string keptText(const ArchiveWrite& written) {
+    return written.backup.isEmpty() ? std::string() : "; the archive before is kept as backups/" + toStd(written.backup);
+}
+
+// Takes the lock for a command that changes the archive; says why when it cannot.
+std::optional<std::string> lockForChange(InstanceLock& lock, std::string_view again) {
+    lock = takeInstanceLock();
+    if (lock.anotherRuns) {
+        return "Quorvane is running; close it, then " + std::string(again) + " again. The archive is unchanged.";
+    }
+    if (!lock.held()) return toStd(lock.why) + " The archive is unchanged.";
+    removeStraySaveFiles();
+    return std::nullopt;
+}
+
+std::string lastDrawText(int draws) {
+    if (draws <= 0) return "no draws";
+    return std::to_string(draws) + " draws, the last draw " + std::to_string(draws - 1) + " of " +
+           isoDate(draws - 1);
+}
+
 int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (call.has("--newest-first") && call.has("--oldest-first")) {
         return misuse(err, "import takes --newest-first or --oldest-first, not both");
@@ -131,12 +154,7 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
     InstanceLock lock;
     const bool dryRun = call.has("--dry-run");
     if (!dryRun) {
-        lock = takeInstanceLock();
-        if (lock.anotherRuns) {
-            return refuse(err, "Quorvane is running; close it, then import again. The archive is unchanged.");
-        }
-        if (!lock.held()) return refuse(err, toStd(lock.why) + " The archive is unchanged.");
-        removeStraySaveFiles();
+        if (const std::optional<std::string> why = lockForChange(lock, "import")) return refuse(err, *why);
     }
 
     const std::vector<DrawRecord>& draws = read.draws;
@@ -165,16 +183,39 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
         out << "The archive already holds these draws; nothing was written.\n";
         return ToolDone;
     }
-    if (const std::optional<QString> failed = backUpArchive()) {
-        return refuse(err, "the archive could not be kept as " + toStd(backupArchivePath()) + ": " + toStd(*failed) +
-                               ". The archive is unchanged.");
+    const ArchiveWrite written = replaceArchive(draws, lock);
+    if (written.failure) return refuse(err, toStd(*written.failure));
+    out << "Wrote " << toStd(userArchivePath()) << keptText(written) << ".\n";
+    if (written.warning) err << ToolName << ": " << toStd(*written.warning) << ".\n";
+    return ToolDone;
+}
+
+int runBackups(const Invocation&, std::ostream& out, std::ostream&) {
+    const std::vector<BackupEntry> backups = listBackups();
+    if (backups.empty()) {
+        out << "No backups in " << toStd(backupFolder())
+            << " yet: an import or a restore keeps the archive it replaces there.\n";
+        return ToolDone;
     }
-    if (const std::optional<QString> failed = saveArchive(draws)) {
-        return refuse(err, "the archive could not be written: " + toStd(*failed) + ". It is unchanged.");
+    out << "Backups in " << toStd(backupFolder()) << ", oldest first:\n";
+    for (const BackupEntry& b : backups) {
+        out << "  " << toStd(b.name) << "  " << toStd(b.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << "  "
+            << (b.fault ? "not a sound archive: " + toStd(*b.fault) : lastDrawText(b.draws));
+        if (b.fromEarlierVersion) out << "  (kept beside the archive by an earlier version)";
+        out << "\n";
     }
-    out << "Wrote " << toStd(userArchivePath());
-    if (now.fromUser) out << "; the archive before is kept as " << toStd(backupArchivePath());
-    out << ".\n";
+    return ToolDone;
+}
+
+int runRestore(const Invocation& call, std::ostream& out, std::ostream& err) {
+    const std::string& name = call.files[0];
+    InstanceLock lock;
+    if (const std::optional<std::string> why = lockForChange(lock, "restore")) return refuse(err, *why);
+    const ArchiveWrite written = restoreBackup(fromArgument(name), lock);
+    if (written.failure) return refuse(err, toStd(*written.failure));
+    out << "Restored " << name << " (" << lastDrawText(written.draws) << ") as " << toStd(userArchivePath())
+        << keptText(written) << ".\n";
+    if (written.warning) err << ToolName << ": " << toStd(*written.warning) << ".\n";
     return ToolDone;
 }
 
@@ -292,7 +333,7 @@ const std::vector<Subcommand>& subcommands() {
          "the five numbers may come in any order. Dates must be the draws' own, from the\n"
          "first draw of 1993-02-05 on, and tell the order; without dates the draws are\n"
          "taken oldest first unless --newest-first is given. The archive before is kept\n"
-         "as draws.csv.bak. --dry-run checks and compares, and writes nothing.",
+         "as a backup (see backups). --dry-run checks and compares, and writes nothing.",
          {"--dry-run", "--newest-first", "--oldest-first"}, {}, 1, 1, runImport},
         {"export", "[FILE]",
          "Write the archive in Quorvane's own form to FILE, or to standard output.", {}, {}, 0, 1, runExport},
@@ -300,6 +341,16 @@ const std::vector<Subcommand>& subcommands() {
          "Check the archive (yours, or the shipped one while you have none) and show its\n"
          "last draw.",
          {}, {}, 0, 0, runCheck},
+        {"backups", "",
+         "List the backups, oldest first: name, time, draws and the last draw. Every\n"
+         "import or restore first keeps the archive it replaces in backups/ beside it,\n"
+         "named by the time (UTC) it was made; the newest ten are kept. The draws.csv.bak\n"
+         "of earlier versions is listed too.",
+         {}, {}, 0, 0, runBackups},
+        {"restore", "NAME",
+         "Put the backup NAME, as backups lists it, back in the archive's place, once it\n"
+         "is found a sound archive. The archive it replaces is kept as a backup too.",
+         {}, {}, 1, 1, runRestore},
         {"render", "SCREEN (-o FILE.png [--scale K] | --texts) [--number N] [--span S] [--draw I]",
          "Paint a screen as Quorvane shows it for the archive, with no display needed,\n"
          "into a PNG of 640 by 440 pixels (FILE \"-\": standard output), or K times\n"
@@ -324,7 +375,7 @@ const std::vector<Subcommand>& subcommands() {
 
 void printHelp(std::ostream& out) {
     out << "Usage: " << ToolName << " COMMAND [ARGUMENTS]\n\n"
-        << "Imports, exports and checks the draws Quorvane analyses, kept in\n"
+        << "Imports, exports, checks and restores the draws Quorvane analyses, kept in\n"
         << "$XDG_DATA_HOME/quorvane/draws.csv (~/.local/share/quorvane/draws.csv by default),\n"
         << "and paints Quorvane's screens over them.\n\n"
         << "Commands:\n";

@@ -3,7 +3,9 @@
 // save is done.
 //
 // With "--file-size-limit N" it instead saves B once with files limited to N bytes, as a
-// full disk would cut the write short, and prints "failed: <why>" or "saved". With
+// full disk would cut the write short, and prints "failed: <why>" or "saved";
+// "--replace-file-size-limit N" does the same through replaceArchive, under the lock, so
+// that the backup comes first. With
 // "--once" it saves B once and prints "saved" (the crash tests have it wait inside that
 // save with QUORVANE_PAUSE_IN_SAVE and kill it there).
 #include <QCoreApplication>
@@ -13,7 +15,9 @@
 #include <sys/resource.h>
 
 #include "data/ArchiveFormat.h"
+#include "shell/ArchiveBackups.h"
 #include "shell/ArchiveStore.h"
+#include "shell/InstanceLock.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -23,12 +27,16 @@ int main(int argc, char** argv) {
     DrawRecord next;
     next.numbers = {3, 9, 17, 25, 33};
     b.push_back(next);
-    if (argc == 3 && std::strcmp(argv[1], "--file-size-limit") == 0) {
+    const bool replacing = argc == 3 && std::strcmp(argv[1], "--replace-file-size-limit") == 0;
+    if (argc == 3 && (replacing || std::strcmp(argv[1], "--file-size-limit") == 0)) {
+        // Taken before the limit, which would keep the lock file from being written.
+        InstanceLock lock;
+        if (replacing) lock = takeInstanceLock();
         std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead
         const rlim_t limit = std::strtoul(argv[2], nullptr, 10);
         const rlimit r{limit, limit};
         setrlimit(RLIMIT_FSIZE, &r);
-        const auto why = saveArchive(b);
+        const auto why = replacing ? replaceArchive(b, lock).failure : saveArchive(b);
         std::printf("%s%s\n", why ? "failed: " : "saved", why ? qPrintable(*why) : "");
         return 0;
     }

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 
 #include "data/ArchiveFormat.h"
 #include "shell/ArchiveStore.h"
@@ -61,7 +63,8 @@ TEST_F(Save, AWriteCutShortFailsAndLeavesTheOldFileWhole) {
     child.start(QStringLiteral(SAVE_CHILD), {"--file-size-limit", "4000"});
     ASSERT_TRUE(child.waitForFinished(10000));
     const QString said = QString::fromUtf8(child.readAllStandardOutput());
-    EXPECT_TRUE(said.startsWith("failed: ")) << said.toStdString();
+    // In the system's words, never Qt's "Unknown error" for a write cut short.
+    EXPECT_EQ(said, "failed: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + "\n");
     EXPECT_EQ(fileBytes(userArchivePath()), before);
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{"draws.csv"});
 }

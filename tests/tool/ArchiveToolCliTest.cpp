@@ -74,6 +74,12 @@ TEST_F(Cli, ExitCodesAndStreams) {
         {{"import", bad}, 1, "", "line 1: expected five numbers"},
         {{"import", good}, 0, "", ""},
         {{"check"}, 0, "", ""},
+        {{"backups"}, 0, "No backups in ", ""},
+        {{"backups", "x"}, 2, "", "quorvane-archive: too many arguments for backups"},
+        {{"restore"}, 2, "", "quorvane-archive: missing argument; usage: quorvane-archive restore NAME"},
+        {{"restore", "a", "b"}, 2, "", "quorvane-archive: too many arguments for restore"},
+        {{"restore", "draws-20300101-000000-000.csv"}, 1, "", "quorvane-archive: there is no backup named"},
+        {{"restore", "../draws.csv"}, 1, "", "quorvane-archive: \"../draws.csv\" is not the name of a backup"},
         {{"export"}, 0, "draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,1,2,3,4,5\n", ""},
         {{"export", "/proc/self/draws.csv"}, 1, "", "quorvane-archive: /proc/self/draws.csv could not be written"},
     };
@@ -140,6 +146,10 @@ TEST_F(Cli, ImportWaitsForTheRunningProgramAndTakesOverAStaleLock) {
     EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.err.find("Quorvane is running"), std::string::npos) << refused.err;
     EXPECT_FALSE(QFile::exists(userArchivePath()));
+    const testing::ToolRun restore = spawn({"restore", "draws-20300101-000000-000.csv"});
+    EXPECT_EQ(restore.code, 1);
+    EXPECT_EQ(restore.err,
+              "quorvane-archive: Quorvane is running; close it, then restore again. The archive is unchanged.\n");
 
     program.kill();  // SIGKILL: the lock file stays behind
     program.waitForFinished();

@@ -30,7 +30,7 @@ TEST_F(Import, ReplacesTheArchiveAndTellsWhatChanges) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
     // There was no archive of the user's to keep.
-    EXPECT_FALSE(QFile::exists(backupArchivePath()));
+    EXPECT_EQ(backupFiles(), QStringList{});
     EXPECT_TRUE(contains(r.out, "664 draws")) << r.out;
     EXPECT_TRUE(contains(r.out, "first draw 0, Friday February  5, 1993: 15 18 27 31 32")) << r.out;
     EXPECT_TRUE(contains(r.out, "last  draw 663, Friday February 21, 1997: 7 8 9 10 11")) << r.out;
@@ -38,22 +38,26 @@ TEST_F(Import, ReplacesTheArchiveAndTellsWhatChanges) {
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{"draws.csv"});
 }
 
-TEST_F(Import, KeepsTheArchiveBeforeAsBak) {
+TEST_F(Import, KeepsTheArchiveBeforeAsABackup) {
     const std::string before = writeArchive(testing::sequentialDraws(300));
     writeUserArchive(before);
     const std::vector<DrawRecord> draws = shipped();
     const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(draws))});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
-    EXPECT_EQ(bytesOf(backupArchivePath()), before);
-    EXPECT_TRUE(contains(r.out, "kept as " + backupArchivePath().toStdString())) << r.out;
+    ASSERT_EQ(backupFiles().size(), 1);
+    EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
+    EXPECT_TRUE(contains(r.out, "; the archive before is kept as backups/" + backupFiles()[0].toStdString() + ".\n"))
+        << r.out;
 
-    // The next import keeps the archive it replaces, not the older one.
+    // The next import keeps the archive it replaces beside the older one.
     std::vector<DrawRecord> next = draws;
     next.push_back(draw(1, 3, 5, 7, 9));
     ASSERT_EQ(tool({"import", scratchFile("h2.txt", historyText(next))}).code, 0);
-    EXPECT_EQ(bytesOf(backupArchivePath()), writeArchive(draws));
+    EXPECT_EQ(backupTexts(), (std::vector<std::string>{before, writeArchive(draws)}));
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(next));
+    // Nothing writes the single backup of earlier versions.
+    EXPECT_FALSE(QFile::exists(earlierBackupPath()));
 }
 
 TEST_F(Import, ADryRunOrTheSameDrawsWriteNothing) {
@@ -67,7 +71,7 @@ TEST_F(Import, ADryRunOrTheSameDrawsWriteNothing) {
     const testing::ToolRun same = tool({"import", file});
     ASSERT_EQ(same.code, 0) << same.err;
     EXPECT_TRUE(contains(same.out, "0 draws differ")) << same.out;
-    EXPECT_FALSE(QFile::exists(backupArchivePath()));
+    EXPECT_EQ(backupFiles(), QStringList{});
 }
 
 TEST_F(Import, AnyFaultIsReportedAndLeavesEveryFileAsItWas) {
@@ -75,7 +79,7 @@ TEST_F(Import, AnyFaultIsReportedAndLeavesEveryFileAsItWas) {
     writeUserArchive(archive);
     const std::string bak = "an older archive\n";
     {
-        QFile f(backupArchivePath());
+        QFile f(earlierBackupPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bak.data(), static_cast<qint64>(bak.size()));
     }
@@ -114,7 +118,8 @@ TEST_F(Import, AnyFaultIsReportedAndLeavesEveryFileAsItWas) {
         EXPECT_TRUE(contains(r.err, "the archive is unchanged")) << c.what;
         EXPECT_EQ(r.out, "") << c.what;
         EXPECT_EQ(bytesOf(userArchivePath()), archive) << c.what;
-        EXPECT_EQ(bytesOf(backupArchivePath()), bak) << c.what;
+        EXPECT_EQ(bytesOf(earlierBackupPath()), bak) << c.what;
+        EXPECT_EQ(backupFiles(), QStringList{}) << c.what;
     }
     // The noise gives 50 faulty lines and a count of the rest, not a line per fault.
     const testing::ToolRun r = tool({"import", scratchFile("bad.txt", noise)});
@@ -133,7 +138,7 @@ TEST_F(Import, IsRefusedWhileQuorvaneHoldsTheLock) {
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(contains(r.err, "Quorvane is running; close it, then import again.")) << r.err;
         EXPECT_EQ(bytesOf(userArchivePath()), archive);
-        EXPECT_FALSE(QFile::exists(backupArchivePath()));
+        EXPECT_EQ(backupFiles(), QStringList{});
         // Looking is harmless while the program runs.
         EXPECT_EQ(tool({"import", "--dry-run", file}).code, 0);
     }
@@ -194,9 +199,9 @@ TEST_F(Check, ShowsTheLastDrawOrTheFaultyLine) {
     EXPECT_EQ(bad.code, 1);
     EXPECT_EQ(bad.out, "");
     EXPECT_TRUE(contains(bad.err, "line 6: draw 4 was drawn on 1993-02-19")) << bad.err;
-    // A broken archive can still be replaced by an import, and is kept as the backup.
+    // A broken archive can still be replaced by an import, and is kept as a backup.
     ASSERT_EQ(tool({"import", scratchFile("h.txt", historyText(shipped()))}).code, 0);
-    EXPECT_EQ(bytesOf(backupArchivePath()), text);
+    EXPECT_EQ(backupTexts(), std::vector<std::string>{text});
     EXPECT_EQ(tool({"check"}).code, 0);
 }
 

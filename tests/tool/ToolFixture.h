@@ -10,6 +10,7 @@
 
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
+#include "shell/ArchiveBackups.h"
 #include "shell/ArchiveStore.h"
 #include "support/UserArchive.h"
 #include "tool/ArchiveTool.h"
@@ -54,6 +55,15 @@ protected:
     }
 
     static void writeUserArchive(const std::string& text) { ASSERT_TRUE(testing::writeUserArchive(text)); }
+
+    // Every file in the backups folder, in the order of their names.
+    static QStringList backupFiles() { return QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    // Their texts, in the same order.
+    static std::vector<std::string> backupTexts() {
+        std::vector<std::string> texts;
+        for (const QString& name : backupFiles()) texts.push_back(bytesOf(backupFolder() + "/" + name));
+        return texts;
+    }
 
     QTemporaryDir home;
     QTemporaryDir scratch;

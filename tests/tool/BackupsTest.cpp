@@ -1,0 +1,202 @@
+// quorvane-archive backups and restore, in-process against a data folder of the test's own.
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include "shell/InstanceLock.h"
+#include "support/Fixtures.h"
+#include "tool/ToolFixture.h"
+
+namespace quorvane {
+namespace {
+
+using testing::historyText;
+using testing::sequentialDraws;
+using testing::ToolTest;
+
+std::vector<DrawRecord> shipped() { return readArchive(testing::shippedArchiveText()).draws; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+class Backups : public ToolTest {
+protected:
+    void importDraws(const std::vector<DrawRecord>& draws) {
+        const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(draws))});
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    static void writeFile(const QString& path, const std::string& text) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+    }
+};
+
+// Dates by hand from the calendar: draw 249 is Monday 1995-02-27 (16 weeks and three draws
+// after Wednesday 1994-11-02, draw 182), draw 299 Friday 1995-05-26 (29 weeks and a draw
+// after it); draw 662 is Wednesday 1997-02-19.
+TEST_F(Backups, ListsNameTimeDrawsAndLastDrawOldestFirst) {
+    const testing::ToolRun none = tool({"backups"});
+    EXPECT_EQ(none.code, 0);
+    EXPECT_EQ(none.out, "No backups in " + backupFolder().toStdString() +
+                            " yet: an import or a restore keeps the archive it replaces there.\n");
+
+    // An unsound file named as a backup, from 2020, and an earlier version's draws.csv.bak
+    // last written in 2021.
+    writeFile(backupFolder() + "/draws-20200101-120000-000.csv", "not an archive\n");
+    writeFile(earlierBackupPath(), writeArchive(sequentialDraws(250)));
+    {
+        QFile bak(earlierBackupPath());
+        ASSERT_TRUE(bak.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(bak.setFileTime(QDateTime(QDate(2021, 6, 1), QTime(9, 30)), QFileDevice::FileModificationTime));
+    }
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    importDraws(shipped());
+    importDraws(sequentialDraws(700));
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    const testing::ToolRun r = tool({"backups"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    EXPECT_EQ(lines[0], "Backups in " + backupFolder().toStdString() + ", oldest first:");
+    EXPECT_EQ(lines[1], "  draws-20200101-120000-000.csv  " +
+                            QDateTime(QDate(2020, 1, 1), QTime(12, 0), QTimeZone::utc())
+                                .toLocalTime()
+                                .toString("yyyy-MM-dd HH:mm:ss")
+                                .toStdString() +
+                            "  not a sound archive: line 1: the header must be \"draw,date,n1,n2,n3,n4,n5\", found "
+                            "\"not an archive\"");
+    EXPECT_EQ(lines[2], "  draws.csv.bak  2021-06-01 09:30:00  250 draws, the last draw 249 of 1995-02-27"
+                            "  (kept beside the archive by an earlier version)");
+
+    // The two the imports made, in the order they were made, named as they sort.
+    const QStringList names = backupFiles();
+    ASSERT_EQ(names.size(), 3);
+    const QRegularExpression made(R"(^  (draws-\d{8}-\d{6}-\d{3}\.csv)  (\S+ \S+)  (.*)$)");
+    const std::string described[] = {"300 draws, the last draw 299 of 1995-05-26",
+                                     "663 draws, the last draw 662 of 1997-02-19"};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(lines[3 + k]);
+        const QRegularExpressionMatch m = made.match(QString::fromStdString(lines[3 + k]));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.captured(1), names[1 + k]);
+        const QDateTime time = QDateTime::fromString(m.captured(2), "yyyy-MM-dd HH:mm:ss");
+        EXPECT_TRUE(time >= before && time <= after) << m.captured(2).toStdString();
+        EXPECT_EQ(m.captured(3).toStdString(), described[k]);
+    }
+}
+
+TEST_F(Backups, TheNewestTenAreKept) {
+    // Each import adds a draw, and keeps the archive before it: the first keeps 200 draws,
+    // the twelfth 211. All within a second or two, so the names must differ within one.
+    writeUserArchive(writeArchive(sequentialDraws(200)));
+    writeFile(backupFolder() + "/notes.txt", "mine\n");
+    writeFile(earlierBackupPath(), writeArchive(sequentialDraws(250)));
+    for (int k = 1; k <= 12; ++k) importDraws(sequentialDraws(200 + k));
+
+    std::vector<std::string> expected;
+    for (int draws = 202; draws <= 211; ++draws) expected.push_back(writeArchive(sequentialDraws(draws)));
+    QStringList names = backupFiles();
+    ASSERT_TRUE(names.removeOne("notes.txt")) << "a file not named as a backup is left alone";
+    ASSERT_EQ(names.size(), 10);
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(bytesOf(backupFolder() + "/" + names[k]), expected[static_cast<std::size_t>(k)]) << k;
+    }
+    EXPECT_EQ(bytesOf(earlierBackupPath()), writeArchive(sequentialDraws(250)));
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(sequentialDraws(212)));
+}
+
+TEST_F(Backups, RestorePutsABackupBackAndKeepsTheArchiveItReplaces) {
+    const std::string mine = writeArchive(sequentialDraws(300));
+    writeUserArchive(mine);
+    importDraws(shipped());
+    ASSERT_EQ(backupFiles().size(), 1);
+    const std::string name = backupFiles()[0].toStdString();
+
+    const testing::ToolRun r = tool({"restore", name});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(bytesOf(userArchivePath()), mine);
+    const QStringList names = backupFiles();
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names[0].toStdString(), name);  // the restored one stays a backup
+    EXPECT_EQ(backupTexts(), (std::vector<std::string>{mine, testing::shippedArchiveText()}));
+    EXPECT_EQ(r.out, "Restored " + name + " (300 draws, the last draw 299 of 1995-05-26) as " +
+                         userArchivePath().toStdString() + "; the archive before is kept as backups/" +
+                         names[1].toStdString() + ".\n");
+
+    // An earlier version's single backup is restored by its name, and stays where it is.
+    const std::string older = writeArchive(sequentialDraws(250));
+    writeFile(earlierBackupPath(), older);
+    ASSERT_EQ(tool({"restore", "draws.csv.bak"}).code, 0);
+    EXPECT_EQ(bytesOf(userArchivePath()), older);
+    EXPECT_EQ(bytesOf(earlierBackupPath()), older);
+    EXPECT_EQ(backupTexts(), (std::vector<std::string>{mine, testing::shippedArchiveText(), mine}));
+}
+
+TEST_F(Backups, RestoreRefusesAnythingButASoundListedBackup) {
+    const std::string mine = writeArchive(sequentialDraws(300));
+    writeUserArchive(mine);
+    importDraws(shipped());
+    writeUserArchive(mine);
+    const QString good = backupFiles()[0];
+    const std::string unsound = "draws-20200101-120000-000.csv";
+    writeFile(backupFolder() + "/" + QString::fromStdString(unsound), "draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,1,2,3\n");
+    writeFile(backupFolder() + "/notes.txt", writeArchive(sequentialDraws(250)));
+    writeFile(home.filePath("outside.csv"), writeArchive(sequentialDraws(250)));
+    const QStringList backupsBefore = backupFiles();
+
+    const std::string notAName = "is not the name of a backup: a backup is given by its name alone";
+    const struct {
+        std::string name;
+        std::string said;
+    } cases[] = {
+        {"draws-20300101-000000-000.csv", "there is no backup named draws-20300101-000000-000.csv in " +
+                                              backupFolder().toStdString() + "; the archive is unchanged."},
+        {"notes.txt", "there is no backup named notes.txt in " + backupFolder().toStdString() +
+                          "; the archive is unchanged."},
+        {"draws.csv.bak", "there is no backup named draws.csv.bak in " + backupFolder().toStdString() +
+                              "; the archive is unchanged."},
+        {unsound, "the backup " + unsound +
+                      " is not a sound archive (line 2: expected 7 comma-separated fields, found 5); the archive is "
+                      "unchanged."},
+        {"../outside.csv", "\"../outside.csv\" " + notAName},
+        {"..", "\"..\" " + notAName},
+        {(backupFolder() + "/" + good).toStdString(), "\"" + (backupFolder() + "/" + good).toStdString() + "\" " + notAName},
+        {"backups/" + good.toStdString(), "\"backups/" + good.toStdString() + "\" " + notAName},
+        {"..\\outside.csv", "\"..\\outside.csv\" " + notAName},
+        {"", "\"\" " + notAName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::ToolRun r = tool({"restore", c.name});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, 18 + c.said.size()), "quorvane-archive: " + c.said) << r.err;
+        EXPECT_EQ(bytesOf(userArchivePath()), mine);
+        EXPECT_EQ(backupFiles(), backupsBefore);
+    }
+
+    // While Quorvane runs it holds the lock: nothing is restored.
+    const InstanceLock running = takeInstanceLock();
+    ASSERT_TRUE(running.held());
+    const testing::ToolRun r = tool({"restore", good.toStdString()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "quorvane-archive: Quorvane is running; close it, then restore again. The archive is unchanged.\n");
+    EXPECT_EQ(bytesOf(userArchivePath()), mine);
+    EXPECT_EQ(backupFiles(), backupsBefore);
+    // Listing them is harmless meanwhile.
+    EXPECT_EQ(tool({"backups"}).code, 0);
+}
+
+}  // namespace
+}  // namespace quorvane
