@@ -17,6 +17,12 @@ std::vector<std::string_view> splitFields(std::string_view line) {
     return fields;
 }
 
+bool onlyBlanks(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 std::string recordFault(const DrawRecord& record) {
@@ -43,6 +49,7 @@ ArchiveReadResult readArchive(std::string_view text) {
         return result;
     };
 
+    if (text.starts_with(Utf8ByteOrderMark)) text.remove_prefix(Utf8ByteOrderMark.size());
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -60,7 +67,12 @@ ArchiveReadResult readArchive(std::string_view text) {
             }
             continue;
         }
-        if (line.empty()) return refuse(lineNumber, "the line is empty");
+        if (onlyBlanks(line)) {
+            // Blank lines that end the file are what an editor leaves; anywhere else the
+            // line of a draw is missing.
+            if (onlyBlanks(text.substr(std::min(pos, text.size())))) break;
+            return refuse(lineNumber, "the line is empty");
+        }
         if (line.find('\0') != std::string_view::npos) {
             return refuse(lineNumber, "the line holds a NUL character");
         }

@@ -3,7 +3,9 @@
 // A header line "draw,date,n1,n2,n3,n4,n5", then one line per draw: its index from 0, its
 // date as the draw calendar gives it (YYYY-MM-DD), and its five numbers ascending. Reading
 // checks every line and stops at the first fault, naming its line and what is wrong, so
-// that a damaged file is refused whole rather than half used.
+// that a damaged file is refused whole rather than half used. What a text editor on
+// another system leaves after a hand edit is read as it is: a UTF-8 byte order mark, CRLF
+// line ends, blank lines at the end. A blank line before a draw is still a fault.
 #pragma once
 
 #include <optional>

@@ -25,16 +25,30 @@ TEST(ArchiveFormat, ShippedArchiveReadsAndWritesBackUnchanged) {
     EXPECT_EQ(writeArchive(read.draws), text);
 }
 
-TEST(ArchiveFormat, AcceptsWindowsLineEndsAndAMissingLastNewline) {
-    std::string text = writeArchive(sequentialDraws(200));
+// What an editor on another system leaves after a hand edit: the same 200 draws.
+TEST(ArchiveFormat, ReadsWhatATextEditorLeaves) {
+    const std::vector<DrawRecord> draws = sequentialDraws(200);
+    const std::string text = writeArchive(draws);
     std::string crlf;
     for (char c : text) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }
-    EXPECT_FALSE(readArchive(crlf).fault);
-    text.pop_back();
-    EXPECT_FALSE(readArchive(text).fault);
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"CRLF line ends", crlf},
+        {"no newline after the last draw", text.substr(0, text.size() - 1)},
+        {"a UTF-8 byte order mark", "\xEF\xBB\xBF" + text},
+        {"blank lines at the end", text + "\n\n"},
+        {"blanks and CRLF at the end", "\xEF\xBB\xBF" + crlf + "  \r\n\t\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const ArchiveReadResult read = readArchive(c.text);
+        ASSERT_FALSE(read.fault) << c.what << ": line " << read.fault->line << ": " << read.fault->reason;
+        EXPECT_EQ(read.draws, draws) << c.what;
+    }
 }
 
 struct BadFile {
@@ -61,6 +75,9 @@ TEST(ArchiveFormat, RefusesEveryFaultWithItsLineAndReason) {
         {"number with sign", withLine(250, 4, "2,1993-02-12,+3,4,5,6,7"), 4, "not a number"},
         {"blank inside a number", withLine(250, 4, "2,1993-02-12,3, 4,5,6,7"), 4, "not a number"},
         {"empty line", withLine(250, 6, ""), 6, "empty"},
+        {"blank line before the last draw", withLine(250, 250, "  "), 250, "empty"},
+        {"byte order mark not at the start", withLine(250, 2, "\xEF\xBB\xBF" "0,1993-02-05,1,2,3,4,5"), 2,
+         "not a number"},
         {"too few draws", writeArchive(sequentialDraws(199)), 200, "at least 200"},
     };
     for (const BadFile& c : cases) {

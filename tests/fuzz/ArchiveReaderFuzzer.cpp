@@ -13,10 +13,17 @@ using namespace quorvane::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const ArchiveReadResult result = readArchive(text);
-    const std::vector<std::string_view> lines = linesOf(text);
+    // A byte order mark and blank lines at the end are what an editor leaves, not lines.
+    std::string_view body = text;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    std::vector<std::string_view> lines = linesOf(body);
+    const std::vector<std::string_view> allLines = lines;
+    if (!result.fault) {
+        while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string_view::npos) lines.pop_back();
+    }
 
     if (result.fault) {
-        requireSoundFault(*result.fault, lines.size());
+        requireSoundFault(*result.fault, allLines.size());
         require(result.draws.empty(), "a refused archive yields no draws");
         return 0;
     }

@@ -44,6 +44,21 @@ TEST_F(Store, TheUserArchiveWinsOverTheShippedOne) {
     EXPECT_EQ(load.draws.DrawCount, 250);
 }
 
+// An archive edited by hand on another system: read, and left byte for byte as it was.
+TEST_F(Store, AHandEditedArchiveIsReadAndLeftAsItIs) {
+    std::string text = "\xEF\xBB\xBF";
+    for (char c : writeArchive(testing::sequentialDraws(250))) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    text += "\r\n\r\n";
+    writeUserArchive(text);
+    const ArchiveLoad load = loadArchive();
+    ASSERT_FALSE(load.fault) << load.fault->toStdString();
+    EXPECT_TRUE(load.fromUser);
+    EXPECT_EQ(load.draws.DrawArchive, testing::sequentialDraws(250));
+    QFile after(userArchivePath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll().toStdString(), text);
+}
+
 TEST_F(Store, AFaultNamesTheFileTheLineAndTheReason) {
     std::string text = writeArchive(testing::sequentialDraws(250));
     text.replace(text.find("\n4,1993-02-19,"), 14, "\n4,1993-02-20,");
