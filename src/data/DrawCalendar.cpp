@@ -1,5 +1,6 @@
 #include "data/DrawCalendar.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace quorvane {
@@ -73,6 +74,90 @@ std::string isoDate(int index) {
     s[8] = static_cast<char>('0' + d.day / 10);
     s[9] = static_cast<char>('0' + d.day % 10);
     return s;
+}
+
+int daysFromCivil(int year, int month, int day) {
+    // Years counted from March, so that the leap day ends the year; 400-year eras of
+    // 146097 days.
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+int weekdayOf(int year, int month, int day) {
+    // 1970-01-01 was a Thursday.
+    const int w = (daysFromCivil(year, month, day) + 4) % 7;
+    return w < 0 ? w + 7 : w;
+}
+
+namespace {
+
+constexpr int DaysOfFirstDraw = 8436;  // 1993-02-05 from 1970-01-01
+// Days from draw 0 to draw 182, the first of the four-draw weeks.
+constexpr int FourDrawStart = 635;
+constexpr int FirstCalendarYear = 1993;
+constexpr int LastCalendarYear = 2084;
+
+// Where a day falls in its schedule, counted in days from draw 0: the draws of the days
+// before and after it, and whether it holds its own. Past the end of the calendar the
+// indexes run on; the callers cut them off.
+struct ScheduleSpot {
+    int before;  // -1: none
+    int after;
+    bool onDraw;
+};
+
+ScheduleSpot scheduleSpot(int sinceFirst) {
+    if (sinceFirst < 0) return {-1, 0, false};
+    if (sinceFirst < FourDrawStart) {
+        // Friday and Monday: days 0 and 3 of each week.
+        const int week = sinceFirst / 7;
+        const int day = sinceFirst % 7;
+        const int friday = 2 * week;
+        if (day == 0) return {friday - 1, friday + 1, true};
+        if (day == 3) return {friday, friday + 2, true};
+        return day < 3 ? ScheduleSpot{friday, friday + 1, false} : ScheduleSpot{friday + 1, friday + 2, false};
+    }
+    // Wednesday, Friday, Saturday and Monday: days 0, 2, 3 and 5 of each week.
+    const int week = (sinceFirst - FourDrawStart) / 7;
+    const int day = (sinceFirst - FourDrawStart) % 7;
+    const int wednesday = 182 + 4 * week;
+    // The draws held on the days of the week up to and including each day.
+    static constexpr std::array<int, 7> heldBy{1, 1, 2, 3, 3, 4, 4};
+    static constexpr std::array<bool, 7> drawDay{true, false, true, true, false, true, false};
+    const int held = heldBy[static_cast<std::size_t>(day)];
+    const bool onDraw = drawDay[static_cast<std::size_t>(day)];
+    const int before = wednesday + held - (onDraw ? 2 : 1);
+    return {before, before + (onDraw ? 2 : 1), onDraw};
+}
+
+bool isCalendarDay(int year, int month, int day) {
+    return year >= FirstCalendarYear && year <= LastCalendarYear && month >= 1 && month <= 12 && day >= 1 &&
+           day <= sheetMonthLength(month, year);
+}
+
+}  // namespace
+
+std::optional<int> drawOnDate(int year, int month, int day) {
+    if (!isCalendarDay(year, month, day)) return std::nullopt;
+    const ScheduleSpot spot = scheduleSpot(daysFromCivil(year, month, day) - DaysOfFirstDraw);
+    if (!spot.onDraw || spot.before + 1 > LastCalendarDraw) return std::nullopt;
+    return spot.before + 1;
+}
+
+DrawsAround drawsAround(int year, int month, int day) {
+    // Outside the calendar's years the answer is one end or the other; this also keeps the
+    // day counts far from overflow.
+    if (year < FirstCalendarYear) return {std::nullopt, 0};
+    if (year > LastCalendarYear) return {LastCalendarDraw, std::nullopt};
+    const ScheduleSpot spot = scheduleSpot(daysFromCivil(year, month, day) - DaysOfFirstDraw);
+    DrawsAround around;
+    if (spot.before >= 0) around.before = std::min(spot.before, LastCalendarDraw);
+    if (spot.after <= LastCalendarDraw) around.after = spot.after;
+    return around;
 }
 
 int FirstWeekday(int month, int year) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,27 @@ std::string DateText(int index);
 
 // "1993-02-05", the form the archive file uses.
 std::string isoDate(int index);
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (negative before),
+// for any year from -1,000,000 to 1,000,000. Month 1..12 and day 1..31; a day past the
+// month's end counts on into the next month.
+int daysFromCivil(int year, int month, int day);
+
+// The weekday of a date, 0 = Sunday .. 6 = Saturday, as WeekdayNames has them.
+int weekdayOf(int year, int month, int day);
+
+// The draw held on a date, or none: no draw fell on that day, the date lies outside the
+// calendar (before draw 0 or after LastCalendarDraw), or there is no such day.
+std::optional<int> drawOnDate(int year, int month, int day);
+
+// The last draw before a date and the first after it (the date's own draw is neither),
+// so that a date that is no draw date can be shown between its neighbours. Either is
+// missing beyond the ends of the calendar. Month 1..12, day 1..31 of a real date.
+struct DrawsAround {
+    std::optional<int> before;
+    std::optional<int> after;
+};
+DrawsAround drawsAround(int year, int month, int day);
 
 // The weekday of the first of the month, 1 = Sunday .. 7 = Saturday; right for every month
 // of the years 1901..2199.

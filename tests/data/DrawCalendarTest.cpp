@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <vector>
 #include <tuple>
 #include <utility>
 
@@ -67,6 +69,121 @@ TEST(DateText, PadsOneDigitDays) {
     for (const auto& [index, text] : cases) EXPECT_EQ(DateText(index), text) << index;
     EXPECT_EQ(isoDate(0), "1993-02-05");
     EXPECT_EQ(isoDate(18905), "2084-07-17");
+}
+
+TEST(CivilDays, AgreeWithTheStandardLibrary) {
+    for (sys_days day = sys_days{1600y / January / 1}; day <= sys_days{2400y / December / 31}; day += days{1}) {
+        const year_month_day ymd{day};
+        const int y = static_cast<int>(ymd.year());
+        const int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        ASSERT_EQ(daysFromCivil(y, m, d), day.time_since_epoch().count()) << y << "-" << m << "-" << d;
+        ASSERT_EQ(weekdayOf(y, m, d), static_cast<int>(weekday{day}.c_encoding())) << y << "-" << m << "-" << d;
+    }
+    // Far years, before year 0 included.
+    for (const year_month_day ymd : {-32000y / March / 1, 0y / February / 29, 1y / January / 1, 32000y / December / 31}) {
+        const int y = static_cast<int>(ymd.year());
+        const int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        EXPECT_EQ(daysFromCivil(y, m, d), sys_days{ymd}.time_since_epoch().count()) << y;
+        EXPECT_EQ(weekdayOf(y, m, d), static_cast<int>(weekday{sys_days{ymd}}.c_encoding())) << y;
+    }
+}
+
+TEST(CivilDays, KnownDaysAndWeekdays) {
+    EXPECT_EQ(daysFromCivil(1970, 1, 1), 0);
+    EXPECT_EQ(daysFromCivil(1969, 12, 31), -1);
+    EXPECT_EQ(daysFromCivil(1971, 1, 1), 365);
+    EXPECT_EQ(daysFromCivil(1994, 11, 2) - daysFromCivil(1993, 2, 5), 635);
+    EXPECT_EQ(weekdayOf(1970, 1, 1), 4);    // Thursday
+    EXPECT_EQ(weekdayOf(1969, 12, 31), 3);  // Wednesday
+    EXPECT_EQ(weekdayOf(1993, 2, 5), 5);    // Friday
+    EXPECT_EQ(weekdayOf(2000, 2, 29), 2);   // Tuesday
+    EXPECT_EQ(weekdayOf(2084, 7, 17), 1);   // Monday
+}
+
+// Every day from some weeks before draw 0 to some weeks after the last draw, walked with
+// the standard library's calendar, against the draw dates DrawDate gives.
+TEST(DrawOnDate, IsTheInverseOfDrawDateOnEveryDayOfTheCalendar) {
+    std::vector<sys_days> drawDays;
+    for (int i = 0; i <= LastCalendarDraw; ++i) {
+        const DrawDateResult d = DrawDate(i);
+        drawDays.push_back(sys_days{year{d.year} / month{static_cast<unsigned>(d.month)} / static_cast<unsigned>(d.day)});
+    }
+    std::size_t next = 0;  // the first draw on or after the day
+    int drawsSeen = 0;
+    for (sys_days day = sys_days{1992y / December / 1}; day <= sys_days{2084y / October / 1}; day += days{1}) {
+        const year_month_day ymd{day};
+        const int y = static_cast<int>(ymd.year());
+        const int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        const int d = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        const bool isDraw = next < drawDays.size() && drawDays[next] == day;
+        const std::optional<int> expectedBefore =
+            next == 0 ? std::nullopt : std::optional<int>(static_cast<int>(next) - 1);
+        const std::size_t after = isDraw ? next + 1 : next;
+        const std::optional<int> expectedAfter =
+            after < drawDays.size() ? std::optional<int>(static_cast<int>(after)) : std::nullopt;
+
+        const std::optional<int> found = drawOnDate(y, m, d);
+        const DrawsAround around = drawsAround(y, m, d);
+        if (isDraw) {
+            ASSERT_EQ(found, std::optional<int>(static_cast<int>(next))) << y << "-" << m << "-" << d;
+            ++drawsSeen;
+        } else {
+            ASSERT_EQ(found, std::nullopt) << y << "-" << m << "-" << d;
+        }
+        ASSERT_EQ(around.before, expectedBefore) << y << "-" << m << "-" << d;
+        ASSERT_EQ(around.after, expectedAfter) << y << "-" << m << "-" << d;
+        if (isDraw) ++next;
+    }
+    EXPECT_EQ(drawsSeen, LastCalendarDraw + 1);
+}
+
+TEST(DrawOnDate, NoDrawOnDaysThatDoNotExist) {
+    const std::tuple<int, int, int> cases[] = {
+        {1993, 2, 29}, {1994, 4, 31}, {1994, 11, 31}, {1995, 13, 1}, {1995, 0, 1}, {1995, 1, 0}, {1995, 1, 32},
+        {2100, 2, 29},
+    };
+    for (const auto& [y, m, d] : cases) EXPECT_EQ(drawOnDate(y, m, d), std::nullopt) << y << "-" << m << "-" << d;
+    // A leap day can be a draw day: Friday 2008-02-29.
+    EXPECT_TRUE(drawOnDate(2008, 2, 29).has_value());
+}
+
+struct AroundCase {
+    int year, month, day;
+    std::optional<int> draw, before, after;
+};
+
+TEST(DrawsAround, AtTheEndsAndAcrossTheScheduleChange) {
+    const std::nullopt_t none = std::nullopt;
+    const AroundCase cases[] = {
+        {1900, 1, 1, none, none, 0},
+        {1993, 2, 4, none, none, 0},
+        {1993, 2, 5, 0, none, 1},      // Friday, draw 0
+        {1993, 2, 6, none, 0, 1},      // Saturday
+        {1993, 2, 8, 1, 0, 2},         // Monday
+        {1993, 2, 9, none, 1, 2},      // Tuesday
+        {1994, 10, 28, 180, 179, 181},  // the last Friday of two draws a week
+        {1994, 10, 31, 181, 180, 182},  // the last Monday of two draws a week
+        {1994, 11, 1, none, 181, 182},  // Tuesday between the two schedules
+        {1994, 11, 2, 182, 181, 183},   // the first Wednesday
+        {1994, 11, 3, none, 182, 183},  // Thursday
+        {1994, 11, 6, none, 184, 185},  // Sunday
+        {1994, 11, 8, none, 185, 186},  // Tuesday
+        {1997, 2, 20, none, 662, 663},
+        {2084, 7, 15, 18904, 18903, 18905},  // Saturday
+        {2084, 7, 16, none, 18904, 18905},
+        {2084, 7, 17, 18905, 18904, none},
+        {2084, 7, 18, none, 18905, none},
+        {2084, 7, 19, none, 18905, none},  // a Wednesday after the end
+        {3000, 1, 1, none, 18905, none},
+    };
+    for (const AroundCase& c : cases) {
+        EXPECT_EQ(drawOnDate(c.year, c.month, c.day), c.draw) << c.year << "-" << c.month << "-" << c.day;
+        const DrawsAround around = drawsAround(c.year, c.month, c.day);
+        EXPECT_EQ(around.before, c.before) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(around.after, c.after) << c.year << "-" << c.month << "-" << c.day;
+    }
 }
 
 TEST(FirstWeekday, IsTheTrueWeekdayOfEveryMonthFrom1901To2199) {

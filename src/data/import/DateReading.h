@@ -1,0 +1,113 @@
+// DateReading: the text of a field in a result file read as a calendar date, in the forms
+// people and programs write dates in English.
+//
+// Forms read (month and day in one or two digits, names in any letter case):
+//   1993-02-05  1993/2/5  1993.02.05            year first
+//   2/5/1993  2/5/93  2-5-1993                  year last, month or day first
+//   5.2.1993  5.2.93                            dotted, year last: day first only
+//   Feb 5, 1993  February 5 1993  Feb. 5th, 93  month name first
+//   5 Feb 1993  5th February, 1993  5-Feb-93    month name after the day
+// - Any of them may follow a weekday name ("Friday, February 5, 1993", "Fri Feb 5, 1993",
+//   "Friday February 5, 1993", "Fri. 2/5/1993"); the weekday must be the date's.
+// - Any of them may be followed by a time, whose form is checked and whose value is
+//   ignored: "23:00", "11:00 PM", "23:00:00.250", with a zone "Z", "+01:00", "-0500" or
+//   "UTC"; after blanks, after ", ", or after a year-first date also joined by "T"
+//   ("1993-02-05T23:00:00Z").
+// - Names: January..December, Jan..Dec and Sept; Sunday..Saturday, Sun..Sat, Tues, Thur
+//   and Thurs. An abbreviation may end in a period. An ordinal suffix on a named-month
+//   day must be the right one ("1st", "2nd", "3rd", "4th", "11th", "22nd").
+// - Two-digit years 93..99 are 1993..1999 and 00..92 are 2000..2092: the game began in
+//   1993, and the draw calendar ends in 2084.
+// - Orders: a year-last numeric date can be month first (MDY) or day first (DMY); it
+//   admits each order its numbers allow as month 1..12 and day 1..31, so "2/5/1993"
+//   admits both and "13/5/1993" only DMY. Dotted dates admit DMY only: the dotted form is
+//   written day first wherever it is used, so "2.5.1993" is May 2 and never settles a
+//   column as month first. A year-first date admits YMD only; a named month admits every
+//   order. The caller chooses the order (from the orders a column's dates all admit) and
+//   a text is read only in an order it admits. Whether a weekday agrees does not change
+//   the orders admitted: a wrong weekday is reported, not read around.
+//
+// Not read as dates: more than three numbers ("3/9/17/25/33", "3-9-17-25-33" are draws
+// written together); two-digit years joined by dashes ("03-09-17" is as much three numbers
+// as a date, and as much YY-MM-DD as MM-DD-YY); a two-digit year first; a month without a
+// day or a year; anything else in the field but blanks around it.
+//
+// The reading allocates nothing and uses no locale: names are compared in ASCII.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace quorvane {
+
+enum class DateOrder { MDY, DMY, YMD };
+
+struct DateOrders {
+    bool mdy = false;
+    bool dmy = false;
+    bool ymd = false;
+
+    bool admits(DateOrder order) const {
+        return order == DateOrder::MDY ? mdy : order == DateOrder::DMY ? dmy : ymd;
+    }
+    bool any() const { return mdy || dmy || ymd; }
+    // The orders two texts both admit: what a column of them can be read in.
+    friend DateOrders operator&(DateOrders a, DateOrders b) {
+        return {a.mdy && b.mdy, a.dmy && b.dmy, a.ymd && b.ymd};
+    }
+    friend bool operator==(const DateOrders&, const DateOrders&) = default;
+};
+
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+enum class DateStatus {
+    Read,
+    NotADate,
+    OtherOrder,    // a date, but not in the order asked ("13/5/1993" read month first)
+    NoSuchDay,     // February 30, February 29 of 1993, April 31
+    WrongWeekday,  // "Thursday, February 5, 1993"
+};
+
+// How the date was written, for telling the user what the import understood.
+struct DateForm {
+    char separator = 0;       // between the parts: '-', '/', '.', or ' ' for blanks
+    bool monthName = false;
+    bool twoDigitYear = false;
+    bool time = false;
+};
+
+struct DateReading {
+    DateStatus status = DateStatus::NotADate;
+    // Read and WrongWeekday: the date. NoSuchDay: the day as written in the order asked,
+    // for the message. Otherwise zero.
+    CalendarDate date;
+    int weekday = -1;   // the weekday written, 0 = Sunday .. 6 = Saturday; -1 for none
+    DateOrders orders;  // the orders the text admits, whichever was asked; none for NotADate
+    DateForm form;
+
+    bool ok() const { return status == DateStatus::Read; }
+};
+
+// The whole field, apart from blanks around it, must be the date.
+DateReading readDate(std::string_view text, DateOrder order);
+
+// The orders a text admits; none when it is no date in any.
+DateOrders admittedOrders(std::string_view text);
+
+// A date written across consecutive fields of a line split at blanks ("Feb", "5,",
+// "1993"), as if the fields were joined by one blank: fields from start on, as many as
+// the date (and any time after it) takes. fields is how many it took; 0 for NotADate.
+// The date must end where a field ends; what follows is left to the caller.
+struct DateAcross {
+    DateReading reading;
+    std::size_t fields = 0;
+};
+DateAcross readDateAcross(std::span<const std::string_view> fields, std::size_t start, DateOrder order);
+
+}  // namespace quorvane
