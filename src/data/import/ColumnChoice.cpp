@@ -17,8 +17,8 @@ constexpr DateOrder AnyOrder = DateOrder::YMD;
 constexpr std::size_t MaxCandidates = 12;
 
 std::optional<int> numberIn(std::string_view field) {
-    const std::optional<int> v = plainNumber(field);
-    if (v && *v >= 1 && *v <= HighestNumber) return v;
+    const int v = plainValue(field);
+    if (v >= 1 && v <= HighestNumber) return v;
     return std::nullopt;
 }
 
@@ -63,7 +63,7 @@ LineLook look(std::span<const std::string_view> fields, Visit&& visit) {
         if (l.date && p >= *l.date && p < *l.date + l.dateFields) continue;
         const std::string_view f = fields[p];
         visit(f);
-        if (plainNumber(f)) ++l.plainNumbers;
+        if (plainValue(f) >= 0) ++l.plainNumbers;
         if (const std::optional<int> n = numberIn(f); n && !seen[static_cast<std::size_t>(*n)]) {
             seen[static_cast<std::size_t>(*n)] = true;
             ++different;
@@ -98,7 +98,7 @@ struct Choice {
     std::size_t notInOrder = 0;
 };
 
-std::vector<Choice> choicesOfFive(const std::vector<std::size_t>& candidates, std::span<const SampleRow> rows) {
+std::vector<Choice> choicesOfFive(const std::vector<std::size_t>& candidates, const std::vector<const SampleRow*>& rows) {
     std::vector<Choice> choices;
     const std::size_t c = candidates.size();
     std::array<std::size_t, NumbersPerDraw> pick{0, 1, 2, 3, 4};
@@ -106,12 +106,12 @@ std::vector<Choice> choicesOfFive(const std::vector<std::size_t>& candidates, st
         Choice choice;
         for (std::size_t k = 0; k < NumbersPerDraw; ++k) choice.columns[k] = candidates[pick[k]];
         std::size_t ascendingBreaks = 0, descendingBreaks = 0;
-        for (const SampleRow& row : rows) {
+        for (const SampleRow* row : rows) {
             std::array<int, NumbersPerDraw> n{};
             bool all = true;
             for (std::size_t k = 0; k < NumbersPerDraw; ++k) {
                 const std::size_t f = choice.columns[k];
-                const std::optional<int> v = f < row.fields.size() ? numberIn(row.fields[f]) : std::nullopt;
+                const std::optional<int> v = f < row->fields.size() ? numberIn(row->fields[f]) : std::nullopt;
                 all = all && v.has_value();
                 n[k] = v.value_or(0);
             }
@@ -165,9 +165,12 @@ std::optional<SampleRow> sampleRow(std::size_t lineNumber, std::string_view text
     const std::span<const std::string_view> fields(scratch.begin(), scratch.end());
     SampleRow row;
     row.line = lineNumber;
+    row.fields.reserve(fields.size());
     bool headerWord = false;
+    // A bare "1" names a column too, but every draw holds one: only words count here.
     const LineLook l = look(fields, [&](std::string_view f) {
-        headerWord = headerWord || roleOfHeader(f).role != ColumnRole::Unknown;
+        const bool word = std::any_of(f.begin(), f.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+        headerWord = headerWord || (word && roleOfHeader(f).role != ColumnRole::Unknown);
     });
     row.date = l.date;
     row.dateReading = l.reading;
@@ -268,27 +271,27 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
     layout.separator = separator;
 
     const bool dated = told ? told->dated() : findDraws(rows, std::nullopt).dated;
-    std::vector<SampleRow> draws;
+    std::vector<const SampleRow*> draws;
     for (const SampleRow& row : rows) {
-        if (isDrawRow(row, dated)) draws.push_back(row);
+        if (isDrawRow(row, dated)) draws.push_back(&row);
     }
 
     // The date where most draws have it.
     std::optional<std::size_t> date;
     if (dated && !told) {
         std::map<std::size_t, std::size_t> places;
-        for (const SampleRow& row : draws) ++places[*row.date];
+        for (const SampleRow* row : draws) ++places[*row->date];
         std::size_t best = 0;
         for (const auto& [place, count] : places) {
             if (count > best) date = place, best = count;
         }
-        std::erase_if(draws, [&](const SampleRow& row) { return row.date != date; });
+        std::erase_if(draws, [&](const SampleRow* row) { return row->date != date; });
     }
 
     std::size_t common = 0, widest = 0;
     {
         std::map<std::size_t, std::size_t> counts;
-        for (const SampleRow& row : draws) ++counts[row.fields.size()];
+        for (const SampleRow* row : draws) ++counts[row->fields.size()];
         std::size_t best = 0;
         for (const auto& [size, count] : counts) {
             if (count >= best) common = size, best = count;
@@ -387,11 +390,12 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
         if (date && f == *date) continue;
         std::size_t inRange = 0, five = 0, up = 0, down = 0, pairs = 0;
         std::optional<int> previous;
-        for (const SampleRow& row : draws) {
-            const std::string_view field = f < row.fields.size() ? std::string_view(row.fields[f]) : std::string_view();
+        for (const SampleRow* row : draws) {
+            const std::string_view field = f < row->fields.size() ? std::string_view(row->fields[f]) : std::string_view();
             inRange += numberIn(field).has_value();
             five += fiveInOneField(field);
-            const std::optional<int> v = plainNumber(field);
+            const int value = plainValue(field);
+            const std::optional<int> v = value >= 0 ? std::optional<int>(value) : std::nullopt;
             if (v && previous) {
                 ++pairs;
                 up += *v == *previous + 1;

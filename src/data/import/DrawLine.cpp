@@ -158,12 +158,12 @@ void DrawLineReader::readNumbers(std::span<const std::string_view> fields, std::
                 setFault(LineFault::MissingNumber);
                 continue;
             }
-            const std::optional<int> v = plainNumber(fields[raw]);
-            if (!v) {
+            const int v = plainValue(fields[raw]);
+            if (v < 0) {
                 setFault(LineFault::NotANumber, fields[raw]);
                 continue;
             }
-            n[k] = *v;
+            n[k] = v;
             ++numbers;
         }
         result_.holdsDraw = numbers >= 3;

@@ -85,6 +85,18 @@ private:
     DrawLine result_;
 };
 
+// A field of plain digits (at most nine) as its value, or -1: the readers' hottest test,
+// kept inline.
+inline int plainValue(std::string_view field) {
+    if (field.empty() || field.size() > 9) return -1;
+    int value = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // The numbers written together in one field ("03-09-17-25-33", "3 9 17 25 33",
 // "3,9,17,25,33", "3/9/17/25/33", and a quoted "3;9;17;25;33"): how many there are, the first five in out, or -1 when
 // the field holds anything but numbers and those separators.
