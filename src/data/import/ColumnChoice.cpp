@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "data/DrawCalendar.h"
 #include "data/TextFields.h"
 #include "data/import/HeaderNames.h"
 
@@ -72,6 +73,19 @@ LineLook look(std::span<const std::string_view> fields, Visit&& visit) {
     }
     l.fiveNumbers = l.fiveNumbers || different >= NumbersPerDraw;
     return l;
+}
+
+// "Friday", "fri", "Fri.": for telling the user what an ignored column holds.
+bool isWeekdayName(std::string_view s) {
+    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+    if (s.size() < 3) return false;
+    for (std::string_view day : WeekdayNames) {
+        if (s.size() > day.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < s.size() && same; ++i) same = (s[i] | 0x20) == (day[i] | 0x20);
+        if (same) return true;
+    }
+    return false;
 }
 
 std::string lowered(std::string_view s) {
@@ -188,9 +202,10 @@ std::optional<SampleRow> sampleRow(std::size_t lineNumber, std::string_view text
     return row;
 }
 
-bool holdsFiveNumbers(std::string_view text, Separator separator, LineFields& scratch) {
-    if (!splitFields(text, separator, scratch)) return false;
-    return look(std::span<const std::string_view>(scratch.begin(), scratch.end()), [](std::string_view) {}).fiveNumbers;
+FiveNumbers holdsFiveNumbers(std::string_view text, Separator separator, LineFields& scratch) {
+    if (!splitFields(text, separator, scratch)) return {};
+    const LineLook l = look(std::span<const std::string_view>(scratch.begin(), scratch.end()), [](std::string_view) {});
+    return {l.fiveNumbers, l.fiveNumbers && l.date.has_value()};
 }
 
 bool isDrawRow(const SampleRow& row, bool dated) { return row.fiveNumbers && (!dated || row.date.has_value()); }
@@ -303,8 +318,10 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
     const std::span<const std::string> names = named ? header : std::span<const std::string>();
     auto roleAt = [&](std::size_t f) { return f < names.size() ? roleOfHeader(names[f]) : HeaderRole{}; };
 
+    // A header that does not line up names nothing: its names would land on other fields.
     auto note = [&](std::size_t f, std::string_view what = {}) {
-        return ColumnNote{f, f < header.size() ? header[f] : std::string(), what};
+        const std::span<const std::string> shown = told ? header : names;
+        return ColumnNote{f, f < shown.size() ? shown[f] : std::string(), what};
     };
     auto finish = [&](ColumnsBy by) {
         layout.date = date;
@@ -442,6 +459,9 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
             if (std::find(counters.begin(), counters.end(), f) != counters.end()) what = roleName(ColumnRole::Counter);
             else if (std::find(candidates.begin(), candidates.end(), f) != candidates.end()) what = roleName(ColumnRole::Bonus);
             if (roleAt(f).role == ColumnRole::Number || roleAt(f).role == ColumnRole::Numbers) what = {};
+            if (what.empty() && f < draws.front()->fields.size() && isWeekdayName(draws.front()->fields[f])) {
+                what = roleName(ColumnRole::Weekday);
+            }
             choice.ignored.push_back(note(f, what));
         }
     };

@@ -203,13 +203,28 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     if (std::find(separators.begin(), separators.end(), Separator::Blanks) == separators.end()) {
         separators.push_back(Separator::Blanks);
     }
+    // A line of draws counts, under a separator that makes the file dated, when it has a
+    // date; a header such as "Ball 1 Ball 2 ..." between blanks then does not. Within one
+    // line in a hundred of the most, the separator ranked first is taken.
     LineFields scratch;
-    Separator separator = separators.front();
-    std::size_t best = 0;
+    std::vector<std::size_t> counts;
     for (Separator s : separators) {
-        std::size_t draws = 0;
-        for (std::string_view t : texts) draws += holdsFiveNumbers(t, s, scratch);
-        if (draws > best) separator = s, best = draws;
+        std::size_t numbers = 0, dated = 0;
+        for (std::string_view t : texts) {
+            const FiveNumbers f = holdsFiveNumbers(t, s, scratch);
+            numbers += f.numbers;
+            dated += f.date;
+        }
+        counts.push_back(dated * 2 > numbers ? dated : numbers);
+    }
+    const std::size_t best = *std::max_element(counts.begin(), counts.end());
+    const std::size_t near = best - std::min(best, std::max<std::size_t>(1, best / 100));
+    Separator separator = separators.front();
+    for (std::size_t i = 0; i < separators.size(); ++i) {
+        if (counts[i] > 0 && counts[i] >= near) {
+            separator = separators[i];
+            break;
+        }
     }
     if (best == 0) {
         result.refusal = "no line of the first " + std::to_string(sample.size()) +

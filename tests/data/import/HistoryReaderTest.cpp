@@ -101,6 +101,13 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
           })},
         {"a counter from 0 newest first, unnamed",
          formOf("", [](auto& d) { return std::to_string(699 - d.index) + "," + iso(d) + "," + comma(d.sorted); }, true)},
+        {"a counter, then weekday dates among tabs, under a header that blanks would split into numbers",
+         formOf("Draw\tDate\tBall 1\tBall 2\tBall 3\tBall 4\tBall 5", [](auto& d) {
+             const DrawDateResult w = DrawDate(d.index);
+             return std::to_string(d.index + 1) + "\t" + std::string(w.weekday.substr(0, 3)) + " " + two(w.day) + " " +
+                    std::string(MonthNames[w.month].substr(0, 3)) + " " + std::to_string(w.year) + "\t" +
+                    joined(d.drawn, "\t");
+         })},
         {"Quorvane's own form",
          formOf("draw,date,n1,n2,n3,n4,n5", [](auto& d) { return std::to_string(d.index) + "," + iso(d) + "," + comma(d.sorted); })},
         {"a Windows-1252 byte in an ignored column",

@@ -230,6 +230,20 @@ TEST(HistoryRefusal, ADateOrderIsSettledByTheDrawDatesOrTheirSequence) {
     EXPECT_EQ(february.history.draws.size(), 2u);
 }
 
+// A damaged first draw of an undated file is a fault, never a header: dropping it would
+// move every draw after it by one.
+TEST(HistoryRefusal, ADamagedFirstLineIsNoHeader) {
+    std::string text = "1,2,3,4,x\n";
+    for (const FileDraw& d : draws()) text += joined(d.drawn, ",") + "\n";
+    HistoryReadOptions o;
+    o.undatedOrder = HistoryOrder::OldestFirst;
+    const HistoryReading r = readHistory(text, o);
+    ASSERT_EQ(r.faults.size(), 1u) << faultList(r);
+    EXPECT_EQ(r.faults[0].line, 1);
+    EXPECT_EQ(r.faults[0].reason, "\"x\" is not a number");
+    EXPECT_EQ(r.understood.headerLine, 0u);
+}
+
 TEST(HistoryRefusal, TooManyDraws) {
     std::string flood;
     for (int i = 0; i <= MaximumDraws; ++i) flood += "1 2 3 4 5\n";
