@@ -11,6 +11,7 @@
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
 #include "data/ImportFormat.h"
+#include "data/import/HistoryReader.h"
 #include "shell/ArchiveStore.h"
 #include "tool/ArchiveTool.h"
 
@@ -56,6 +57,50 @@ void BM_ImportHistoryNewestFirst(benchmark::State& run) {
     for (auto _ : run) benchmark::DoNotOptimize(importDraws(text).draws.data());
 }
 BENCHMARK(BM_ImportHistoryNewestFirst)->Unit(benchmark::kMillisecond);
+
+// The hardest layout the history reader is asked for: every field quoted, a header, a
+// bonus ball and a jackpot with a thousands comma beside the numbers, and dates written
+// "Feb 5, 1993" (a comma inside the quotes), newest first.
+std::string quotedHistoryText(const std::vector<DrawRecord>& draws) {
+    std::string text = "\"Draw Date\",\"Ball 1\",\"Ball 2\",\"Ball 3\",\"Ball 4\",\"Ball 5\",\"Bonus\",\"Jackpot\"\n";
+    for (int i = static_cast<int>(draws.size()) - 1; i >= 0; --i) {
+        const DrawDateResult d = DrawDate(i);
+        text += "\"" + std::string(MonthNames[static_cast<std::size_t>(d.month)].substr(0, 3)) + " " +
+                std::to_string(d.day) + ", " + std::to_string(d.year) + "\"";
+        const DrawRecord& r = draws[static_cast<std::size_t>(i)];
+        for (int k = 0; k < NumbersPerDraw; ++k) text += ",\"" + std::to_string(r.numbers[k]) + "\"";
+        text += ",\"" + std::to_string((r.numbers[4] + 7) % 34 + 1) + "\",\"$" + std::to_string(1 + i % 9) + "," +
+                std::to_string(100 + i % 900) + "\"\n";
+    }
+    return text;
+}
+
+// Against BM_ReadArchiveOwnForm: the history reader is to take at most twice as long.
+void BM_ReadHistoryQuotedNamedDates(benchmark::State& run) {
+    const std::string text = quotedHistoryText(fullArchive());
+    for (auto _ : run) {
+        run.PauseTiming();
+        std::string bytes = text;
+        run.ResumeTiming();
+        const HistoryReading r = readHistory(std::move(bytes));
+        if (r.refused() || r.history.draws.size() != static_cast<std::size_t>(MaximumDraws)) {
+            run.SkipWithError("the history was not read");
+        }
+        benchmark::DoNotOptimize(r.history.draws.data());
+    }
+}
+BENCHMARK(BM_ReadHistoryQuotedNamedDates)->Unit(benchmark::kMillisecond);
+
+void BM_ReadHistoryOwnForm(benchmark::State& run) {
+    const std::string text = writeArchive(fullArchive());
+    for (auto _ : run) {
+        run.PauseTiming();
+        std::string bytes = text;
+        run.ResumeTiming();
+        benchmark::DoNotOptimize(readHistory(std::move(bytes)).history.draws.data());
+    }
+}
+BENCHMARK(BM_ReadHistoryOwnForm)->Unit(benchmark::kMillisecond);
 
 void BM_RefuseFiftyMegabytesOfNoise(benchmark::State& run) {
     std::mt19937_64 random(7);

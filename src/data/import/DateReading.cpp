@@ -111,8 +111,9 @@ constexpr Name WeekdayWords[] = {
 template <std::size_t N>
 const Name* findName(const Name (&names)[N], const Word& w) {
     const std::string_view text = w.text();
+    // The first letter and the length rule out nearly every name, without a call to memcmp.
     for (const Name& n : names) {
-        if (n.word == text) return &n;
+        if (n.word.size() == text.size() && n.word[0] == text[0] && n.word == text) return &n;
     }
     return nullptr;
 }

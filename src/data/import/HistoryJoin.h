@@ -15,13 +15,9 @@
 #include <vector>
 
 #include "data/DrawRecord.h"
+#include "data/import/FileHistory.h"
 
 namespace quorvane {
-
-struct FileHistory {
-    std::vector<DrawRecord> draws;  // in index order
-    int firstDraw = 0;              // the index of draws[0]; 0 for a file without dates
-};
 
 struct JoinOptions {
     bool archiveIsSample = false;  // the archive is the shipped sample: the user has none
