@@ -12,9 +12,10 @@
 
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
-#include "data/ImportFormat.h"
+#include "data/import/HistoryReader.h"
 #include "shell/Application.h"
 #include "shell/ArchiveBackups.h"
+#include "shell/ArchiveImport.h"
 #include "shell/ArchiveStore.h"
 #include "shell/InstanceLock.h"
 #include "tool/PngPicture.h"
@@ -131,59 +132,88 @@ std::string lastDrawText(int draws) {
            isoDate(draws - 1);
 }
 
+// The lines of a text, each indented by two blanks.
+std::string indented(std::string_view lines) {
+    std::string out;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        out += "  ";
+        out += lines.substr(0, end);
+        out += '\n';
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+    return out;
+}
+
 int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (call.has("--newest-first") && call.has("--oldest-first")) {
         return misuse(err, "import takes --newest-first or --oldest-first, not both");
     }
+    HistoryReadOptions options;
+    if (call.has("--newest-first")) options.undatedOrder = HistoryOrder::NewestFirst;
+    if (call.has("--oldest-first")) options.undatedOrder = HistoryOrder::OldestFirst;
+    if (const std::string* order = call.value("--date-order")) {
+        options.dateOrder = parseDateOrder(*order);
+        if (!options.dateOrder) return misuse(err, "--date-order takes MDY, DMY or YMD, not '" + *order + "'");
+    }
+    if (const std::string* columns = call.value("--columns")) {
+        if (const std::string why = columnsError(*columns); !why.empty()) return misuse(err, "--columns: " + why);
+        options.columns = *columns;
+    }
+    const bool replace = call.has("--replace");
+    const bool dryRun = call.has("--dry-run");
+
     const std::string& name = call.files[0];
     std::string why;
-    const std::optional<QByteArray> bytes = readBounded(name, why);
+    std::optional<QByteArray> bytes = readBounded(name, why);
     if (!bytes) return refuse(err, why);
 
-    ImportOptions options;
-    if (call.has("--newest-first")) options.undatedOrder = DrawOrder::NewestFirst;
-    const ImportResult read = importDraws(viewOf(*bytes), options);
+    // Without the lock a running program could save a draw over the import, or start and
+    // read the archive in the middle of it; the plan is made under it, so that the archive
+    // it joins is the one that is replaced.
+    InstanceLock lock;
+    if (!dryRun) {
+        if (const std::optional<std::string> locked = lockForChange(lock, "import")) return refuse(err, *locked);
+    }
+
+    // Only asked when the dates read both ways: the reading that joins the archive wins.
+    options.joinsArchive = [replace](const FileHistory& history) { return !planImport(history, replace).join.refused; };
+    const HistoryReading read = readHistory(bytes->toStdString(), options);
+    bytes.reset();
+    out << name << ":\n" << indented(describeReading(read.understood));
     if (read.refused()) {
         for (const ArchiveFault& f : read.faults) err << "line " << f.line << ": " << f.reason << "\n";
         if (read.moreFaults > 0) err << "and " << read.moreFaults << " more faults\n";
+        if (!read.refusal.empty()) err << read.refusal << "\n";
         return refuse(err, name + " was not imported; the archive is unchanged.");
     }
 
-    // Without the lock a running program could save a draw over the import, or start and
-    // read the archive in the middle of it.
-    InstanceLock lock;
-    const bool dryRun = call.has("--dry-run");
-    if (!dryRun) {
-        if (const std::optional<std::string> why = lockForChange(lock, "import")) return refuse(err, *why);
-    }
-
-    const std::vector<DrawRecord>& draws = read.draws;
-    const int last = static_cast<int>(draws.size()) - 1;
-    out << name << ": " << draws.size() << " draws (" << describeImport(read) << ")\n"
-        << "  first " << drawText(draws, 0) << "\n"
-        << "  last  " << drawText(draws, last) << "\n";
-
-    const ArchiveLoad now = loadArchive();
-    const std::string where = now.fromUser ? toStd(now.source) : "the archive shipped with Quorvane";
-    bool same = false;
-    if (now.fault) {
-        out << "The archive now cannot be used (" << toStd(*now.fault) << "); the import replaces it.\n";
+    const ImportPlan plan = planImport(read.history, replace);
+    if (plan.archiveFault) {
+        out << "The archive now cannot be used (" << toStd(*plan.archiveFault)
+            << "); a whole history replaces it, and it is kept as a backup.\n";
+    } else if (plan.archiveIsSample) {
+        out << "Against the sample archive shipped with Quorvane (" << plan.archiveDraws << " draws):\n";
     } else {
-        const ArchiveChange change = compareDraws(now.draws.DrawArchive, draws);
-        same = change.total() == 0;
-        out << "Against " << where << " (" << now.draws.DrawArchive.size() << " draws): " << change.total()
-            << (change.total() == 1 ? " draw differs" : " draws differ") << " (" << change.changed << " changed, "
-            << change.added << " added, " << change.removed << " removed).\n";
+        out << "Against " << toStd(plan.archiveSource) << " (" << lastDrawText(plan.archiveDraws) << "):\n";
     }
+    if (plan.join.refused) {
+        for (const std::string& line : plan.join.refusal) err << line << "\n";
+        if (!replace && !plan.join.differences.empty()) {
+            err << "To make the archive exactly the file's history, import it with --replace.\n";
+        }
+        return refuse(err, name + " was not imported; the archive is unchanged.");
+    }
+    out << "  " << plan.join.summary << "\n";
     if (dryRun) {
         out << "Dry run: nothing was written.\n";
         return ToolDone;
     }
-    if (same) {
+    if (plan.join.changesNothing()) {
         out << "The archive already holds these draws; nothing was written.\n";
         return ToolDone;
     }
-    const ArchiveWrite written = replaceArchive(draws, lock);
+    const ArchiveWrite written = applyImport(plan, lock);
     if (written.failure) return refuse(err, toStd(*written.failure));
     out << "Wrote " << toStd(userArchivePath()) << keptText(written) << ".\n";
     if (written.warning) err << ToolName << ": " << toStd(*written.warning) << ".\n";
@@ -325,16 +355,27 @@ int runRender(const Invocation& call, std::ostream& out, std::ostream& err) {
 // Every subcommand, in the order the help lists them.
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table{
-        {"import", "FILE [--dry-run] [--newest-first|--oldest-first]",
-         "Replace the archive with the draws of a result history (FILE \"-\": standard\n"
-         "input). Every line is checked first; on any fault nothing changes. Fields may be\n"
-         "separated by commas, semicolons, tabs or blanks; a first line without plain\n"
-         "numbers is a header; a date (YYYY-MM-DD or M/D/YYYY) may come first or last;\n"
-         "the five numbers may come in any order. Dates must be the draws' own, from the\n"
-         "first draw of 1993-02-05 on, and tell the order; without dates the draws are\n"
-         "taken oldest first unless --newest-first is given. The archive before is kept\n"
-         "as a backup (see backups). --dry-run checks and compares, and writes nothing.",
-         {"--dry-run", "--newest-first", "--oldest-first"}, {}, 1, 1, runImport},
+        {"import", "FILE [--dry-run] [--replace] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD]",
+         "Bring the draws of a result file (FILE \"-\": standard input) into the archive:\n"
+         "the whole history or only the latest results. Draws the archive holds must be\n"
+         "the same in the file; draws after its newest are added; the file must reach the\n"
+         "archive without a gap. While you have no archive of your own the file replaces\n"
+         "the shipped sample and must start with the first draw, of 1993-02-05. Every\n"
+         "line is checked first; on any fault nothing changes. What was understood of the\n"
+         "file (text, separator, header, columns, date reading and order) is shown first.\n"
+         "The archive before a change is kept as a backup (see backups).\n"
+         "--dry-run shows what the import would do, and writes nothing.\n"
+         "--replace makes the archive exactly the file's history, which must start with\n"
+         "  the first draw: the only way to change stored draws or remove any.\n"
+         "--newest-first, --oldest-first: the order of a file without dates, which must\n"
+         "  start with the first draw; dates tell the order themselves.\n"
+         "--columns DATE,N1,N2,N3,N4,N5 (or DATE,NUMBERS for five numbers in one field;\n"
+         "  N1,...,N5 or NUMBERS without dates): the fields to read, by number from 1 or\n"
+         "  by header name, where the file does not tell them apart.\n"
+         "--date-order MDY|DMY|YMD: how to read dates such as 2/5/1997, where the file\n"
+         "  does not tell whether the month or the day comes first.",
+         {"--dry-run", "--replace", "--newest-first", "--oldest-first"}, {"--columns", "--date-order"}, 1, 1,
+         runImport},
         {"export", "[FILE]",
          "Write the archive in Quorvane's own form to FILE, or to standard output.", {}, {}, 0, 1, runExport},
         {"check", "",

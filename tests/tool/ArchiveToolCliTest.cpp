@@ -71,7 +71,7 @@ TEST_F(Cli, ExitCodesAndStreams) {
         {{"check", "x"}, 2, "", "quorvane-archive: too many arguments for check"},
         {{"import", "/no/such/file"}, 1, "", "quorvane-archive: cannot read /no/such/file"},
         {{"import", scratch.path()}, 1, "", "quorvane-archive: cannot read "},
-        {{"import", bad}, 1, "", "line 1: expected five numbers"},
+        {{"import", bad}, 1, "", "no line of the first 1 holds a draw"},
         {{"import", good}, 0, "", ""},
         {{"check"}, 0, "", ""},
         {{"backups"}, 0, "No backups in ", ""},
@@ -89,7 +89,9 @@ TEST_F(Cli, ExitCodesAndStreams) {
         EXPECT_EQ(r.code, c.code) << what << "\n" << r.err;
         EXPECT_EQ(r.out.substr(0, std::strlen(c.out)), c.out) << what;
         EXPECT_EQ(r.err.substr(0, std::strlen(c.err)), c.err) << what;
-        if (c.code != 0) {
+        // A refused import still shows what it understood of the file; nothing else that
+        // fails writes to standard output.
+        if (c.code != 0 && !(c.args.size() == 2 && c.args[0] == "import" && c.args[1] == bad)) {
             EXPECT_EQ(r.out, "") << what;
         }
         if (c.code == 0) {

@@ -18,10 +18,13 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 using Import = ToolTest;
 
-TEST_F(Import, ReplacesTheArchiveAndTellsWhatChanges) {
+// Dates by hand from the calendar: draw 299 is Friday 1995-05-26 (29 weeks and a draw
+// after Wednesday 1994-11-02, draw 182), draw 300 Saturday 1995-05-27, draw 309 Monday
+// 1995-06-12; draw 662 is Wednesday 1997-02-19 and draw 663 Friday 1997-02-21.
+
+TEST_F(Import, AWholeHistoryReplacesTheShippedSampleAndShowsWhatWasUnderstood) {
     std::vector<DrawRecord> draws = shipped();
     draws[5] = draw(1, 2, 3, 4, 5);
-    draws[600] = draw(30, 31, 32, 33, 34);
     draws.push_back(draw(7, 8, 9, 10, 11));  // draw 663
     const std::string file = scratchFile("history.txt", historyText(draws));
 
@@ -29,28 +32,94 @@ TEST_F(Import, ReplacesTheArchiveAndTellsWhatChanges) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
-    // There was no archive of the user's to keep.
+    // The sample lives inside the program: there is nothing to keep.
     EXPECT_EQ(backupFiles(), QStringList{});
-    EXPECT_TRUE(contains(r.out, "664 draws")) << r.out;
-    EXPECT_TRUE(contains(r.out, "first draw 0, Friday February  5, 1993: 15 18 27 31 32")) << r.out;
-    EXPECT_TRUE(contains(r.out, "last  draw 663, Friday February 21, 1997: 7 8 9 10 11")) << r.out;
-    EXPECT_TRUE(contains(r.out, "3 draws differ (2 changed, 1 added, 0 removed)")) << r.out;
+    // historyText: a semicolon-separated header "Draw date;Winning numbers", M/D/YYYY
+    // dates first, the newest draw first.
+    for (const char* part : {"semicolon", "\"Draw date;Winning numbers\"", "month first", "newest first",
+                             "draws: 664", "1993-02-05", "1997-02-21", "shipped"}) {
+        EXPECT_TRUE(contains(r.out, part)) << part << "\n" << r.out;
+    }
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{"draws.csv"});
+}
+
+TEST_F(Import, TheLatestResultsAreAddedToTheArchive) {
+    const std::vector<DrawRecord> all = testing::sequentialDraws(310);
+    const std::string before = writeArchive(std::vector<DrawRecord>(all.begin(), all.begin() + 300));
+    writeUserArchive(before);
+    // Draws 290..309: ten the archive holds, ten after its newest.
+    const std::string file =
+        scratchFile("latest.txt", historyText(std::vector<DrawRecord>(all.begin() + 290, all.end()), 290));
+    const testing::ToolRun r = tool({"import", file});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, "adds 10 draws: 300..309, 1995-05-27 to 1995-06-12")) << r.out;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
+    EXPECT_TRUE(contains(r.out, "; the archive before is kept as backups/" + backupFiles()[0].toStdString() + ".\n"))
+        << r.out;
+}
+
+TEST_F(Import, AStoredDrawIsChangedOnlyWithReplace) {
+    const std::string before = writeArchive(shipped());
+    writeUserArchive(before);
+    std::vector<DrawRecord> draws = shipped();
+    draws[5] = draw(1, 2, 3, 4, 5);
+    draws[600] = draw(30, 31, 32, 33, 34);
+    draws.push_back(draw(7, 8, 9, 10, 11));
+    const std::string file = scratchFile("history.txt", historyText(draws));
+
+    const testing::ToolRun refused = tool({"import", file});
+    EXPECT_EQ(refused.code, 1);
+    // Draw 5 is Monday 1993-02-22 (Fridays and Mondays from Friday 1993-02-05).
+    for (const char* part : {"1993-02-22", "1 2 3 4 5", "30 31 32 33 34", "--replace", "the archive is unchanged"}) {
+        EXPECT_TRUE(contains(refused.err, part)) << part << "\n" << refused.err;
+    }
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
+    EXPECT_EQ(backupFiles(), QStringList{});
+
+    const testing::ToolRun replaced = tool({"import", file, "--replace"});
+    ASSERT_EQ(replaced.code, 0) << replaced.err;
+    EXPECT_TRUE(contains(replaced.out, "2 draws changed")) << replaced.out;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
+    EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
+
+    // Only --replace makes the archive shorter: the first 400 draws alone change nothing.
+    const std::vector<DrawRecord> shorter(draws.begin(), draws.begin() + 400);
+    const std::string part = scratchFile("part.txt", historyText(shorter));
+    const testing::ToolRun kept = tool({"import", part});
+    ASSERT_EQ(kept.code, 0) << kept.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
+    const testing::ToolRun cut = tool({"import", part, "--replace"});
+    ASSERT_EQ(cut.code, 0) << cut.err;
+    EXPECT_TRUE(contains(cut.out, "264 draws removed")) << cut.out;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(shorter));
+}
+
+TEST_F(Import, AGapBetweenTheArchiveAndTheFileIsRefused) {
+    const std::vector<DrawRecord> all = testing::sequentialDraws(320);
+    const std::string before = writeArchive(std::vector<DrawRecord>(all.begin(), all.begin() + 300));
+    writeUserArchive(before);
+    // Draws 310..319: 300..309 are missing.
+    const std::string file =
+        scratchFile("late.txt", historyText(std::vector<DrawRecord>(all.begin() + 310, all.end()), 310));
+    const testing::ToolRun r = tool({"import", file});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(contains(r.err, "300..309")) << r.err;
+    EXPECT_TRUE(contains(r.err, "1995-05-27")) << r.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
 }
 
 TEST_F(Import, KeepsTheArchiveBeforeAsABackup) {
     const std::string before = writeArchive(testing::sequentialDraws(300));
     writeUserArchive(before);
     const std::vector<DrawRecord> draws = shipped();
-    const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(draws))});
+    const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(draws)), "--replace"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
     ASSERT_EQ(backupFiles().size(), 1);
     EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
-    EXPECT_TRUE(contains(r.out, "; the archive before is kept as backups/" + backupFiles()[0].toStdString() + ".\n"))
-        << r.out;
 
-    // The next import keeps the archive it replaces beside the older one.
+    // The next import keeps the archive it changes beside the older one.
     std::vector<DrawRecord> next = draws;
     next.push_back(draw(1, 3, 5, 7, 9));
     ASSERT_EQ(tool({"import", scratchFile("h2.txt", historyText(next))}).code, 0);
@@ -70,7 +139,15 @@ TEST_F(Import, ADryRunOrTheSameDrawsWriteNothing) {
     writeUserArchive(writeArchive(testing::sequentialDraws(400)));
     const testing::ToolRun same = tool({"import", file});
     ASSERT_EQ(same.code, 0) << same.err;
-    EXPECT_TRUE(contains(same.out, "0 draws differ")) << same.out;
+    EXPECT_TRUE(contains(same.out, "changes nothing")) << same.out;
+    EXPECT_TRUE(contains(same.out, "nothing was written")) << same.out;
+    EXPECT_EQ(backupFiles(), QStringList{});
+    // A week of results the archive holds already, however few: nothing to add, done.
+    const std::vector<DrawRecord> all = testing::sequentialDraws(400);
+    const testing::ToolRun week = tool(
+        {"import", scratchFile("w.txt", historyText(std::vector<DrawRecord>(all.end() - 4, all.end()), 396))});
+    ASSERT_EQ(week.code, 0) << week.err;
+    EXPECT_TRUE(contains(week.out, "changes nothing")) << week.out;
     EXPECT_EQ(backupFiles(), QStringList{});
 }
 
@@ -104,31 +181,39 @@ TEST_F(Import, AnyFaultIsReportedAndLeavesEveryFileAsItWas) {
         // 1/29/1997); no draw falls on the Thursday after it.
         {"a repeated number", withLine(12, "2/1/1997;9;9;3;2;1"), "line 12: number 9 appears twice"},
         {"35", withLine(12, "2/1/1997;35;9;3;2;1"), "line 12: number 35 is outside 1..34"},
-        {"four numbers", withLine(12, "2/1/1997;9;3;2;1"),
-         "line 12: expected 6 semicolon-separated fields (a date, then five numbers), found 5"},
+        {"four numbers", withLine(12, "2/1/1997;9;3;2;1"), "line 12: expected five numbers"},
         {"a date off the schedule", withLine(14, "1/30/1997;9;4;3;2;1"),
-         "line 14: \"1/30/1997\" is not the date of a draw"},
-        {"an empty file", "", "line 1: the file holds no draws"},
-        {"50 MB of noise", noise, "line "},
+         "line 14: 1997-01-30 is not a draw date; the draws around it are 650 on Wednesday 1997-01-29 and 651 "
+         "on Friday 1997-01-31"},
+        {"an empty file", "", "the file holds no draws"},
+        {"50 MB of noise", noise, "no line of the first 200 holds a draw"},
     };
     for (const Case& c : cases) {
         const testing::ToolRun r = tool({"import", scratchFile("bad.txt", c.text)});
         EXPECT_EQ(r.code, 1) << c.what;
         EXPECT_EQ(r.err.substr(0, c.firstFault.size()), c.firstFault) << c.what << ": " << r.err.substr(0, 200);
         EXPECT_TRUE(contains(r.err, "the archive is unchanged")) << c.what;
-        EXPECT_EQ(r.out, "") << c.what;
         EXPECT_EQ(bytesOf(userArchivePath()), archive) << c.what;
         EXPECT_EQ(bytesOf(earlierBackupPath()), bak) << c.what;
         EXPECT_EQ(backupFiles(), QStringList{}) << c.what;
     }
-    // The noise gives 50 faulty lines and a count of the rest, not a line per fault.
-    const testing::ToolRun r = tool({"import", scratchFile("bad.txt", noise)});
+    // A 35 in every third draw gives the first 50 faulty lines and a count of the rest, not
+    // a line per fault: draws 0, 3, .., 660 are 221 faults, 171 more than those shown.
+    std::string third35 = "Draw date;Winning numbers\n";
+    for (int i = 662; i >= 0; --i) {
+        const DrawDateResult d = DrawDate(i);
+        third35 += std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year) +
+                   (i % 3 == 0 ? ";1;2;3;4;35\n" : ";1;2;3;4;5\n");
+    }
+    const testing::ToolRun r = tool({"import", scratchFile("bad.txt", third35)});
+    EXPECT_EQ(r.code, 1);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 52) << r.err.substr(0, 300);
-    EXPECT_TRUE(contains(r.err, " more faults\n"));
+    EXPECT_TRUE(contains(r.err, "and 171 more faults\n")) << r.err;
 }
 
 TEST_F(Import, IsRefusedWhileQuorvaneHoldsTheLock) {
-    const std::string archive = writeArchive(testing::sequentialDraws(250));
+    const std::vector<DrawRecord> all = shipped();
+    const std::string archive = writeArchive(std::vector<DrawRecord>(all.begin(), all.begin() + 250));
     writeUserArchive(archive);
     const std::string file = scratchFile("h.txt", historyText(shipped()));
     {
@@ -175,7 +260,7 @@ TEST_F(Export, GivesBackWhatWasImported) {
     // The archive's own form imports back to the same archive.
     const testing::ToolRun again = tool({"import", file});
     ASSERT_EQ(again.code, 0) << again.err;
-    EXPECT_TRUE(contains(again.out, "0 draws differ")) << again.out;
+    EXPECT_TRUE(contains(again.out, "changes nothing")) << again.out;
 }
 
 TEST_F(Export, WithoutAUserArchiveGivesTheShippedOne) {

@@ -28,7 +28,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 class Backups : public ToolTest {
 protected:
     void importDraws(const std::vector<DrawRecord>& draws) {
-        const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(draws))});
+        const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(draws)), "--replace"});
         ASSERT_EQ(r.code, 0) << r.err;
     }
     static void writeFile(const QString& path, const std::string& text) {

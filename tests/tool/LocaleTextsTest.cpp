@@ -262,7 +262,7 @@ TEST_F(LocaleTexts, ArchiveCommandsWriteAndReadTheSameUnderCommaLocales) {
     });
     // What was compared holds numbers past 1000.
     EXPECT_NE(underC[2].out.find("1234 draws"), std::string::npos) << underC[2].out;
-    EXPECT_NE(underC[4].out.find("1300 draws"), std::string::npos) << underC[4].out;
+    EXPECT_NE(underC[4].out.find("draws: 1300"), std::string::npos) << underC[4].out;
     EXPECT_NE(underC[5].err.find("line 1302"), std::string::npos) << underC[5].err;
 }
 

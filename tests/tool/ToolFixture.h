@@ -70,10 +70,11 @@ protected:
 };
 
 // A history as a results page gives it: semicolons, M/D/YYYY dates first, newest first.
-inline std::string historyText(const std::vector<DrawRecord>& draws) {
+// `first`: the draw index of draws[0].
+inline std::string historyText(const std::vector<DrawRecord>& draws, int first = 0) {
     std::string text = "Draw date;Winning numbers\n";
     for (int i = static_cast<int>(draws.size()) - 1; i >= 0; --i) {
-        const DrawDateResult d = DrawDate(i);
+        const DrawDateResult d = DrawDate(first + i);
         text += std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
         // Highest number first, as some pages list them.
         for (int k = 4; k >= 0; --k) text += ";" + std::to_string(draws[static_cast<std::size_t>(i)].numbers[k]);

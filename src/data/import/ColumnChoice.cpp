@@ -202,7 +202,7 @@ std::optional<SampleRow> sampleRow(std::size_t lineNumber, std::string_view text
     return row;
 }
 
-FiveNumbers holdsFiveNumbers(std::string_view text, Separator separator, LineFields& scratch) {
+SampleDrawShape holdsFiveNumbers(std::string_view text, Separator separator, LineFields& scratch) {
     if (!splitFields(text, separator, scratch)) return {};
     const LineLook l = look(std::span<const std::string_view>(scratch.begin(), scratch.end()), [](std::string_view) {});
     return {l.fiveNumbers, l.fiveNumbers && l.date.has_value()};

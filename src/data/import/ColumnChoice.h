@@ -49,11 +49,11 @@ std::optional<SampleRow> sampleRow(std::size_t lineNumber, std::string_view text
 
 // Whether the line holds five different numbers 1..34, and a date, as sampleRow tells,
 // without keeping anything: for ranking separators.
-struct FiveNumbers {
+struct SampleDrawShape {
     bool numbers = false;
     bool date = false;
 };
-FiveNumbers holdsFiveNumbers(std::string_view text, Separator separator, LineFields& scratch);
+SampleDrawShape holdsFiveNumbers(std::string_view text, Separator separator, LineFields& scratch);
 
 // Where the draws begin in a sample: the header is the line just before them when it is
 // not itself (the shape of) a draw; the lines before it are skipped.

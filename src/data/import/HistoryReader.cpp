@@ -211,7 +211,7 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     for (Separator s : separators) {
         std::size_t numbers = 0, dated = 0;
         for (std::string_view t : texts) {
-            const FiveNumbers f = holdsFiveNumbers(t, s, scratch);
+            const SampleDrawShape f = holdsFiveNumbers(t, s, scratch);
             numbers += f.numbers;
             dated += f.date;
         }
