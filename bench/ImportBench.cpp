@@ -10,7 +10,6 @@
 
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
-#include "data/ImportFormat.h"
 #include "data/import/HistoryReader.h"
 #include "shell/ArchiveStore.h"
 #include "tool/ArchiveTool.h"
@@ -46,17 +45,16 @@ void BM_ReadArchiveOwnForm(benchmark::State& run) {
 }
 BENCHMARK(BM_ReadArchiveOwnForm)->Unit(benchmark::kMillisecond);
 
-void BM_ImportOwnForm(benchmark::State& run) {
-    const std::string text = writeArchive(fullArchive());
-    for (auto _ : run) benchmark::DoNotOptimize(importDraws(text).draws.data());
-}
-BENCHMARK(BM_ImportOwnForm)->Unit(benchmark::kMillisecond);
-
-void BM_ImportHistoryNewestFirst(benchmark::State& run) {
+void BM_ReadHistoryNewestFirst(benchmark::State& run) {
     const std::string text = historyText(fullArchive());
-    for (auto _ : run) benchmark::DoNotOptimize(importDraws(text).draws.data());
+    for (auto _ : run) {
+        run.PauseTiming();
+        std::string bytes = text;
+        run.ResumeTiming();
+        benchmark::DoNotOptimize(readHistory(std::move(bytes)).history.draws.data());
+    }
 }
-BENCHMARK(BM_ImportHistoryNewestFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHistoryNewestFirst)->Unit(benchmark::kMillisecond);
 
 // The hardest layout the history reader is asked for: every field quoted, a header, a
 // bonus ball and a jackpot with a thousands comma beside the numbers, and dates written
@@ -106,7 +104,12 @@ void BM_RefuseFiftyMegabytesOfNoise(benchmark::State& run) {
     std::mt19937_64 random(7);
     std::string noise(50u << 20, '\0');
     for (char& c : noise) c = static_cast<char>(random());
-    for (auto _ : run) benchmark::DoNotOptimize(importDraws(noise).faults.data());
+    for (auto _ : run) {
+        run.PauseTiming();
+        std::string bytes = noise;
+        run.ResumeTiming();
+        benchmark::DoNotOptimize(readHistory(std::move(bytes)).faults.data());
+    }
 }
 BENCHMARK(BM_RefuseFiftyMegabytesOfNoise)->Unit(benchmark::kMillisecond);
 
@@ -156,8 +159,10 @@ void BM_ImportCommand(benchmark::State& run) {
     Commands c;
     long i = 0;
     for (auto _ : run) {
-        // Alternate, so every run changes the archive and writes both files.
-        if (c.tool({"import", ++i % 2 ? c.changed() : c.history()}) != 0) run.SkipWithError("import failed");
+        // Alternate, so every run changes a stored draw and writes the backup and the archive.
+        if (c.tool({"import", "--replace", ++i % 2 ? c.changed() : c.history()}) != 0) {
+            run.SkipWithError("import failed");
+        }
     }
 }
 BENCHMARK(BM_ImportCommand)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,12 +1,15 @@
 // The history reader against any bytes: each input is either read into a sound history,
 // or refused with faults naming its lines in order (no more than asked for) or a reason;
-// never both, and never a crash. The first byte chooses the options.
+// never both, and never a crash. The first byte chooses the options. A sound history is
+// then joined to an archive: the result is refused with a reason, or a sound archive that
+// keeps every stored draw unless replacing, and counts its changes truly.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "data/import/HistoryJoin.h"
 #include "data/import/HistoryReader.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -65,6 +68,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(d.numbers[k] >= 1 && d.numbers[k] <= HighestNumber, "numbers 1..34");
             require(k == 0 || d.numbers[k - 1] < d.numbers[k], "numbers different and ascending");
         }
+    }
+
+    // The join, to an archive of draws 0..700 (each its index's numbers in a turn), with the
+    // options the first byte chose for the reader read again.
+    static const std::vector<DrawRecord> archive = [] {
+        std::vector<DrawRecord> draws(701);
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            for (int k = 0; k < NumbersPerDraw; ++k) draws[i].numbers[k] = static_cast<std::uint8_t>(i % 30 + 1 + k);
+        }
+        return draws;
+    }();
+    JoinOptions join;
+    join.replace = (choice & 1) != 0;
+    join.archiveIsSample = (choice & 2) != 0;
+    const JoinResult j = joinHistory(archive, h, join);
+    if (j.refused) {
+        require(!j.refusal.empty() && !j.refusal[0].empty(), "a refused join says why");
+        require(j.archive.empty(), "a refused join yields no archive");
+        return 0;
+    }
+    require(j.archive.size() >= static_cast<std::size_t>(MinimumDraws) &&
+                j.archive.size() <= static_cast<std::size_t>(MaximumDraws),
+            "the joined archive has 200..18906 draws");
+    for (const DrawRecord& d : j.archive) require(recordFault(d).empty(), "the joined archive's draws are sound");
+    const bool wholeFile = join.replace || join.archiveIsSample;
+    if (wholeFile) {
+        require(h.firstDraw == 0 && j.archive == h.draws, "replacing takes exactly the file's history");
+    } else {
+        require(std::equal(archive.begin(), archive.end(), j.archive.begin()), "every stored draw is kept");
+        require(j.changed == 0 && j.removed == 0, "adding changes and removes nothing");
+        require(j.archive.size() == archive.size() + static_cast<std::size_t>(j.added), "the added draws counted");
+        for (std::size_t i = 0; i < h.draws.size(); ++i) {
+            require(j.archive[static_cast<std::size_t>(h.firstDraw) + i] == h.draws[i], "the file's draws are in place");
+        }
+    }
+    int changed = 0;
+    const std::size_t both = std::min(archive.size(), j.archive.size());
+    for (std::size_t i = 0; i < both; ++i) changed += archive[i] == j.archive[i] ? 0 : 1;
+    if (!join.archiveIsSample) {
+        require(j.changed == changed, "the changed draws counted");
+        require(j.removed == static_cast<int>(archive.size() - both) && j.added == static_cast<int>(j.archive.size() - both),
+                "the added and removed draws counted");
     }
     return 0;
 }
