@@ -128,7 +128,7 @@ std::optional<std::string> lockForChange(InstanceLock& lock, std::string_view ag
 
 std::string lastDrawText(int draws) {
     if (draws <= 0) return "no draws";
-    return std::to_string(draws) + " draws, the last draw " + std::to_string(draws - 1) + " of " +
+    return std::to_string(draws) + " draws, the last draw " + std::to_string(draws - 1) + " on " +
            isoDate(draws - 1);
 }
 

@@ -75,15 +75,15 @@ TEST_F(Backups, ListsNameTimeDrawsAndLastDrawOldestFirst) {
                                 .toStdString() +
                             "  not a sound archive: line 1: the header must be \"draw,date,n1,n2,n3,n4,n5\", found "
                             "\"not an archive\"");
-    EXPECT_EQ(lines[2], "  draws.csv.bak  2021-06-01 09:30:00  250 draws, the last draw 249 of 1995-02-27"
+    EXPECT_EQ(lines[2], "  draws.csv.bak  2021-06-01 09:30:00  250 draws, the last draw 249 on 1995-02-27"
                             "  (kept beside the archive by an earlier version)");
 
     // The two the imports made, in the order they were made, named as they sort.
     const QStringList names = backupFiles();
     ASSERT_EQ(names.size(), 3);
     const QRegularExpression made(R"(^  (draws-\d{8}-\d{6}-\d{3}\.csv)  (\S+ \S+)  (.*)$)");
-    const std::string described[] = {"300 draws, the last draw 299 of 1995-05-26",
-                                     "663 draws, the last draw 662 of 1997-02-19"};
+    const std::string described[] = {"300 draws, the last draw 299 on 1995-05-26",
+                                     "663 draws, the last draw 662 on 1997-02-19"};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(lines[3 + k]);
         const QRegularExpressionMatch m = made.match(QString::fromStdString(lines[3 + k]));
@@ -130,7 +130,7 @@ TEST_F(Backups, RestorePutsABackupBackAndKeepsTheArchiveItReplaces) {
     ASSERT_EQ(names.size(), 2);
     EXPECT_EQ(names[0].toStdString(), name);  // the restored one stays a backup
     EXPECT_EQ(backupTexts(), (std::vector<std::string>{mine, testing::shippedArchiveText()}));
-    EXPECT_EQ(r.out, "Restored " + name + " (300 draws, the last draw 299 of 1995-05-26) as " +
+    EXPECT_EQ(r.out, "Restored " + name + " (300 draws, the last draw 299 on 1995-05-26) as " +
                          userArchivePath().toStdString() + "; the archive before is kept as backups/" +
                          names[1].toStdString() + ".\n");
 
