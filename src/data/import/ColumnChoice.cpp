@@ -489,7 +489,7 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
                 const std::size_t first = *naming.numbers.date + 1;
                 choice.refusal = "--columns: field " + std::to_string(file + 1) + " is part of the date, in fields " +
                                  std::to_string(first) + "-" + std::to_string(first + naming.numbers.dateFields - 1) +
-                                 "; a date is given by its first field";
+                                 " on the first draw line; a date is given by its first field";
                 return choice;
             }
             if (std::find(fields.begin(), fields.end(), *field) != fields.end()) {
@@ -500,6 +500,13 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
         }
         std::size_t next = 0;
         if (told->dated()) date = fields[next++];
+        // A told field that holds no date would be searched around on every line.
+        if (date && !draws.empty() &&
+            std::none_of(draws.begin(), draws.end(), [&](const SampleRow* r) { return r->date == date; })) {
+            choice.refusal = "--columns: field " + std::to_string(*date + 1) + " holds no date; the first draw line's "
+                             "date begins in field " + std::to_string(*draws.front()->date + 1);
+            return choice;
+        }
         layout.numbersInOneField = told->oneField();
         for (std::size_t k = 0; next < fields.size(); ++k) layout.numbers[k] = fields[next++];
         const std::size_t count = told->oneField() ? 1 : NumbersPerDraw;

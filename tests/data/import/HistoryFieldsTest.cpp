@@ -201,12 +201,15 @@ TEST(HistoryFields, FaultsAndRefusalsNameTheFilesFields) {
          "choices of five hold five different numbers on every line; say which with --columns DATE,N1,N2,N3,N4,N5 "
          "(field numbers from 1, or header names), for example --columns 1,4,5,6,7,8"},
         {"a number in the date's fields", render(blanksDateFirst(), draws()), "1,3,4,5,6,7",
-         "--columns: field 3 is part of the date, in fields 1-3; a date is given by its first field"},
+         "--columns: field 3 is part of the date, in fields 1-3 on the first draw line; a date is given by its first "
+         "field"},
         {"beyond the file's fields", render(blanksDateFirst(), draws()), "1,4,5,6,7,9",
          "--columns: there is no field 9; the lines have 8 fields"},
         {"beyond the fields with a weekday column", render(weekdayColumns(), draws()), "2,3,4,5,6,10",
          "--columns: there is no field 10; the lines have 9 fields"},
         {"the date's field twice", render(weekdayColumns(), draws()), "2,2,4,5,6,7", "--columns: field 2 is given twice"},
+        {"a date told where there is none", render(weekdayColumns(), draws()), "3,4,5,6,7,8",
+         "--columns: field 3 holds no date; the first draw line's date begins in field 1"},
     };
     for (const RefusalCase& c : refusals) {
         HistoryReadOptions options;
