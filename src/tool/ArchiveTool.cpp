@@ -370,8 +370,10 @@ const std::vector<Subcommand>& subcommands() {
          "--newest-first, --oldest-first: the order of a file without dates, which must\n"
          "  start with the first draw; dates tell the order themselves.\n"
          "--columns DATE,N1,N2,N3,N4,N5 (or DATE,NUMBERS for five numbers in one field;\n"
-         "  N1,...,N5 or NUMBERS without dates): the fields to read, by number from 1 or\n"
-         "  by header name, where the file does not tell them apart.\n"
+         "  N1,...,N5 or NUMBERS without dates): the fields to read, by header name or by\n"
+         "  number from 1 as the separator splits the first draw line, where the file\n"
+         "  does not tell them apart. A date split over several fields (Feb 5, 1993\n"
+         "  between blanks) is given by its first field.\n"
          "--date-order MDY|DMY|YMD: how to read dates such as 2/5/1997, where the file\n"
          "  does not tell whether the month or the day comes first.",
          {"--dry-run", "--replace", "--newest-first", "--oldest-first"}, {"--columns", "--date-order"}, 1, 1,

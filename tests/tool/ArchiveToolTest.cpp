@@ -36,7 +36,7 @@ TEST_F(Import, AWholeHistoryReplacesTheShippedSampleAndShowsWhatWasUnderstood) {
     EXPECT_EQ(backupFiles(), QStringList{});
     // historyText: a semicolon-separated header "Draw date;Winning numbers", M/D/YYYY
     // dates first, the newest draw first.
-    for (const char* part : {"semicolon", "\"Draw date;Winning numbers\"", "month first", "newest first",
+    for (const char* part : {"semicolon", "header: line 1: Draw date;Winning numbers\n", "month first", "newest first",
                              "draws: 664", "1993-02-05", "1997-02-21", "shipped"}) {
         EXPECT_TRUE(contains(r.out, part)) << part << "\n" << r.out;
     }

@@ -6,6 +6,7 @@
 
 #include "data/DrawCalendar.h"
 #include "data/TextFields.h"
+#include "data/import/FieldNumbers.h"
 #include "data/import/HeaderNames.h"
 
 namespace quorvane {
@@ -37,8 +38,8 @@ bool fiveInOneField(std::string_view field) {
     return numbersInField(field, n) == NumbersPerDraw && fiveDifferent(n);
 }
 
-// What a split line holds, the date found and counted as one field. visit(text) sees each
-// field but the date's.
+// What a split line holds, the date found (first at dateAt, if given) and counted as one
+// field. visit(text) sees each field but the date's.
 struct LineLook {
     std::optional<std::size_t> date;
     std::size_t dateFields = 0;
@@ -48,16 +49,18 @@ struct LineLook {
 };
 
 template <class Visit>
-LineLook look(std::span<const std::string_view> fields, Visit&& visit) {
+LineLook look(std::span<const std::string_view> fields, std::optional<std::size_t> dateAt, Visit&& visit) {
     LineLook l;
-    for (std::size_t p = 0; p < fields.size() && !l.date; ++p) {
+    auto dateIn = [&](std::size_t p) {
         const DateAcross a = readDateAcross(fields, p, AnyOrder);
         if (a.fields > 0) {
             l.date = p;
             l.dateFields = a.fields;
             l.reading = a.reading;
         }
-    }
+    };
+    if (dateAt && *dateAt < fields.size()) dateIn(*dateAt);
+    for (std::size_t p = 0; p < fields.size() && !l.date; ++p) dateIn(p);
     std::array<bool, HighestNumber + 1> seen{};
     int different = 0;
     for (std::size_t p = 0; p < fields.size(); ++p) {
@@ -75,9 +78,10 @@ LineLook look(std::span<const std::string_view> fields, Visit&& visit) {
     return l;
 }
 
-// "Friday", "fri", "Fri.": for telling the user what an ignored column holds.
+// "Friday", "fri", "Fri.", and "Friday," as blanks leave it: for telling the user what an
+// ignored column holds.
 bool isWeekdayName(std::string_view s) {
-    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+    if (!s.empty() && (s.back() == '.' || s.back() == ',')) s.remove_suffix(1);
     if (s.size() < 3) return false;
     for (std::string_view day : WeekdayNames) {
         if (s.size() > day.size()) continue;
@@ -95,12 +99,6 @@ std::string lowered(std::string_view s) {
     for (char& c : out) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    return out;
-}
-
-std::string fieldName(std::size_t field, std::span<const std::string> header) {
-    std::string out = "field " + std::to_string(field + 1);
-    if (field < header.size() && !header[field].empty()) out += " " + quotedField(header[field]);
     return out;
 }
 
@@ -152,29 +150,81 @@ std::string columnsAdvice(bool dated, bool oneField) {
     return oneField ? "--columns NUMBERS" : "--columns N1,N2,N3,N4,N5";
 }
 
-std::string candidateList(const std::vector<std::size_t>& columns, std::span<const std::string> header) {
+// How a header lines up with the lines' fields: with the file's own, with the reader's (a
+// date split over fields under one name), or not at all.
+enum class HeaderFit { None, File, Reader };
+
+// The header's names over the reader's fields, and the file's numbers of those fields.
+struct Naming {
+    std::span<const std::string> header;
+    HeaderFit fit = HeaderFit::None;
+    FieldNumbers numbers;
+
+    std::size_t fileField(std::size_t field) const { return numbers.fileField(field); }
+    const std::string* nameAt(std::size_t field) const {
+        const std::size_t at = fit == HeaderFit::File ? fileField(field) : field;
+        return fit != HeaderFit::None && at < header.size() ? &header[at] : nullptr;
+    }
+    HeaderRole roleAt(std::size_t field) const {
+        const std::string* name = nameAt(field);
+        return name ? roleOfHeader(*name) : HeaderRole{};
+    }
+    // "field 3 "Ball 1"": for messages.
+    std::string fieldName(std::size_t field) const {
+        std::string out = "field " + std::to_string(fileField(field) + 1);
+        if (const std::string* name = nameAt(field); name && !name->empty()) out += " " + quotedField(*name);
+        return out;
+    }
+    // The reader's fields the header names.
+    std::size_t namedFields() const {
+        if (fit == HeaderFit::Reader || header.empty()) return header.size();
+        if (fit == HeaderFit::None) return 0;
+        for (std::size_t f = header.size(); f > 0; --f) {
+            if (const std::optional<std::size_t> r = numbers.readerField(f - 1)) return *r + 1;
+        }
+        return 0;
+    }
+};
+
+std::string candidateList(const std::vector<std::size_t>& columns, const Naming& naming) {
     std::string out;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) out += i + 1 == columns.size() ? " and " : ", ";
-        out += fieldName(columns[i], header);
+        out += naming.fieldName(columns[i]);
     }
     return out;
 }
 
-std::string exampleSpec(std::optional<std::size_t> date, const std::vector<std::size_t>& columns, std::size_t count) {
+std::string exampleSpec(std::optional<std::size_t> date, const std::vector<std::size_t>& columns, std::size_t count,
+                        const Naming& naming) {
     std::string out;
-    if (date) out = std::to_string(*date + 1);
+    if (date) out = std::to_string(naming.fileField(*date) + 1);
     for (std::size_t i = 0; i < count && i < columns.size(); ++i) {
         if (!out.empty()) out += ",";
-        out += std::to_string(columns[i] + 1);
+        out += std::to_string(naming.fileField(columns[i]) + 1);
     }
     return out;
+}
+
+// The header's field of a name, as --columns gives it: none when it has none, or two.
+struct NameIn {
+    std::optional<std::size_t> field;
+    std::optional<std::size_t> second;
+};
+NameIn findName(std::string_view name, std::span<const std::string> header) {
+    const std::string wanted = lowered(name);
+    NameIn in;
+    for (std::size_t f = 0; f < header.size() && !in.second; ++f) {
+        if (lowered(header[f]) != wanted) continue;
+        (in.field ? in.second : in.field) = f;
+    }
+    return in;
 }
 
 }  // namespace
 
 std::optional<SampleRow> sampleRow(std::size_t lineNumber, std::string_view text, Separator separator,
-                                   LineFields& scratch) {
+                                   LineFields& scratch, std::optional<std::size_t> dateAt) {
     if (!splitFields(text, separator, scratch)) return std::nullopt;
     const std::span<const std::string_view> fields(scratch.begin(), scratch.end());
     SampleRow row;
@@ -182,11 +232,15 @@ std::optional<SampleRow> sampleRow(std::size_t lineNumber, std::string_view text
     row.fields.reserve(fields.size());
     bool headerWord = false;
     // A bare "1" names a column too, but every draw holds one: only words count here.
-    const LineLook l = look(fields, [&](std::string_view f) {
+    const LineLook l = look(fields, dateAt, [&](std::string_view f) {
         const bool word = std::any_of(f.begin(), f.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
         headerWord = headerWord || (word && roleOfHeader(f).role != ColumnRole::Unknown);
     });
     row.date = l.date;
+    row.dateFields = l.dateFields;
+    // "Friday","Feb 5, 1993": the date proper begins a field later and ends where it did.
+    row.weekdayApart = l.date && l.dateFields > 1 && l.reading.weekday >= 0 &&
+                       readDateAcross(fields, *l.date + 1, AnyOrder).fields + 1 == l.dateFields;
     row.dateReading = l.reading;
     row.plainNumbers = l.plainNumbers;
     row.fiveNumbers = l.fiveNumbers;
@@ -204,7 +258,8 @@ std::optional<SampleRow> sampleRow(std::size_t lineNumber, std::string_view text
 
 SampleDrawShape holdsFiveNumbers(std::string_view text, Separator separator, LineFields& scratch) {
     if (!splitFields(text, separator, scratch)) return {};
-    const LineLook l = look(std::span<const std::string_view>(scratch.begin(), scratch.end()), [](std::string_view) {});
+    const LineLook l =
+        look(std::span<const std::string_view>(scratch.begin(), scratch.end()), std::nullopt, [](std::string_view) {});
     return {l.fiveNumbers, l.fiveNumbers && l.date.has_value()};
 }
 
@@ -279,6 +334,14 @@ ColumnSpecReading parseColumnSpec(std::string_view text) {
     return {spec, {}};
 }
 
+std::optional<std::size_t> toldDateField(const ColumnSpec& spec, std::span<const std::string> header) {
+    if (!spec.dated()) return std::nullopt;
+    const ColumnSpec::Item& item = spec.items.front();
+    if (item.field > 0) return item.field - 1;
+    const NameIn in = findName(item.name, header);
+    return in.second ? std::nullopt : in.field;
+}
+
 ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows, std::span<const std::string> header,
                            const ColumnSpec* told) {
     ColumnChoice choice;
@@ -303,95 +366,151 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
         std::erase_if(draws, [&](const SampleRow* row) { return row->date != date; });
     }
 
-    std::size_t common = 0, widest = 0;
-    {
-        std::map<std::size_t, std::size_t> counts;
-        for (const SampleRow* row : draws) ++counts[row->fields.size()];
-        std::size_t best = 0;
-        for (const auto& [size, count] : counts) {
-            if (count >= best) common = size, best = count;
-            widest = std::max(widest, size);
+    // The file's own fields, as the first draw line with its date in place splits them.
+    Naming naming;
+    naming.header = header;
+    bool weekdayApart = false;
+    if (const std::optional<std::size_t> place = told ? toldDateField(*told, header) : date) {
+        naming.numbers.date = place;
+        const auto first = std::find_if(draws.begin(), draws.end(), [&](const SampleRow* r) { return r->date == place; });
+        if (first != draws.end()) {
+            naming.numbers.dateFields = (*first)->dateFields;
+            weekdayApart = (*first)->weekdayApart;
         }
     }
-    // Names count only where the header lines up with the fields.
-    const bool named = !header.empty() && (header.size() == common || header.size() == widest);
-    const std::span<const std::string> names = named ? header : std::span<const std::string>();
-    auto roleAt = [&](std::size_t f) { return f < names.size() ? roleOfHeader(names[f]) : HeaderRole{}; };
 
-    // A header that does not line up names nothing: its names would land on other fields.
+    std::size_t common = 0, widest = 0, commonFile = 0, widestFile = 0;
+    auto mostCommon = [&](auto size, std::size_t& most, std::size_t& widestOne) {
+        std::map<std::size_t, std::size_t> counts;
+        for (const SampleRow* row : draws) ++counts[size(*row)];
+        std::size_t best = 0;
+        for (const auto& [n, count] : counts) {
+            if (count >= best) most = n, best = count;
+            widestOne = std::max(widestOne, n);
+        }
+    };
+    mostCommon([](const SampleRow& r) { return r.fields.size(); }, common, widest);
+    mostCommon([](const SampleRow& r) { return r.fileFields(); }, commonFile, widestFile);
+    // Names count only where the header lines up with the fields: a header that does not
+    // names nothing, its names would land on other fields. Names the user gives are looked
+    // for in the file's fields.
+    auto fits = [&](std::size_t most, std::size_t widestOne) { return header.size() == most || header.size() == widestOne; };
+    if (!header.empty()) {
+        naming.fit = fits(commonFile, widestFile) ? HeaderFit::File
+                     : fits(common, widest)       ? HeaderFit::Reader
+                     : told                       ? HeaderFit::File
+                                                  : HeaderFit::None;
+    }
+    auto roleAt = [&](std::size_t f) { return naming.roleAt(f); };
+
     auto note = [&](std::size_t f, std::string_view what = {}) {
-        const std::span<const std::string> shown = told ? header : names;
-        return ColumnNote{f, f < shown.size() ? shown[f] : std::string(), what};
+        const std::string* name = naming.nameAt(f);
+        return ColumnNote{naming.fileField(f), 1, name ? *name : std::string(), what, std::nullopt, {}};
+    };
+    auto dateNote = [&] {
+        ColumnNote n{*date, naming.numbers.dateFields, {}, {}, std::nullopt, {}};
+        if (weekdayApart) {
+            n.weekday = *date;
+            ++n.field;
+            --n.fields;
+        }
+        if (naming.fit == HeaderFit::File) {
+            if (n.field < header.size()) n.name = header[n.field];
+            if (n.weekday && *n.weekday < header.size()) n.weekdayName = header[*n.weekday];
+        } else if (const std::string* name = naming.nameAt(*date)) {
+            n.name = *name;
+        }
+        return n;
     };
     auto finish = [&](ColumnsBy by) {
         layout.date = date;
         choice.layout = layout;
         choice.by = by;
-        if (date) choice.date = note(*date);
-        std::vector<bool> used(std::max(widest, header.size()), false);
-        if (date && *date < used.size()) used[*date] = true;
+        if (date) choice.date = dateNote();
         const std::size_t count = layout.numbersInOneField ? 1 : NumbersPerDraw;
-        for (std::size_t k = 0; k < count; ++k) {
-            choice.numbers.push_back(note(layout.numbers[k]));
-            if (layout.numbers[k] < used.size()) used[layout.numbers[k]] = true;
-        }
+        for (std::size_t k = 0; k < count; ++k) choice.numbers.push_back(note(layout.numbers[k]));
         return choice;
     };
 
+    // What each column holds, for the columns left: counters, candidates, bonus balls.
+    std::vector<std::size_t> candidates, fives, counters;
+    auto notes = [&](const std::vector<std::size_t>& columns) {
+        for (std::size_t f = 0; f < std::max(widest, naming.namedFields()); ++f) {
+            if ((date && f == *date) || std::find(columns.begin(), columns.end(), f) != columns.end()) continue;
+            std::string_view what = roleName(roleAt(f).role);
+            if (std::find(counters.begin(), counters.end(), f) != counters.end()) what = roleName(ColumnRole::Counter);
+            else if (std::find(candidates.begin(), candidates.end(), f) != candidates.end()) what = roleName(ColumnRole::Bonus);
+            if (roleAt(f).role == ColumnRole::Number || roleAt(f).role == ColumnRole::Numbers) what = {};
+            if (what.empty() && !draws.empty() && f < draws.front()->fields.size() &&
+                isWeekdayName(draws.front()->fields[f])) {
+                what = roleName(ColumnRole::Weekday);
+            }
+            choice.ignored.push_back(note(f, what));
+        }
+    };
+
     if (told) {
-        // Field numbers or header names, as given.
+        // Field numbers or header names, as given: the file's fields, then the reader's.
+        const std::size_t limit = std::max(widestFile, header.size());
+        auto shown = [&](std::size_t headerField) {
+            return std::to_string((naming.fit == HeaderFit::Reader ? naming.fileField(headerField) : headerField) + 1);
+        };
         std::vector<std::size_t> fields;
         for (const ColumnSpec::Item& item : told->items) {
-            if (item.field > 0) {
-                fields.push_back(item.field - 1);
-                continue;
-            }
-            const std::string wanted = lowered(item.name);
-            std::optional<std::size_t> found;
-            for (std::size_t f = 0; f < header.size(); ++f) {
-                if (lowered(header[f]) != wanted) continue;
-                if (found) {
+            std::size_t file = item.field > 0 ? item.field - 1 : 0;
+            if (item.field == 0) {
+                const NameIn in = findName(item.name, header);
+                if (in.second) {
                     choice.refusal = "--columns: the header names two fields " + quotedField(item.name) + ": " +
-                                     std::to_string(*found + 1) + " and " + std::to_string(f + 1) +
-                                     "; give the field number";
+                                     shown(*in.field) + " and " + shown(*in.second) + "; give the field number";
                     return choice;
                 }
-                found = f;
-            }
-            if (!found) {
-                if (header.empty()) {
-                    choice.refusal = "--columns: the file has no header to find " + quotedField(item.name) +
-                                     " in; give field numbers from 1";
-                } else {
-                    std::string known;
-                    for (std::size_t f = 0; f < header.size(); ++f) known += (f ? ", " : "") + quotedField(header[f]);
-                    choice.refusal = "--columns: no field of the header is named " + quotedField(item.name) +
-                                     "; the header has " + known;
-                }
-                return choice;
-            }
-            fields.push_back(*found);
-        }
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (fields[i] == fields[j]) {
-                    choice.refusal = "--columns: field " + std::to_string(fields[i] + 1) + " is given twice";
+                if (!in.field) {
+                    if (header.empty()) {
+                        choice.refusal = "--columns: the file has no header to find " + quotedField(item.name) +
+                                         " in; give field numbers from 1";
+                    } else {
+                        std::string known;
+                        for (std::size_t f = 0; f < header.size(); ++f) known += (f ? ", " : "") + quotedField(header[f]);
+                        choice.refusal = "--columns: no field of the header is named " + quotedField(item.name) +
+                                         "; the header has " + known;
+                    }
                     return choice;
                 }
+                file = naming.fit == HeaderFit::Reader ? naming.fileField(*in.field) : *in.field;
             }
-        }
-        const std::size_t limit = std::max(widest, header.size());
-        for (std::size_t f : fields) {
-            if (limit > 0 && f >= limit) {
-                choice.refusal = "--columns: there is no field " + std::to_string(f + 1) + "; the lines have " +
+            if (limit > 0 && file >= limit) {
+                choice.refusal = "--columns: there is no field " + std::to_string(file + 1) + "; the lines have " +
                                  std::to_string(limit) + " fields";
                 return choice;
             }
+            const std::optional<std::size_t> field = naming.numbers.readerField(file);
+            if (!field) {
+                const std::size_t first = *naming.numbers.date + 1;
+                choice.refusal = "--columns: field " + std::to_string(file + 1) + " is part of the date, in fields " +
+                                 std::to_string(first) + "-" + std::to_string(first + naming.numbers.dateFields - 1) +
+                                 " on the first draw line; a date is given by its first field";
+                return choice;
+            }
+            if (std::find(fields.begin(), fields.end(), *field) != fields.end()) {
+                choice.refusal = "--columns: field " + std::to_string(file + 1) + " is given twice";
+                return choice;
+            }
+            fields.push_back(*field);
         }
         std::size_t next = 0;
         if (told->dated()) date = fields[next++];
+        // A told field that holds no date would be searched around on every line.
+        if (date && !draws.empty() &&
+            std::none_of(draws.begin(), draws.end(), [&](const SampleRow* r) { return r->date == date; })) {
+            choice.refusal = "--columns: field " + std::to_string(*date + 1) + " holds no date; the first draw line's "
+                             "date begins in field " + std::to_string(*draws.front()->date + 1);
+            return choice;
+        }
         layout.numbersInOneField = told->oneField();
         for (std::size_t k = 0; next < fields.size(); ++k) layout.numbers[k] = fields[next++];
+        const std::size_t count = told->oneField() ? 1 : NumbersPerDraw;
+        notes(std::vector<std::size_t>(layout.numbers.begin(), layout.numbers.begin() + static_cast<long>(count)));
         return finish(ColumnsBy::Told);
     }
 
@@ -402,7 +521,6 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
 
     // What each column holds.
     const std::size_t tolerance = draws.size() / 50;
-    std::vector<std::size_t> candidates, fives, counters;
     for (std::size_t f = 0; f < widest; ++f) {
         if (date && f == *date) continue;
         std::size_t inRange = 0, five = 0, up = 0, down = 0, pairs = 0;
@@ -452,19 +570,6 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
         }
     }
 
-    auto notes = [&](const std::vector<std::size_t>& columns) {
-        for (std::size_t f = 0; f < std::max(widest, header.size()); ++f) {
-            if ((date && f == *date) || std::find(columns.begin(), columns.end(), f) != columns.end()) continue;
-            std::string_view what = roleName(roleAt(f).role);
-            if (std::find(counters.begin(), counters.end(), f) != counters.end()) what = roleName(ColumnRole::Counter);
-            else if (std::find(candidates.begin(), candidates.end(), f) != candidates.end()) what = roleName(ColumnRole::Bonus);
-            if (roleAt(f).role == ColumnRole::Number || roleAt(f).role == ColumnRole::Numbers) what = {};
-            if (what.empty() && f < draws.front()->fields.size() && isWeekdayName(draws.front()->fields[f])) {
-                what = roleName(ColumnRole::Weekday);
-            }
-            choice.ignored.push_back(note(f, what));
-        }
-    };
     auto oneField = [&](std::size_t f, ColumnsBy by) {
         layout.numbersInOneField = true;
         layout.numbers = {f, 0, 0, 0, 0};
@@ -503,10 +608,10 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
     if (!fives.empty() && candidates.size() < NumbersPerDraw) {
         if (fives.size() == 1) return oneField(fives[0], ColumnsBy::Content);
         if (namedField) return oneField(*namedField, ColumnsBy::HeaderNames);
-        choice.refusal = "cannot tell which of " + candidateList(fives, header) +
+        choice.refusal = "cannot tell which of " + candidateList(fives, naming) +
                          " holds the draw's five numbers, each holds five on every line; say which with " +
                          columnsAdvice(dated, true) + " (field numbers from 1, or header names), for example --columns " +
-                         exampleSpec(date, fives, 1);
+                         exampleSpec(date, fives, 1, naming);
         return choice;
     }
     if (candidates.size() >= NumbersPerDraw) {
@@ -532,16 +637,16 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
                                         " choices of five hold five different numbers on every line" +
                                         (inOrder.empty() ? std::string()
                                                          : ", " + std::to_string(inOrder.size()) + " of them in order");
-            choice.refusal = "cannot tell which five of " + candidateList(candidates, header) +
+            choice.refusal = "cannot tell which five of " + candidateList(candidates, naming) +
                              " are the draw's numbers: " + why + "; say which with " + columnsAdvice(dated, false) +
                              " (field numbers from 1, or header names), for example --columns " +
-                             exampleSpec(date, candidates, NumbersPerDraw);
+                             exampleSpec(date, candidates, NumbersPerDraw, naming);
             return choice;
         }
         std::vector<std::size_t> all = candidates;
         all.insert(all.end(), fives.begin(), fives.end());
         std::sort(all.begin(), all.end());
-        choice.refusal = "cannot tell which of " + candidateList(all, header) +
+        choice.refusal = "cannot tell which of " + candidateList(all, naming) +
                          " hold the draw's numbers; say which with " + columnsAdvice(dated, false) + " or " +
                          columnsAdvice(dated, true) + " (field numbers from 1, or header names)";
         return choice;

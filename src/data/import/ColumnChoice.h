@@ -17,7 +17,11 @@
 // "Nearly" lets a faulty line or two of a long sample (one in fifty) be a fault of its
 // line instead of a reason to refuse the file; a short sample must be clean.
 //
-// Field numbers count from 1 for the user and from 0 here, the date as one field.
+// The layout counts fields as the reader does, a date split over fields as one
+// (FieldNumbers); what is told the user, and what --columns gives, are the file's own
+// fields as the separator splits the first draw line of the sample, from 1. A header lines
+// up with the file's own fields, or else with the reader's (one name over a date split in
+// two): a header of any other count names nothing.
 #pragma once
 
 #include <cstddef>
@@ -35,17 +39,22 @@ namespace quorvane {
 
 struct SampleRow {
     std::size_t line = 0;                // its number in the file
-    std::vector<std::string> fields;     // the date counted as one field, its text joined by blanks
+    std::vector<std::string> fields;     // the reader's: the date as one field, its text joined by blanks
     std::optional<std::size_t> date;     // the field a date begins in
+    std::size_t dateFields = 0;          // the file's fields the date takes
+    bool weekdayApart = false;           // the date's first field is its weekday alone: "Friday","Feb 5, 1993"
     DateReading dateReading;             // as the text admits it; the order is not chosen yet
     std::size_t plainNumbers = 0;        // fields of plain digits, the date's apart
     bool fiveNumbers = false;            // five different numbers 1..34, apart or in one field
     bool headerWord = false;             // a field names a column: "Date", "Ball 1", "Bonus"
+
+    std::size_t fileFields() const { return fields.size() + (dateFields > 1 ? dateFields - 1 : 0); }
 };
 
-// A line read for the sample; none when it does not split.
+// A line read for the sample; none when it does not split. The date is looked for first in
+// the file's field dateAt, where --columns puts it, and otherwise where one first begins.
 std::optional<SampleRow> sampleRow(std::size_t lineNumber, std::string_view text, Separator separator,
-                                   LineFields& scratch);
+                                   LineFields& scratch, std::optional<std::size_t> dateAt = std::nullopt);
 
 // Whether the line holds five different numbers 1..34, and a date, as sampleRow tells,
 // without keeping anything: for ranking separators.
@@ -69,7 +78,8 @@ DrawsInSample findDraws(std::span<const SampleRow> rows, std::optional<bool> dat
 bool isDrawRow(const SampleRow& row, bool dated);
 
 // --columns: DATE,N1,N2,N3,N4,N5 or DATE,NUMBERS, or for an undated file N1,N2,N3,N4,N5 or
-// NUMBERS; each a field number from 1 or a header name.
+// NUMBERS; each a field number of the file from 1 or a header name. A date given by its
+// first field reads across as many fields as it takes.
 struct ColumnSpec {
     struct Item {
         std::size_t field = 0;  // from 1; 0 when named
@@ -87,12 +97,21 @@ struct ColumnSpecReading {
 };
 ColumnSpecReading parseColumnSpec(std::string_view text);
 
+// The file's field, from 0, that --columns gives the date in, where it can tell: by number,
+// or by a name the header has once. The same in the reader's count.
+std::optional<std::size_t> toldDateField(const ColumnSpec& spec, std::span<const std::string> header);
+
 enum class ColumnsBy { Content, HeaderNames, Told };
 
+// A column as the user is told of it, in the file's own fields.
 struct ColumnNote {
-    std::size_t field = 0;  // from 0
-    std::string name;       // from the header; empty without one
-    std::string_view what;  // "a counter", "a bonus or extra number", or empty
+    std::size_t field = 0;   // from 0
+    std::size_t fields = 1;  // the fields it takes: a date the separator splits takes more
+    std::string name;        // from the header; empty without one
+    std::string_view what;   // "a counter", "a bonus or extra number", or empty
+    // A date written after its weekday in a field of its own: that field, and its name.
+    std::optional<std::size_t> weekday;
+    std::string weekdayName;
 };
 
 struct ColumnChoice {
@@ -104,7 +123,8 @@ struct ColumnChoice {
     std::vector<ColumnNote> ignored;
 };
 
-// rows: the sample's rows from the first draw on; header: the header's fields, or empty.
+// rows: the sample's rows from the first draw on, their dates looked for where --columns
+// puts them (toldDateField); header: the header's fields, or empty.
 ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows, std::span<const std::string> header,
                            const ColumnSpec* told);
 

@@ -4,6 +4,7 @@
 
 #include "data/DrawCalendar.h"
 #include "data/TextFields.h"
+#include "data/import/FieldNumbers.h"
 
 namespace quorvane {
 namespace {
@@ -134,7 +135,8 @@ void DrawLineReader::readNumbers(std::span<const std::string_view> fields, std::
     const std::size_t date = layout_.date.value_or(fields.size() + 1);
     const std::size_t shift = after > date + 1 ? after - date - 1 : 0;
     auto fieldAt = [&](std::size_t logical) { return logical > date ? logical + shift : logical; };
-    result_.fields = fields.size() - std::min(shift, fields.size());
+    result_.fields = fields.size();
+    result_.dateFields = shift + 1;
 
     std::array<int, NumbersPerDraw> n{};
     int numbers = 0;
@@ -223,15 +225,18 @@ std::string lineFaultReason(const DrawLine& line, const LineLayout& layout, std:
         return out + "the last draw is " + dayText(around.before.value_or(LastCalendarDraw));
     }
     case LineFault::MissingNumber: {
-        const std::size_t first = layout.numbers[0] + 1;
+        // The line's own fields, its date as wide as it is here.
+        const FieldNumbers numbering{layout.date, line.dateFields};
+        auto shown = [&](std::size_t k) { return numbering.fileField(layout.numbers[k]) + 1; };
+        const std::size_t first = shown(0);
         if (layout.numbersInOneField) {
             return "expected the five numbers in field " + std::to_string(first) + "; the line has " +
                    std::to_string(line.fields) + " fields";
         }
         std::size_t last = first;
-        for (std::size_t f : layout.numbers) last = std::max(last, f + 1);
+        for (std::size_t k = 0; k < NumbersPerDraw; ++k) last = std::max(last, shown(k));
         bool adjacent = true;
-        for (std::size_t k = 1; k < NumbersPerDraw; ++k) adjacent = adjacent && layout.numbers[k] == layout.numbers[k - 1] + 1;
+        for (std::size_t k = 1; k < NumbersPerDraw; ++k) adjacent = adjacent && shown(k) == shown(k - 1) + 1;
         return "expected five numbers in " + (adjacent ? fieldRange(first, last) : "fields up to " + std::to_string(last)) +
                "; the line has " + std::to_string(line.fields) + (line.fields == 1 ? " field" : " fields");
     }

@@ -1,10 +1,11 @@
 // DrawLine: one line of a result file read as a draw, once the file's layout is decided:
 // where the date is, where the five numbers are, and how the dates are written.
 //
-// Fields are counted as the user sees them: a date that the separator splits over several
-// fields ("Feb 5, 1993" between blanks, or unquoted between commas) counts as one, and
-// the fields after it count from its end. A line whose date is not where the layout has it
-// is searched for one, so an odd line still reads.
+// The layout counts fields as the reader does (FieldNumbers): a date that the separator
+// splits over several fields ("Feb 5, 1993" between blanks, or unquoted between commas)
+// counts as one, and the fields after it count from its end, so the date may take more or
+// fewer fields on some line. Messages name the file's own fields, as that line splits. A line whose date
+// is not where the layout has it is searched for one, so an odd line still reads.
 //
 // Reading allocates nothing once the reader has read a line as long: the result's views
 // point into the line or into the reader, and the message of a fault is only made when it
@@ -62,7 +63,8 @@ struct DrawLine {
     std::string_view dateText;
     std::string_view faultText;  // the field at fault
     int faultValue = 0;          // the number at fault
-    std::size_t fields = 0;      // the fields of the line, the date counted as one
+    std::size_t fields = 0;      // the file's fields of the line
+    std::size_t dateFields = 1;  // the file's fields its date took, where it was found
 
     bool sound() const { return fault == LineFault::None; }
 };

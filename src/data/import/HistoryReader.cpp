@@ -128,9 +128,44 @@ Outcome settle(Pass& pass, bool dated, std::optional<HistoryOrder> undatedOrder,
 }
 
 std::string describeColumn(const ColumnNote& c) {
-    std::string out = "field " + std::to_string(c.field + 1);
+    std::string out = c.fields > 1 ? "fields " + std::to_string(c.field + 1) + "-" + std::to_string(c.field + c.fields)
+                                   : "field " + std::to_string(c.field + 1);
     if (!c.name.empty()) out += " " + quotedField(c.name);
+    if (c.weekday) {
+        out += " (after the weekday in field " + std::to_string(*c.weekday + 1);
+        if (!c.weekdayName.empty()) out += " " + quotedField(c.weekdayName);
+        out += ")";
+    }
     if (!c.what.empty()) out += " (" + std::string(c.what) + ")";
+    return out;
+}
+
+// The header as its fields joined by the separator, quoted only where a field holds the
+// separator or a quote, anything unprintable as '?'; a long one cut after a field.
+std::string headerText(const std::vector<std::string>& fields, std::optional<Separator> separator) {
+    constexpr std::size_t Width = 72, FieldWidth = 40;
+    const Separator s = separator.value_or(Separator::Comma);
+    const char mark = s == Separator::Comma ? ',' : s == Separator::Semicolon ? ';' : s == Separator::VerticalBar ? '|' : ' ';
+    const std::string join = s == Separator::Tab ? "  " : std::string(1, mark);
+    std::string out;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const std::string_view f = fields[k];
+        std::string text;
+        for (char c : f.substr(0, FieldWidth)) {
+            const auto u = static_cast<unsigned char>(c);
+            text += u >= 0x20 && u < 0x7f ? c : '?';
+        }
+        if (f.size() > FieldWidth) text += "...";
+        if (f.find(mark) != std::string_view::npos || f.find('"') != std::string_view::npos) {
+            std::string quoted = "\"";
+            for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+            text = quoted + "\"";
+        }
+        if (k > 0 && out.size() + join.size() + text.size() > Width) {
+            return out + join + "... (" + std::to_string(fields.size()) + " fields)";
+        }
+        out += (k > 0 ? join : "") + text;
+    }
     return out;
 }
 
@@ -236,23 +271,35 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     // Where the draws begin.
     std::vector<SampleRow> rows;
     rows.reserve(sample.size());
-    for (const TextLine& line : sample) {
-        std::optional<SampleRow> row = sampleRow(line.number, line.text, separator, scratch);
-        if (!row) row = SampleRow{line.number, {}, {}, {}, 0, false, false};
-        rows.push_back(std::move(*row));
-    }
+    auto readSample = [&](std::optional<std::size_t> dateAt) {
+        rows.clear();
+        for (const TextLine& line : sample) {
+            std::optional<SampleRow> row = sampleRow(line.number, line.text, separator, scratch, dateAt);
+            if (!row) {
+                row = SampleRow{};
+                row->line = line.number;
+            }
+            rows.push_back(std::move(*row));
+        }
+    };
+    readSample(std::nullopt);
     const DrawsInSample found = findDraws(rows, told ? std::optional<bool>(told->dated()) : std::nullopt);
     if (!found.firstDraw) {
         result.refusal = "no line of the first " + std::to_string(sample.size()) + " reads as a draw";
         return result;
     }
-    std::vector<std::string> header;
+    u.drawsFound = true;
     if (found.header) {
         u.headerLine = rows[*found.header].line;
-        u.header = std::string(sample[*found.header].text);
-        header = rows[*found.header].fields;
+        u.header = rows[*found.header].fields;
     }
+    const std::vector<std::string>& header = u.header;
     u.skippedBefore = found.blockStart - (found.header ? 1 : 0);
+    // A date told by --columns is read where it is told, and the fields after it count from
+    // its end there: "Friday","Feb 5, 1993" told as field 2 leaves the weekday a field apart.
+    if (told) {
+        if (const std::optional<std::size_t> dateAt = toldDateField(*told, header)) readSample(dateAt);
+    }
 
     const std::span<const SampleRow> draws = std::span<const SampleRow>(rows).subspan(found.blockStart);
     ColumnChoice columns = chooseColumns(separator, draws, header, told ? &*told : nullptr);
@@ -374,9 +421,19 @@ std::string describeReading(const HistoryUnderstanding& u) {
     std::string out = "text: " + std::string(encodingName(u.encoding));
     if (u.separator) out += ", " + std::string(separatorName(*u.separator)) + "-separated";
     out += "\n";
-    out += u.headerLine > 0 ? "header: line " + std::to_string(u.headerLine) + " " + quotedField(u.header) : "header: none";
+    // Without a draw in the sample the rest is not known.
+    if (!u.drawsFound) return out;
+    out += u.headerLine > 0 ? "header: line " + std::to_string(u.headerLine) + ": " + headerText(u.header, u.separator)
+                            : "header: none";
+    out += "\n";
     auto lines = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
-    out += "; " + lines(u.skippedBefore) + " skipped before the draws, " + lines(u.skippedAfter) + " after them\n";
+    if (u.skippedBefore > 0 && u.skippedAfter > 0) {
+        out += "skipped: " + lines(u.skippedBefore) + " before the draws, " + lines(u.skippedAfter) + " after them\n";
+    } else if (u.skippedBefore > 0) {
+        out += "skipped: " + lines(u.skippedBefore) + " before the draws\n";
+    } else if (u.skippedAfter > 0) {
+        out += "skipped: " + lines(u.skippedAfter) + " after the draws\n";
+    }
     if (u.numbers.empty()) return out;
     const char* by = u.columnsBy == ColumnsBy::Told          ? " (as told)"
                      : u.columnsBy == ColumnsBy::HeaderNames ? " (by the header's names)"
@@ -384,7 +441,8 @@ std::string describeReading(const HistoryUnderstanding& u) {
     if (u.date) {
         out += "date: " + describeColumn(*u.date);
         if (u.dateOrder) {
-            out += ", " + dateFormText(*u.dateOrder, u.dateForm, u.weekdays);
+            // A weekday in a field of its own is told with the field.
+            out += ", " + dateFormText(*u.dateOrder, u.dateForm, u.weekdays && !u.date->weekday);
             switch (u.dateOrderBy) {
             case DateOrderBy::Dates: break;
             case DateOrderBy::Told: out += ", as told"; break;

@@ -11,7 +11,8 @@
 //   a draw, or the shape of one; lines before the header, and lines after the last draw,
 //   that hold no draw are skipped and counted; a line among the draws that is not one is
 //   a fault;
-// - the columns as ColumnChoice decides them, or as --columns tells;
+// - the columns as ColumnChoice decides them, or as --columns tells, in the file's own
+//   field numbers (a date told by its first field reads across as many as it takes);
 // - dates in any form DateReading reads, the whole file in one order: the one the dates
 //   admit; where day and month could be either way round, the one under which every date
 //   is a draw date, then the one under which the draws follow each other, then the one
@@ -72,9 +73,10 @@ enum class DateOrderBy {
 struct HistoryUnderstanding {
     TextEncoding encoding = TextEncoding::Utf8;
     std::optional<Separator> separator;
+    bool drawsFound = false;     // a line of the sample reads as a draw: where they begin is known
     std::size_t headerLine = 0;  // 0: no header
-    std::string header;
-    std::size_t skippedBefore = 0;  // lines before the draws (the header not counted)
+    std::vector<std::string> header;  // its fields
+    std::size_t skippedBefore = 0;    // lines before the draws (the header not counted)
     std::size_t skippedAfter = 0;
     ColumnsBy columnsBy = ColumnsBy::Content;
     std::optional<ColumnNote> date;
@@ -104,13 +106,16 @@ struct HistoryReading {
 // Takes the bytes by value: moved in, UTF-8 is not copied.
 HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options = {});
 
-// What was understood, as a few plain lines, each ending in a newline:
+// What was understood, as a few plain lines, each ending in a newline; only what is known
+// (a file with no draw in its sample gets the first line alone):
 //   text: UTF-8, comma-separated
-//   header: line 3 "Draw Date,Ball 1,..."; 2 lines skipped before it, 1 after the draws
-//   date: field 1 "Draw Date", month first (M/D/YYYY), a time ignored
-//   numbers: fields 2-6 "Ball 1" to "Ball 5"; ignored: field 7 "Bonus" (a bonus or extra number)
+//   header: line 3: Day,Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Bonus
+//   skipped: 2 lines before the draws, 1 line after them
+//   date: field 2 "Draw Date" (after the weekday in field 1 "Day"), month first (M/D/YYYY)
+//   numbers: fields 3-7 "Ball 1" to "Ball 5"; ignored: field 8 "Bonus" (a bonus or extra number)
 //   order: newest first, as the dates tell
 //   draws: 300, draw 400 on 1995-11-08 to draw 699 on 1997-04-14
+// Field numbers are the file's own, from 1, as the separator splits the first draw line.
 std::string describeReading(const HistoryUnderstanding& understood);
 
 }  // namespace quorvane

@@ -199,12 +199,68 @@ TEST(HistoryReader, SaysWhatItUnderstood) {
     EXPECT_EQ(u.lastDraw, 699);
     // 300 lines of draws after the header on line 3, the newest first: line 4 is draw 699.
     const std::string text = describeReading(u);
-    for (const char* part : {"UTF-8", "comma", "line 3 \"Draw Date,Ball 1", "2 lines skipped before the draws, 1 line after",
+    for (const char* part : {"UTF-8", "comma", "header: line 3: Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Bonus,Jackpot\n",
+                             "skipped: 2 lines before the draws, 1 line after them\n",
                              "date: field 1 \"Draw Date\", month first (M/D/YYYY), a time ignored",
                              "numbers: fields 2-6 \"Ball 1\" to \"Ball 5\"", "field 7 \"Bonus\"", "field 8 \"Jackpot\"",
                              "newest first, as the dates tell", "draws: 300, draw 400 on " , "to draw 699 on 1997-"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
+}
+
+// The header as the user would write it, whatever quotes the file puts around it.
+TEST(HistoryReader, ShowsTheHeaderReadably) {
+    struct Case {
+        const char* what;
+        FileForm form;
+        std::string shown;
+    };
+    auto quoted = [](const FileDraw& d) {
+        std::string line = "\"" + iso(d) + "\"";
+        for (int n : d.drawn) line += ",\"" + std::to_string(n) + "\"";
+        return line;
+    };
+    const Case cases[] = {
+        {"every field quoted", formOf("\"Draw Date\",\"Ball 1\",\"Ball 2\",\"Ball 3\",\"Ball 4\",\"Ball 5\"", quoted),
+         "header: line 1: Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5\n"},
+        {"a name holding the separator keeps its quotes",
+         formOf("\"Date, drawn\",N1,N2,N3,N4,N5", [](auto& d) { return iso(d) + "," + comma(d.drawn); }),
+         "header: line 1: \"Date, drawn\",N1,N2,N3,N4,N5\n"},
+        {"tabs", formOf("Date\tN1\tN2\tN3\tN4\tN5", [](auto& d) { return iso(d) + "\t" + joined(d.drawn, "\t"); }),
+         "header: line 1: Date  N1  N2  N3  N4  N5\n"},
+        // 58 characters up to "Jackpot"; the next field would take it to 73.
+        {"a long header cut after a field",
+         formOf("Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Bonus,Jackpot,Winners 5 of 5,Prize 5 of 5,Winners 4 of "
+                "5,Prize 4 of 5,Winners 3 of 5,Prize 3 of 5",
+                [](auto& d) { return iso(d) + "," + comma(d.drawn) + "," + std::to_string(d.bonus) + ",$9000,0,$0,0,$0,0,$0"; }),
+         "header: line 1: Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Bonus,Jackpot,... (14 fields)\n"},
+    };
+    for (const Case& c : cases) {
+        const HistoryReading r = readHistory(render(c.form, draws()));
+        ASSERT_FALSE(r.refused()) << c.what << "\n" << faultList(r);
+        const std::string text = describeReading(r.understood);
+        EXPECT_NE(text.find(c.shown), std::string::npos) << c.what << "\n" << text;
+    }
+}
+
+// Only what the reader found is told: nothing of a header or skipped lines before a draw
+// is found, and no skipped lines where none were.
+TEST(HistoryReader, TellsOnlyWhatItFound) {
+    EXPECT_EQ(describeReading(readHistory("1 2 3\n").understood), "text: UTF-8\n");
+    EXPECT_EQ(describeReading(readHistory("Results\nnone yet\n").understood), "text: UTF-8\n");
+
+    std::string six = "Date,A,B,C,D,E,F\n";
+    for (const FileDraw& d : draws()) six += iso(d) + "," + comma(d.drawn) + "," + std::to_string(d.bonus) + "\n";
+    const HistoryReading undecided = readHistory(six);
+    ASSERT_TRUE(undecided.refused());
+    EXPECT_EQ(describeReading(undecided.understood), "text: UTF-8, comma-separated\nheader: line 1: Date,A,B,C,D,E,F\n");
+
+    const HistoryReading bare = readHistory(render(formOf("", [](auto& d) { return iso(d) + "," + comma(d.drawn); }), draws()));
+    ASSERT_FALSE(bare.refused()) << faultList(bare);
+    const std::string text = describeReading(bare.understood);
+    EXPECT_TRUE(text.starts_with("text: UTF-8, comma-separated\nheader: none\ndate: field 1, year first (YYYY-MM-DD)\n"))
+        << text;
+    EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
 }
 
 }  // namespace
