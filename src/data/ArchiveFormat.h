@@ -31,6 +31,9 @@ struct ArchiveFault {
 struct ArchiveReadResult {
     std::vector<DrawRecord> draws;
     std::optional<ArchiveFault> fault;  // set when the text is refused; draws is then empty
+    // The text is exactly writeArchive(draws), so draws added after them can be written
+    // onto its end (appendArchiveLines) instead of the whole archive again.
+    bool asWritten = false;
 };
 
 ArchiveReadResult readArchive(std::string_view text);
@@ -40,5 +43,7 @@ ArchiveReadResult readArchive(std::string_view text);
 std::string recordFault(const DrawRecord& record);
 
 std::string writeArchive(const std::vector<DrawRecord>& draws);
+// The lines writeArchive writes for draws[from..], appended to `out`.
+void appendArchiveLines(std::string& out, const std::vector<DrawRecord>& draws, std::size_t from);
 
 }  // namespace quorvane
