@@ -25,6 +25,23 @@ bool onlyBlanks(std::string_view text) {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// The longest line of a draw: a five-digit index, the date, five two-digit numbers.
+constexpr std::size_t LongestDrawLine = 32;
+
+void appendDrawLines(std::string& out, const std::vector<DrawRecord>& draws, std::size_t from) {
+    out.reserve(out.size() + (draws.size() - std::min(from, draws.size())) * LongestDrawLine);
+    for (std::size_t i = from; i < draws.size(); ++i) {
+        out += std::to_string(i);
+        out += ',';
+        out += isoDate(static_cast<int>(i));
+        for (std::uint8_t n : draws[i].numbers) {
+            out += ',';
+            out += std::to_string(n);
+        }
+        out += '\n';
+    }
+}
+
 // The line of draw `index` exactly as writeArchive writes it, read in one pass without
 // allocating: whether it is one, with its draw in `record`. Any other line (a leading
 // zero, say) is left to the checks of readArchive, which read it and, where it is wrong,
@@ -54,10 +71,10 @@ bool isWrittenDraw(std::string_view line, int index, DrawRecord& record) {
     int drawIndex = 0, year = 0, month = 0, day = 0;
     if (!number(5, drawIndex) || drawIndex != index || !is(',')) return false;
     // isoDate pads the year to four digits, month and day to two: equal as numbers in
-    // that shape is equal as text.
+    // that shape is equal as text. The date's draw is found from the date in a few steps,
+    // where the date of the draw takes a walk through the months.
     if (!exactly(4, year) || !is('-') || !exactly(2, month) || !is('-') || !exactly(2, day)) return false;
-    const DrawDateResult date = DrawDate(index);
-    if (year != date.year || month != date.month || day != date.day) return false;
+    if (drawOnDate(year, month, day) != index) return false;
     int previous = 0;
     for (int k = 0; k < NumbersPerDraw; ++k) {
         int n = 0;
@@ -193,22 +210,16 @@ ArchiveReadResult readArchive(std::string_view text) {
 std::string writeArchive(const std::vector<DrawRecord>& draws) {
     std::string out(ArchiveHeader);
     out += '\n';
-    appendArchiveLines(out, draws, 0);
+    appendDrawLines(out, draws, 0);
     return out;
 }
 
-void appendArchiveLines(std::string& out, const std::vector<DrawRecord>& draws, std::size_t from) {
-    out.reserve(out.size() + (draws.size() - std::min(from, draws.size())) * 28);
-    for (std::size_t i = from; i < draws.size(); ++i) {
-        out += std::to_string(i);
-        out += ',';
-        out += isoDate(static_cast<int>(i));
-        for (std::uint8_t n : draws[i].numbers) {
-            out += ',';
-            out += std::to_string(n);
-        }
-        out += '\n';
-    }
+std::string writeArchiveAfter(std::string_view written, const std::vector<DrawRecord>& draws, std::size_t from) {
+    std::string out;
+    out.reserve(written.size() + (draws.size() - std::min(from, draws.size())) * LongestDrawLine);
+    out = written;
+    appendDrawLines(out, draws, from);
+    return out;
 }
 
 }  // namespace quorvane

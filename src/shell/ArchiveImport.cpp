@@ -35,13 +35,11 @@ ArchiveWrite applyImport(const ImportPlan& plan, const InstanceLock& lock) {
     }
     const std::vector<DrawRecord>& draws = plan.join.archive;
     const ArchiveFileRead& file = plan.archiveFile;
-    std::string text;
-    if (plan.addsOnly && file.asWritten) {
-        text.assign(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size()));
-        appendArchiveLines(text, draws, static_cast<std::size_t>(plan.archiveDraws));
-    } else {
-        text = writeArchive(draws);
-    }
+    const std::string text =
+        plan.addsOnly && file.asWritten
+            ? writeArchiveAfter(std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())),
+                                draws, static_cast<std::size_t>(plan.archiveDraws))
+            : writeArchive(draws);
     return replaceArchiveText(text, static_cast<int>(draws.size()), lock);
 }
 

@@ -78,13 +78,12 @@ TEST(ArchiveFormat, TellsWhetherTheTextIsAsWritten) {
     }
 }
 
-TEST(ArchiveFormat, DrawsAppendedToAnArchiveAsWrittenMakeTheWholeArchive) {
-    const std::vector<DrawRecord> all = sequentialDraws(260);
-    std::string text = writeArchive(std::vector<DrawRecord>(all.begin(), all.begin() + 250));
-    appendArchiveLines(text, all, 250);
-    EXPECT_EQ(text, writeArchive(all));
-    appendArchiveLines(text, all, 260);  // nothing after the last
-    EXPECT_EQ(text, writeArchive(all));
+TEST(ArchiveFormat, DrawsWrittenOntoAnArchiveAsWrittenMakeTheWholeArchive) {
+    const std::vector<DrawRecord> all = sequentialDraws(MaximumDraws);
+    for (const std::size_t from : {std::size_t{250}, std::size_t{MaximumDraws - 10}, std::size_t{MaximumDraws}}) {
+        const std::string before = writeArchive(std::vector<DrawRecord>(all.begin(), all.begin() + from));
+        EXPECT_EQ(writeArchiveAfter(before, all, from), writeArchive(all)) << from;
+    }
 }
 
 struct BadFile {
