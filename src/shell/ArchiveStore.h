@@ -31,7 +31,9 @@ struct ArchiveLoad {
     bool fromUser = false;
     // Set when the archive could not be used; `draws` is then empty.
     std::optional<QString> fault;
-    ArchiveFileRead file;  // with KeepFile::Yes only: the program does not hold the bytes
+    // The user's file as read, with KeepFile::Yes only: the running program has no use
+    // for the bytes once they are read.
+    ArchiveFileRead file;
 };
 
 QString dataFolder();
@@ -39,6 +41,7 @@ QString userArchivePath();
 
 enum class KeepFile { No, Yes };
 
+// The user's archive, or the shipped one while there is none.
 ArchiveLoad loadArchive(KeepFile keep = KeepFile::No);
 // Reads and checks one archive file (used for the shipped and the user's archive alike).
 ArchiveLoad loadArchiveFile(const QString& path);
