@@ -31,6 +31,9 @@ struct ArchiveFault {
 struct ArchiveReadResult {
     std::vector<DrawRecord> draws;
     std::optional<ArchiveFault> fault;  // set when the text is refused; draws is then empty
+    // The text is exactly writeArchive(draws), so draws added after them can be written
+    // onto its end (writeArchiveAfter) instead of the whole archive again.
+    bool asWritten = false;
 };
 
 ArchiveReadResult readArchive(std::string_view text);
@@ -40,5 +43,8 @@ ArchiveReadResult readArchive(std::string_view text);
 std::string recordFault(const DrawRecord& record);
 
 std::string writeArchive(const std::vector<DrawRecord>& draws);
+// writeArchive(draws), given `written`, the text writeArchive writes for the first `from`
+// of them: the lines of the draws after those are written onto its end.
+std::string writeArchiveAfter(std::string_view written, const std::vector<DrawRecord>& draws, std::size_t from);
 
 }  // namespace quorvane

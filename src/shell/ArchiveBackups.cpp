@@ -120,9 +120,9 @@ std::optional<QString> lockFault(const InstanceLock& lock) {
     return std::nullopt;
 }
 
-// Removes the oldest backups beyond KeptBackups; says which could not be removed.
-std::optional<QString> pruneBackups() {
-    QStringList names = backupNames();
+// Removes the oldest of `names` (the backups, oldest first) beyond KeptBackups; says
+// which could not be removed.
+std::optional<QString> pruneBackups(QStringList names) {
     QStringList faults;
     while (names.size() > KeptBackups) {
         QFile old(backupFolder() + u'/' + names.takeFirst());
@@ -146,10 +146,15 @@ ArchiveWrite putInPlace(std::string_view text, int draws, const InstanceLock& lo
     if (const std::optional<QString> why = archiveWriteFault()) return refuse(*why + "; the archive is unchanged.");
 
     const QString archive = userArchivePath();
+    // Listed once: under the lock nothing but this adds or removes a backup meanwhile.
+    QStringList names = backupNames();
     if (QFileInfo::exists(archive)) {
         QFile current(archive);
         errno = 0;
         QByteArray bytes;
+        // Read again, though a caller may have read it just before: that costs little
+        // beside the writes, and the backup is then the file as it is, whatever may have
+        // written it since.
         if (current.open(QIODevice::ReadOnly)) bytes = current.readAll();
         if (!current.isOpen() || current.error() != QFileDevice::NoError) {
             const int saved = errno;
@@ -159,14 +164,17 @@ ArchiveWrite putInPlace(std::string_view text, int draws, const InstanceLock& lo
         if (const std::optional<QString> why = folderFault(backupFolder())) {
             return refuse(QStringLiteral("the archive could not be kept as a backup: %1; it is unchanged.").arg(*why));
         }
-        const QString name = newBackupName(backupNames());
-        if (const std::optional<QString> why = writeFileAtomically(
-                backupFolder() + u'/' + name,
+        const QString name = newBackupName(names);
+        // A copy of its own, never a second name of the archive's file: an editor that
+        // writes the archive in place would change the backup with it.
+        if (const std::optional<QString> why = copyFileAtomically(
+                backupFolder() + u'/' + name, current.handle(),
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
             return refuse(
                 QStringLiteral("the archive could not be kept as the backup %1: %2; it is unchanged.").arg(name, *why));
         }
         write.backup = name;
+        names.push_back(name);  // sorts after the others: newBackupName sees to it
     }
     if (const std::optional<QString> why = writeFileAtomically(archive, text)) {
         return refuse(write.backup.isEmpty()
@@ -176,7 +184,7 @@ ArchiveWrite putInPlace(std::string_view text, int draws, const InstanceLock& lo
                                 .arg(write.backup, *why));
     }
     write.draws = draws;
-    write.warning = pruneBackups();
+    write.warning = pruneBackups(std::move(names));
     return write;
 }
 
@@ -216,6 +224,10 @@ std::vector<BackupEntry> listBackups() {
 
 ArchiveWrite replaceArchive(const std::vector<DrawRecord>& draws, const InstanceLock& lock) {
     return putInPlace(writeArchive(draws), static_cast<int>(draws.size()), lock);
+}
+
+ArchiveWrite replaceArchiveText(std::string_view text, int draws, const InstanceLock& lock) {
+    return putInPlace(text, draws, lock);
 }
 
 ArchiveWrite restoreBackup(const QString& name, const InstanceLock& lock) {

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "data/DrawRecord.h"
@@ -54,6 +55,9 @@ struct ArchiveWrite {
 
 // Keeps the archive as a backup, then writes `draws` in its place.
 ArchiveWrite replaceArchive(const std::vector<DrawRecord>& draws, const InstanceLock& lock);
+
+// The same with the new archive's text already written: `draws` draws in the archive's form.
+ArchiveWrite replaceArchiveText(std::string_view text, int draws, const InstanceLock& lock);
 
 // Puts the backup `name`, as listBackups names it, in the archive's place, once it is
 // found a sound archive; the archive before is kept as a backup too.

@@ -10,6 +10,10 @@
 //
 // An archive that cannot be read now is replaced like the sample: the file must then hold
 // the whole history, and the unreadable file is kept as a backup, not lost.
+//
+// The plan keeps the archive file as it read it, so that applying a history that only adds
+// draws to an archive in its written form does not write the whole archive anew: the new
+// draws' lines go onto the end of the bytes read, which is the same text.
 #pragma once
 
 #include <QString>
@@ -17,6 +21,7 @@
 
 #include "data/import/HistoryJoin.h"
 #include "shell/ArchiveBackups.h"
+#include "shell/ArchiveStore.h"
 #include "shell/InstanceLock.h"
 
 namespace quorvane {
@@ -27,6 +32,8 @@ struct ImportPlan {
     int archiveDraws = 0;                  // draws in the archive now
     std::optional<QString> archiveFault;   // why the archive now cannot be used
     JoinResult join;                       // what the history does to it, or why it is refused
+    ArchiveFileRead archiveFile;           // the user's file as read; empty for the sample
+    bool addsOnly = false;                 // the joined archive is the archive now and draws after it
 };
 
 ImportPlan planImport(const FileHistory& history, bool replace);

@@ -6,7 +6,12 @@
 #include <cerrno>
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
+#if defined(Q_OS_LINUX)
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #endif
 #include <QStandardPaths>
 #include <QThread>
@@ -25,7 +30,9 @@ QString dataFolder() {
 
 QString userArchivePath() { return dataFolder() + QStringLiteral("/draws.csv"); }
 
-ArchiveLoad loadArchiveFile(const QString& path) {
+namespace {
+
+ArchiveLoad loadFile(const QString& path, KeepFile keep) {
     initEmbeddedFiles();
     ArchiveLoad load;
     load.source = path;
@@ -40,6 +47,7 @@ ArchiveLoad loadArchiveFile(const QString& path) {
         return load;
     }
     ArchiveReadResult read = readArchive(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (keep == KeepFile::Yes) load.file = {bytes, read.asWritten && !read.fault};
     if (read.fault) {
         load.fault = QStringLiteral("The archive %1 is not sound: line %2: %3.")
                          .arg(path)
@@ -51,7 +59,11 @@ ArchiveLoad loadArchiveFile(const QString& path) {
     return load;
 }
 
-ArchiveLoad loadArchive() {
+}  // namespace
+
+ArchiveLoad loadArchiveFile(const QString& path) { return loadFile(path, KeepFile::No); }
+
+ArchiveLoad loadArchive(KeepFile keep) {
     const QString user = userArchivePath();
     // A link to nothing is the user's archive gone missing, not a reason to show the sample.
     if (const std::optional<QString> dangling = danglingLinkFault(user)) {
@@ -62,7 +74,7 @@ ArchiveLoad loadArchive() {
         return load;
     }
     if (QFileInfo::exists(user)) {
-        ArchiveLoad load = loadArchiveFile(user);
+        ArchiveLoad load = loadFile(user, keep);
         load.fromUser = true;
         return load;
     }
@@ -102,7 +114,40 @@ const char* saveStageName(SaveStage stage) {
     return "";
 }
 
-std::optional<QString> writeFileAtomically(const QString& path, std::string_view bytes) {
+namespace {
+
+enum class Clone { Made, None, Failed };
+
+// Makes `file` a clone of the open file `from`, which holds `bytes`, where the file system
+// can (those that cannot say so at once); otherwise leaves `file` empty for `bytes`.
+Clone cloneInto(QSaveFile& file, int from, std::string_view bytes, int& savedErrno) {
+#if defined(Q_OS_LINUX) && defined(FICLONE)
+    if (from < 0) return Clone::None;
+    const int to = file.handle();
+    const bool cloned = ::ioctl(to, FICLONE, from) == 0;
+    struct stat st {};
+    errno = 0;
+    if (::fstat(to, &st) != 0) {
+        savedErrno = errno;
+        return Clone::Failed;
+    }
+    if (cloned && st.st_size == static_cast<off_t>(bytes.size())) return Clone::Made;
+    // What a clone that failed part way, or one of another length, left is cut away.
+    errno = 0;
+    if (st.st_size != 0 && ::ftruncate(to, 0) != 0) {
+        savedErrno = errno;
+        return Clone::Failed;
+    }
+#else
+    (void)file;
+    (void)from;
+    (void)bytes;
+    (void)savedErrno;
+#endif
+    return Clone::None;
+}
+
+std::optional<QString> replaceFile(const QString& path, std::string_view bytes, int cloneFrom) {
     QSaveFile file(path);
     // Unbuffered: each write reaches the temporary file at once and reports its own
     // failure. A failure in a flush of our own would not stop commit() from putting a cut
@@ -112,12 +157,16 @@ std::optional<QString> writeFileAtomically(const QString& path, std::string_view
         const int saved = errno;
         return systemReason(file.errorString(), saved);
     }
-    const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
     int saved = 0;
-    bool written = writeAll(file, firstHalf, saved);
-    if (written) {
-        pauseInSaveIfAsked(SaveStage::HalfWritten);
-        written = writeAll(file, bytes.substr(firstHalf.size()), saved);
+    const Clone clone = cloneInto(file, cloneFrom, bytes, saved);
+    bool written = clone == Clone::Made;
+    if (clone == Clone::None) {
+        const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
+        written = writeAll(file, firstHalf, saved);
+        if (written) {
+            pauseInSaveIfAsked(SaveStage::HalfWritten);
+            written = writeAll(file, bytes.substr(firstHalf.size()), saved);
+        }
     }
     if (!written) {
         // A write the disk cut short leaves Qt with nothing to say but "Unknown error".
@@ -143,6 +192,16 @@ std::optional<QString> writeFileAtomically(const QString& path, std::string_view
     }
 #endif
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> writeFileAtomically(const QString& path, std::string_view bytes) {
+    return replaceFile(path, bytes, -1);
+}
+
+std::optional<QString> copyFileAtomically(const QString& path, int from, std::string_view bytes) {
+    return replaceFile(path, bytes, from);
 }
 
 std::optional<QString> archiveWriteFault() {

@@ -6,6 +6,7 @@
 // the caller reports the fault and the program ends.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <string>
@@ -16,18 +17,32 @@
 
 namespace quorvane {
 
+// The user's archive file as it was read: its bytes, and whether they are a sound archive
+// exactly in its written form. An import that only adds draws writes their lines onto
+// the end of these bytes rather than the whole archive again.
+struct ArchiveFileRead {
+    QByteArray bytes;
+    bool asWritten = false;
+};
+
 struct ArchiveLoad {
     DrawData draws;
     QString source;  // the file read, or ":/draws.csv" for the shipped archive
     bool fromUser = false;
     // Set when the archive could not be used; `draws` is then empty.
     std::optional<QString> fault;
+    // The user's file as read, with KeepFile::Yes only: the running program has no use
+    // for the bytes once they are read.
+    ArchiveFileRead file;
 };
 
 QString dataFolder();
 QString userArchivePath();
 
-ArchiveLoad loadArchive();
+enum class KeepFile { No, Yes };
+
+// The user's archive, or the shipped one while there is none.
+ArchiveLoad loadArchive(KeepFile keep = KeepFile::No);
 // Reads and checks one archive file (used for the shipped and the user's archive alike).
 ArchiveLoad loadArchiveFile(const QString& path);
 
@@ -45,6 +60,12 @@ std::optional<QString> archiveWriteFault();
 
 // Replaces `path` with `bytes` atomically and durably, as saveArchive does.
 std::optional<QString> writeFileAtomically(const QString& path, std::string_view bytes);
+
+// Replaces `path` atomically and durably with a copy of the open file `from`, which the
+// caller knows to hold `bytes`: a clone sharing its blocks where the file system makes
+// one (a reflink, on Linux; the two stay apart when either is written later), otherwise
+// `bytes` written as writeFileAtomically writes them.
+std::optional<QString> copyFileAtomically(const QString& path, int from, std::string_view bytes);
 
 // The moments inside a save at which a crash test can have the save wait to be killed
 // (the environment variable QUORVANE_PAUSE_IN_SAVE="NAME:MARK", NAME as saveStageName

@@ -51,6 +51,41 @@ TEST(ArchiveFormat, ReadsWhatATextEditorLeaves) {
     }
 }
 
+// Whether the text is exactly what writeArchive writes decides whether new draws may be
+// written onto its end; what an editor leaves, and numbers written with a leading zero,
+// read as the same draws but are not.
+TEST(ArchiveFormat, TellsWhetherTheTextIsAsWritten) {
+    const std::vector<DrawRecord> draws = sequentialDraws(250);
+    const std::string text = writeArchive(draws);
+    const struct {
+        const char* what;
+        std::string text;
+        bool asWritten;
+    } cases[] = {
+        {"as written", text, true},
+        {"a CR at the end of the header only", withLine(250, 1, std::string(ArchiveHeader) + "\r"), false},
+        {"no newline after the last draw", text.substr(0, text.size() - 1), false},
+        {"a UTF-8 byte order mark", "\xEF\xBB\xBF" + text, false},
+        {"a blank line at the end", text + "\n", false},
+        {"an index with a leading zero", withLine(250, 12, "010,1993-03-12,11,12,13,14,15"), false},
+        {"a number with a leading zero", withLine(250, 4, "2,1993-02-12,03,4,5,6,7"), false},
+    };
+    for (const auto& c : cases) {
+        const ArchiveReadResult read = readArchive(c.text);
+        ASSERT_FALSE(read.fault) << c.what << ": line " << read.fault->line << ": " << read.fault->reason;
+        EXPECT_EQ(read.draws, draws) << c.what;
+        EXPECT_EQ(read.asWritten, c.asWritten) << c.what;
+    }
+}
+
+TEST(ArchiveFormat, DrawsWrittenOntoAnArchiveAsWrittenMakeTheWholeArchive) {
+    const std::vector<DrawRecord> all = sequentialDraws(MaximumDraws);
+    for (const std::size_t from : {std::size_t{250}, std::size_t{MaximumDraws - 10}, std::size_t{MaximumDraws}}) {
+        const std::string before = writeArchive(std::vector<DrawRecord>(all.begin(), all.begin() + from));
+        EXPECT_EQ(writeArchiveAfter(before, all, from), writeArchive(all)) << from;
+    }
+}
+
 struct BadFile {
     const char* what;
     std::string text;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "data/ArchiveFormat.h"
 #include "shell/ArchiveImport.h"
@@ -55,6 +56,104 @@ TEST_F(ArchiveImport, TheLatestResultsAreAddedAndTheArchiveBeforeIsKept) {
     EXPECT_EQ(fileText(userArchivePath()), writeArchive(testing::sequentialDraws(260)));
     ASSERT_EQ(backupFiles(), QStringList{written.backup});
     EXPECT_EQ(fileText(backupFolder() + '/' + written.backup), before);
+}
+
+// New draws go onto the end of the archive as it was read only when it is in its written
+// form; any other form a hand edit leaves is written whole, so the file never mixes them.
+TEST_F(ArchiveImport, AddedDrawsLeaveTheArchiveInItsWrittenFormWhateverFormItWasIn) {
+    const std::string asWritten = writeArchive(testing::sequentialDraws(250));
+    std::string crlf;
+    for (char c : asWritten) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string leadingZero = asWritten;
+    const std::string tenth = "\n10,1993-03-12,";
+    leadingZero.replace(leadingZero.find(tenth), tenth.size(), "\n010,1993-03-12,");
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"as written", asWritten},
+        {"CRLF line ends", crlf},
+        {"a byte order mark", "\xEF\xBB\xBF" + asWritten},
+        {"no newline after the last draw", asWritten.substr(0, asWritten.size() - 1)},
+        {"blank lines at the end", asWritten + "\n\n"},
+        {"an index with a leading zero", leadingZero},
+    };
+    const InstanceLock lock = takeInstanceLock();
+    ASSERT_TRUE(lock.held());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testing::writeUserArchive(c.text));
+        const ImportPlan plan = planImport(historyOf(245, 259), false);
+        ASSERT_EQ(plan.join.added, 10);
+        const ArchiveWrite written = applyImport(plan, lock);
+        ASSERT_FALSE(written.failure) << written.failure->toStdString();
+        EXPECT_EQ(fileText(userArchivePath()), writeArchive(testing::sequentialDraws(260)));
+        EXPECT_EQ(fileText(backupFolder() + '/' + written.backup), c.text);
+    }
+}
+
+// A history that replaces the archive may change or remove stored draws as well as add
+// some: the archive is then written whole, as the history has it.
+TEST_F(ArchiveImport, AReplacementIsWrittenWhole) {
+    std::vector<DrawRecord> changed = testing::sequentialDraws(260);
+    changed[100] = testing::draw(2, 9, 17, 25, 33);
+    const std::vector<DrawRecord> shorter = testing::sequentialDraws(240);
+    const struct {
+        const char* what;
+        std::vector<DrawRecord> history;
+        int changed, added, removed;
+    } cases[] = {
+        {"a stored draw changed, ten added", changed, 1, 10, 0},
+        {"ten removed", shorter, 0, 0, 10},
+    };
+    const std::string before = writeArchive(testing::sequentialDraws(250));
+    const InstanceLock lock = takeInstanceLock();
+    ASSERT_TRUE(lock.held());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testing::writeUserArchive(before));
+        const ImportPlan plan = planImport({c.history, 0}, true);
+        ASSERT_FALSE(plan.join.refused);
+        EXPECT_EQ(plan.join.changed, c.changed);
+        EXPECT_EQ(plan.join.added, c.added);
+        EXPECT_EQ(plan.join.removed, c.removed);
+        const ArchiveWrite written = applyImport(plan, lock);
+        ASSERT_FALSE(written.failure) << written.failure->toStdString();
+        EXPECT_EQ(fileText(userArchivePath()), writeArchive(c.history));
+        EXPECT_EQ(fileText(backupFolder() + '/' + written.backup), before);
+    }
+}
+
+// The lock keeps other Quorvanes out, not an editor: what the backup keeps is the file as
+// it is when the archive is replaced, not as the plan read it.
+TEST_F(ArchiveImport, TheBackupIsTheArchiveAsItIsWhenReplaced) {
+    ASSERT_TRUE(testing::writeUserArchive(writeArchive(testing::sequentialDraws(250))));
+    const InstanceLock lock = takeInstanceLock();
+    ASSERT_TRUE(lock.held());
+    const ImportPlan plan = planImport(historyOf(245, 259), false);
+    ASSERT_EQ(plan.join.added, 10);
+
+    // Written in place, as an editor saving over the file does: the same length, another draw.
+    std::string edited = writeArchive(testing::sequentialDraws(250));
+    const std::string third = "\n2,1993-02-12,3,4,5,6,7\n";
+    edited.replace(edited.find(third), third.size(), "\n2,1993-02-12,3,4,5,6,8\n");
+    {
+        QFile f(userArchivePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(edited.data(), static_cast<qint64>(edited.size())), static_cast<qint64>(edited.size()));
+    }
+    const auto inodeOf = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t archiveFile = inodeOf(userArchivePath());
+    const ArchiveWrite written = applyImport(plan, lock);
+    ASSERT_FALSE(written.failure) << written.failure->toStdString();
+    EXPECT_EQ(fileText(backupFolder() + '/' + written.backup), edited);
+    EXPECT_EQ(fileText(userArchivePath()), writeArchive(testing::sequentialDraws(260)));
+    // A copy, not a second name of the file the archive was: that one an editor may
+    // still hold open and write in place.
+    EXPECT_NE(inodeOf(backupFolder() + '/' + written.backup), archiveFile);
 }
 
 TEST_F(ArchiveImport, APlanThatIsRefusedOrChangesNothingWritesNothing) {

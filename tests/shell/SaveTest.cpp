@@ -8,6 +8,8 @@
 #include <QThread>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/ArchiveFormat.h"
 #include "shell/ArchiveStore.h"
@@ -67,6 +69,77 @@ TEST_F(Save, AWriteCutShortFailsAndLeavesTheOldFileWhole) {
     EXPECT_EQ(said, "failed: " + QString::fromLocal8Bit(std::strerror(EFBIG)) + "\n");
     EXPECT_EQ(fileBytes(userArchivePath()), before);
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{"draws.csv"});
+}
+
+// A copy, as a backup is made, is a file of its own whether the file system clones the
+// original's blocks or the bytes are written: writing the original in place afterwards,
+// as an editor may, leaves the copy as it was, as it would not a second name of the file.
+TEST_F(Save, ACopyIsAFileOfItsOwn) {
+    const std::string text = writeArchive(testing::sequentialDraws(250));
+    const QString original = home.filePath("original.csv"), copy = home.filePath("copy.csv");
+    {
+        QFile f(original);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+    }
+    QFile from(original);
+    ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+    const std::optional<QString> why = copyFileAtomically(copy, from.handle(), text);
+    ASSERT_FALSE(why) << why->toStdString();
+    from.close();
+    EXPECT_EQ(fileBytes(copy).toStdString(), text);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(original).constData(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+    const std::string other(text.size(), 'x');
+    {
+        QFile f(original);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_EQ(f.write(other.data(), static_cast<qint64>(other.size())), static_cast<qint64>(other.size()));
+    }
+    EXPECT_EQ(fileBytes(original).toStdString(), other);
+    EXPECT_EQ(fileBytes(copy).toStdString(), text);
+}
+
+// Where nothing can be cloned the bytes are written, over any file of that name, and what
+// is left is exactly them.
+TEST_F(Save, ACopyThatCannotBeClonedWritesTheBytes) {
+    const std::string text = writeArchive(testing::sequentialDraws(250));
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    // A file of other bytes, longer than the text: nothing of it may be left at the end.
+    const QString longer = home.filePath("longer.csv");
+    {
+        QFile f(longer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(static_cast<qsizetype>(text.size()) + 5000, 'x'));
+    }
+    QFile longerFile(longer);
+    ASSERT_TRUE(longerFile.open(QIODevice::ReadOnly));
+    const struct {
+        const char* what;
+        int from;
+    } cases[] = {
+        {"no file to clone", -1},
+        {"a pipe", pipeEnds[0]},
+        {"a file that does not hold the bytes", longerFile.handle()},
+    };
+    const QString copy = home.filePath("copy.csv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile f(copy);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("an older file of that name");
+        }
+        const std::optional<QString> why = copyFileAtomically(copy, c.from, text);
+        ASSERT_FALSE(why) << why->toStdString();
+        EXPECT_EQ(fileBytes(copy).toStdString(), text);
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), (QStringList{"copy.csv", "longer.csv"}));
+    }
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
 }
 
 // The real save in a child process that waits at each stage of the save and is killed
