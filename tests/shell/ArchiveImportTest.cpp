@@ -16,13 +16,8 @@
 namespace quorvane {
 namespace {
 
-class ArchiveImport : public ::testing::Test {
+class ArchiveImport : public testing::DataHomeTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
 
     static std::string fileText(const QString& path) {
         QFile f(path);
@@ -36,7 +31,6 @@ protected:
         return {std::vector<DrawRecord>(all.begin() + first, all.end()), first};
     }
 
-    QTemporaryDir home;
 };
 
 TEST_F(ArchiveImport, TheLatestResultsAreAddedAndTheArchiveBeforeIsKept) {

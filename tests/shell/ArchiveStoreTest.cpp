@@ -12,17 +12,11 @@
 namespace quorvane {
 namespace {
 
-class Store : public ::testing::Test {
+class Store : public testing::DataHomeTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
 
     static void writeUserArchive(const std::string& text) { ASSERT_TRUE(testing::writeUserArchive(text)); }
 
-    QTemporaryDir home;
 };
 
 TEST_F(Store, TheUserArchiveLivesInTheDataFolder) {

@@ -14,24 +14,15 @@
 #include "data/ArchiveFormat.h"
 #include "shell/ArchiveStore.h"
 #include "support/Fixtures.h"
+#include "support/UserArchive.h"
 
 namespace quorvane {
 namespace {
 
-class Save : public ::testing::Test {
+class Save : public testing::DataHomeTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
 
-    static QByteArray fileBytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
-    QTemporaryDir home;
 };
 
 TEST_F(Save, WritesTheArchiveThatTheNextStartReads) {

@@ -47,18 +47,9 @@ int errnoOfMakingATemporaryFileIn(const QString& folder) {
     return e == EOPNOTSUPP || e == EISDIR || e == ENOENT ? errnoOfMakingAFileIn(folder) : e;
 }
 
-class WriteFaults : public ::testing::Test {
+class WriteFaults : public testing::DataHomeTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
 
-    static QByteArray fileBytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static QStringList backups() { return QDir(backupFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     // The save child replacing the archive with a longer one, no file longer than `limit`.
@@ -72,7 +63,6 @@ protected:
         return QString::fromUtf8(child.readAllStandardOutput()).trimmed();
     }
 
-    QTemporaryDir home;
 };
 
 TEST_F(WriteFaults, AWriteCutShortAfterTheBackupKeepsTheArchiveAndEveryBackupAndSaysSo) {

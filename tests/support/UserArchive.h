@@ -1,14 +1,36 @@
-// The user's archive file written as it stands, for tests that start from a file of their
-// own (sound or not) in the data folder of XDG_DATA_HOME.
+// A data folder of the test's own, and the user's archive file written there as it stands,
+// for tests that start from a file of their own (sound or not).
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <string>
 
 #include "shell/ArchiveStore.h"
 
 namespace quorvane::testing {
+
+// Points XDG_DATA_HOME at a temporary folder for the test, and back when it ends; reads the
+// files the test leaves there.
+class DataHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    }
+    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
+
+    // The file's bytes, or none when it cannot be read.
+    static QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir home;
+};
 
 // Whether the whole text was written.
 inline bool writeUserArchive(const std::string& text) {

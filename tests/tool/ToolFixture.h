@@ -23,13 +23,8 @@ struct ToolRun {
     std::string err;
 };
 
-class ToolTest : public ::testing::Test {
+class ToolTest : public DataHomeTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
 
     static ToolRun tool(const std::vector<std::string>& args) {
         std::ostringstream out, err;
@@ -65,7 +60,6 @@ protected:
         return texts;
     }
 
-    QTemporaryDir home;
     QTemporaryDir scratch;
 };
 

@@ -13,12 +13,6 @@ namespace {
 
 using namespace quorvane::testing;
 
-std::string faultList(const HistoryReading& r) {
-    std::string s = r.refusal.empty() ? "" : "refused: " + r.refusal + "\n";
-    for (const ArchiveFault& f : r.faults) s += "line " + std::to_string(f.line) + ": " + f.reason + "\n";
-    return s;
-}
-
 constexpr int First = 400;
 const std::vector<FileDraw>& draws() {
     static const std::vector<FileDraw> d = fileDraws(First, 300, 41);

@@ -13,6 +13,7 @@
 #include "data/DrawCalendar.h"
 #include "data/DrawRecord.h"
 #include "data/import/FileHistory.h"
+#include "data/import/HistoryReader.h"
 
 namespace quorvane::testing {
 
@@ -137,6 +138,14 @@ inline std::string utf16(const std::string& utf8, bool bigEndian) {
         out += bigEndian ? low : high;
     }
     return out;
+}
+
+// What a reading refused, one line each, for failure messages and comparisons.
+inline std::string faultList(const HistoryReading& r) {
+    std::string s = r.refusal.empty() ? "" : "refused: " + r.refusal + "\n";
+    for (const ArchiveFault& f : r.faults) s += "line " + std::to_string(f.line) + ": " + f.reason + "\n";
+    if (r.moreFaults > 0) s += "and " + std::to_string(r.moreFaults) + " more\n";
+    return s;
 }
 
 }  // namespace quorvane::testing

@@ -11,13 +11,6 @@ namespace {
 
 using namespace quorvane::testing;
 
-std::string faultList(const HistoryReading& r) {
-    std::string s = r.refusal.empty() ? "" : "refused: " + r.refusal + "\n";
-    for (const ArchiveFault& f : r.faults) s += "line " + std::to_string(f.line) + ": " + f.reason + "\n";
-    if (r.moreFaults > 0) s += "and " + std::to_string(r.moreFaults) + " more\n";
-    return s;
-}
-
 // Draws 400..699: dates from November 1995 to April 1997, so days past 12 settle the order.
 constexpr int First = 400;
 const std::vector<FileDraw>& draws() {
