@@ -440,6 +440,43 @@ DateReading readDate(std::string_view text, DateOrder order) {
     return resolve(p, order);
 }
 
+bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out) {
+    const std::size_t n = text.size();
+    if (n != 11 && n != 12) return false;
+    const std::size_t dayDigits = n - 10;
+    const std::size_t comma = 4 + dayDigits;
+    if (!isLetter(text[0]) || !isLetter(text[1]) || !isLetter(text[2]) || text[3] != ' ' || text[comma] != ',' ||
+        text[comma + 1] != ' ') {
+        return false;
+    }
+    int day = 0;
+    for (std::size_t i = 4; i < comma; ++i) {
+        if (!isDigit(text[i])) return false;
+        day = day * 10 + (text[i] - '0');
+    }
+    int year = 0;
+    for (std::size_t i = comma + 2; i < n; ++i) {
+        if (!isDigit(text[i])) return false;
+        year = year * 10 + (text[i] - '0');
+    }
+    Word w;
+    for (std::size_t i = 0; i < 3; ++i) w.letters[i] = lower(text[i]);
+    w.length = 3;
+    const Name* month = findName(MonthWords, w);
+    if (month == nullptr) return false;
+    Parsed p;
+    p.layout = Layout::NamedMonth;
+    p.month = month->value;
+    p.day = day;
+    p.year = year;
+    p.form.separator = ' ';
+    p.form.monthName = true;
+    // A day outside 1..31 is no date in any order: the general reading says so.
+    if (!ordersOf(p).any()) return false;
+    out = resolve(p, order);
+    return true;
+}
+
 DateOrders admittedOrders(std::string_view text) {
     Parsed p;
     if (!parseField(text, p)) return {};

@@ -97,6 +97,12 @@ struct DateReading {
 // The whole field, apart from blanks around it, must be the date.
 DateReading readDate(std::string_view text, DateOrder order);
 
+// readDate of a field written exactly "Feb 5, 1993" (a three-letter month in any case,
+// one blank, a day of one or two digits, a comma, one blank, four digits), without the
+// general walk: the reading a result file repeats on every line. False, and out
+// untouched, for any other text, which readDate then reads.
+bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out);
+
 // The orders a text admits; none when it is no date in any.
 DateOrders admittedOrders(std::string_view text);
 

@@ -33,6 +33,17 @@ std::string isoOf(const CalendarDate& d) {
     return year + "-" + two(d.month) + "-" + two(d.day);
 }
 
+// Whether a time could be read after a date ending with field `date`: a time is read
+// across blanks and empty fields, so only a field with a ':' after them can hold one.
+bool timeMayFollow(std::span<const std::string_view> fields, std::size_t date) {
+    for (std::size_t k = date + 1; k < fields.size(); ++k) {
+        const std::string_view f = fields[k];
+        if (f.find_first_not_of(" \t") == std::string_view::npos) continue;
+        return f.find(':') != std::string_view::npos;
+    }
+    return false;
+}
+
 }  // namespace
 
 int numbersInField(std::string_view field, std::array<int, NumbersPerDraw>& out) {
@@ -93,7 +104,13 @@ const DrawLine& DrawLineReader::read(std::string_view line) {
 bool DrawLineReader::readDate(std::span<const std::string_view> fields, std::string_view line, std::size_t& after) {
     const std::size_t place = *layout_.date;
     std::size_t at = place;
-    DateAcross found = readDateAcross(fields, place, layout_.dateOrder);
+    DateAcross found;
+    if (place < fields.size() && !timeMayFollow(fields, place) &&
+        readShortNamedDate(fields[place], layout_.dateOrder, found.reading)) {
+        found.fields = 1;
+    } else {
+        found = readDateAcross(fields, place, layout_.dateOrder);
+    }
     for (std::size_t p = 0; found.fields == 0 && p < fields.size(); ++p) {
         if (p == place) continue;
         found = readDateAcross(fields, p, layout_.dateOrder);

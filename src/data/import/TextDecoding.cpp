@@ -1,6 +1,7 @@
 #include "data/import/TextDecoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace quorvane {
 namespace {
@@ -103,8 +104,14 @@ void TextLines::Iterator::advance() {
     const std::size_t size = text.size();
     while (next < size) {
         const std::size_t begin = next;
-        std::size_t end = begin;
-        while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+        // memchr for the line's end, then for a '\r' before it: far faster than a loop
+        // over the characters.
+        const char* from = text.data() + begin;
+        const void* newline = std::memchr(from, '\n', size - begin);
+        std::size_t end = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) : size;
+        if (const void* cr = std::memchr(from, '\r', end - begin)) {
+            end = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
+        }
         next = end;
         if (next < size) next += (text[next] == '\r' && next + 1 < size && text[next + 1] == '\n') ? 2 : 1;
         const std::size_t number = nextNumber++;
