@@ -25,9 +25,12 @@ char separatorChar(Separator separator) {
 // quote, or npos when it has none. doubled tells whether a "" lies inside.
 std::size_t closingQuote(std::string_view line, std::size_t open, bool& doubled) {
     std::size_t from = open + 1;
+    const std::size_t n = line.size();
     for (;;) {
-        const std::size_t close = line.find('"', from);
-        if (close == std::string_view::npos) return close;
+        // A plain loop: fields are short, and a call to memchr per field costs more.
+        std::size_t close = from;
+        while (close < n && line[close] != '"') ++close;
+        if (close >= n) return std::string_view::npos;
         if (close + 1 < line.size() && line[close + 1] == '"') {
             doubled = true;
             from = close + 2;
