@@ -459,14 +459,18 @@ bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out
         if (!isDigit(text[i])) return false;
         year = year * 10 + (text[i] - '0');
     }
-    Word w;
-    for (std::size_t i = 0; i < 3; ++i) w.letters[i] = lower(text[i]);
-    w.length = 3;
-    const Name* month = findName(MonthWords, w);
-    if (month == nullptr) return false;
+    // The three-letter names of MonthWords, compared without a call to memcmp.
+    static constexpr char Abbreviations[] = "janfebmaraprmayjunjulaugsepoctnovdec";
+    const char a = lower(text[0]), b = lower(text[1]), c = lower(text[2]);
+    int month = 0;
+    for (int m = 0; m < 12 && month == 0; ++m) {
+        const char* name = Abbreviations + 3 * m;
+        if (name[0] == a && name[1] == b && name[2] == c) month = m + 1;
+    }
+    if (month == 0) return false;
     Parsed p;
     p.layout = Layout::NamedMonth;
-    p.month = month->value;
+    p.month = month;
     p.day = day;
     p.year = year;
     p.form.separator = ' ';
