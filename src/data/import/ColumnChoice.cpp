@@ -195,7 +195,7 @@ std::string candidateList(const std::vector<std::size_t>& columns, const Naming&
     return out;
 }
 
-std::string exampleSpec(std::optional<std::size_t> date, const std::vector<std::size_t>& columns, std::size_t count,
+std::string exampleColumns(std::optional<std::size_t> date, const std::vector<std::size_t>& columns, std::size_t count,
                         const Naming& naming) {
     std::string out;
     if (date) out = std::to_string(naming.fileField(*date) + 1);
@@ -305,8 +305,8 @@ DrawsInSample findDraws(std::span<const SampleRow> rows, std::optional<bool> dat
     return found;
 }
 
-ColumnSpecReading parseColumnSpec(std::string_view text) {
-    ColumnSpec spec;
+ColumnListReading parseColumnList(std::string_view text) {
+    ColumnList list;
     std::size_t pos = 0;
     for (;;) {
         const std::size_t comma = std::min(text.find(',', pos), text.size());
@@ -316,34 +316,34 @@ ColumnSpecReading parseColumnSpec(std::string_view text) {
         if (item.empty()) return {std::nullopt, "--columns: an empty item in " + quotedField(text)};
         if (const std::optional<int> n = plainNumber(item)) {
             if (*n == 0) return {std::nullopt, "--columns: there is no field 0; fields count from 1"};
-            spec.items.push_back({static_cast<std::size_t>(*n), {}});
+            list.items.push_back({static_cast<std::size_t>(*n), {}});
         } else if (std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             return {std::nullopt, "--columns: " + quotedField(item) + " is too large for a field number"};
         } else {
-            spec.items.push_back({0, std::string(item)});
+            list.items.push_back({0, std::string(item)});
         }
         if (comma >= text.size()) break;
         pos = comma + 1;
     }
-    const std::size_t n = spec.items.size();
+    const std::size_t n = list.items.size();
     if (n != 6 && n != 5 && n != 2 && n != 1) {
         return {std::nullopt, "--columns takes DATE,N1,N2,N3,N4,N5 or DATE,NUMBERS, or without dates N1,N2,N3,N4,N5 "
                               "or NUMBERS (field numbers from 1, or header names); " +
                                   quotedField(text) + " has " + std::to_string(n) + " items"};
     }
-    return {spec, {}};
+    return {list, {}};
 }
 
-std::optional<std::size_t> toldDateField(const ColumnSpec& spec, std::span<const std::string> header) {
-    if (!spec.dated()) return std::nullopt;
-    const ColumnSpec::Item& item = spec.items.front();
+std::optional<std::size_t> toldDateField(const ColumnList& list, std::span<const std::string> header) {
+    if (!list.dated()) return std::nullopt;
+    const ColumnList::Item& item = list.items.front();
     if (item.field > 0) return item.field - 1;
     const NameIn in = findName(item.name, header);
     return in.second ? std::nullopt : in.field;
 }
 
 ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows, std::span<const std::string> header,
-                           const ColumnSpec* told) {
+                           const ColumnList* told) {
     ColumnChoice choice;
     LineLayout layout;
     layout.separator = separator;
@@ -456,7 +456,7 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
             return std::to_string((naming.fit == HeaderFit::Reader ? naming.fileField(headerField) : headerField) + 1);
         };
         std::vector<std::size_t> fields;
-        for (const ColumnSpec::Item& item : told->items) {
+        for (const ColumnList::Item& item : told->items) {
             std::size_t file = item.field > 0 ? item.field - 1 : 0;
             if (item.field == 0) {
                 const NameIn in = findName(item.name, header);
@@ -611,7 +611,7 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
         choice.refusal = "cannot tell which of " + candidateList(fives, naming) +
                          " holds the draw's five numbers, each holds five on every line; say which with " +
                          columnsAdvice(dated, true) + " (field numbers from 1, or header names), for example --columns " +
-                         exampleSpec(date, fives, 1, naming);
+                         exampleColumns(date, fives, 1, naming);
         return choice;
     }
     if (candidates.size() >= NumbersPerDraw) {
@@ -640,7 +640,7 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
             choice.refusal = "cannot tell which five of " + candidateList(candidates, naming) +
                              " are the draw's numbers: " + why + "; say which with " + columnsAdvice(dated, false) +
                              " (field numbers from 1, or header names), for example --columns " +
-                             exampleSpec(date, candidates, NumbersPerDraw, naming);
+                             exampleColumns(date, candidates, NumbersPerDraw, naming);
             return choice;
         }
         std::vector<std::size_t> all = candidates;

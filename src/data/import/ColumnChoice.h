@@ -80,7 +80,7 @@ bool isDrawRow(const SampleRow& row, bool dated);
 // --columns: DATE,N1,N2,N3,N4,N5 or DATE,NUMBERS, or for an undated file N1,N2,N3,N4,N5 or
 // NUMBERS; each a field number of the file from 1 or a header name. A date given by its
 // first field reads across as many fields as it takes.
-struct ColumnSpec {
+struct ColumnList {
     struct Item {
         std::size_t field = 0;  // from 1; 0 when named
         std::string name;
@@ -91,15 +91,15 @@ struct ColumnSpec {
     bool oneField() const { return items.size() == 2 || items.size() == 1; }
 };
 
-struct ColumnSpecReading {
-    std::optional<ColumnSpec> spec;
-    std::string error;  // when spec is none
+struct ColumnListReading {
+    std::optional<ColumnList> list;
+    std::string error;  // when list is none
 };
-ColumnSpecReading parseColumnSpec(std::string_view text);
+ColumnListReading parseColumnList(std::string_view text);
 
 // The file's field, from 0, that --columns gives the date in, where it can tell: by number,
 // or by a name the header has once. The same in the reader's count.
-std::optional<std::size_t> toldDateField(const ColumnSpec& spec, std::span<const std::string> header);
+std::optional<std::size_t> toldDateField(const ColumnList& list, std::span<const std::string> header);
 
 enum class ColumnsBy { Content, HeaderNames, Told };
 
@@ -126,6 +126,6 @@ struct ColumnChoice {
 // rows: the sample's rows from the first draw on, their dates looked for where --columns
 // puts them (toldDateField); header: the header's fields, or empty.
 ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows, std::span<const std::string> header,
-                           const ColumnSpec* told);
+                           const ColumnList* told);
 
 }  // namespace quorvane

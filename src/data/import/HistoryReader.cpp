@@ -202,7 +202,7 @@ std::optional<DateOrder> parseDateOrder(std::string_view text) {
     return std::nullopt;
 }
 
-std::string columnsError(std::string_view text) { return parseColumnSpec(text).error; }
+std::string columnsError(std::string_view text) { return parseColumnList(text).error; }
 
 HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options) {
     HistoryReading result;
@@ -210,14 +210,14 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     const std::size_t limit = options.faultLimit;
     const DecodedText text = decodeWithBlanks(std::move(bytes), u.encoding);
 
-    std::optional<ColumnSpec> told;
+    std::optional<ColumnList> told;
     if (!options.columns.empty()) {
-        ColumnSpecReading spec = parseColumnSpec(options.columns);
-        if (!spec.spec) {
-            result.refusal = spec.error;
+        ColumnListReading reading = parseColumnList(options.columns);
+        if (!reading.list) {
+            result.refusal = reading.error;
             return result;
         }
-        told = std::move(spec.spec);
+        told = std::move(reading.list);
     }
 
     // The sample, and the separator under which most of it reads as draws.

@@ -42,12 +42,12 @@ TEST(HistoryOptions, ColumnsOverrideTheChoiceByContent) {
     ASSERT_FALSE(guessed.refused()) << faultList(guessed);
     EXPECT_EQ(guessed.history.draws, historyOf(draws(), 400).draws);
 
-    for (const char* spec : {"1,3,4,5,6,7", "Date,N2,N3,N4,N5,Bonus", " date , n2,N3,n4 ,N5, BONUS"}) {
-        const HistoryReading r = readHistory(text, told(spec));
-        ASSERT_FALSE(r.refused()) << spec << "\n" << faultList(r);
-        EXPECT_EQ(r.history.draws, highFourAndBonus().draws) << spec;
-        EXPECT_EQ(r.history.firstDraw, 400) << spec;
-        EXPECT_EQ(r.understood.columnsBy, ColumnsBy::Told) << spec;
+    for (const char* columns : {"1,3,4,5,6,7", "Date,N2,N3,N4,N5,Bonus", " date , n2,N3,n4 ,N5, BONUS"}) {
+        const HistoryReading r = readHistory(text, told(columns));
+        ASSERT_FALSE(r.refused()) << columns << "\n" << faultList(r);
+        EXPECT_EQ(r.history.draws, highFourAndBonus().draws) << columns;
+        EXPECT_EQ(r.history.firstDraw, 400) << columns;
+        EXPECT_EQ(r.understood.columnsBy, ColumnsBy::Told) << columns;
         ASSERT_EQ(r.understood.numbers.size(), 5u);
         EXPECT_EQ(r.understood.numbers[4].name, "Bonus");
     }
@@ -62,10 +62,10 @@ TEST(HistoryOptions, ColumnsSettleWhatTheContentCannot) {
     EXPECT_EQ(refused.refusal,
               "cannot tell which of field 2 and field 3 holds the draw's five numbers, each holds five on every line; "
               "say which with --columns DATE,NUMBERS (field numbers from 1, or header names), for example --columns 1,2");
-    for (const char* spec : {"1,2", "1,3"}) {
-        const HistoryReading r = readHistory(two, told(spec));
-        ASSERT_FALSE(r.refused()) << spec << "\n" << faultList(r);
-        EXPECT_EQ(r.history.draws, historyOf(draws(), 400).draws) << spec;
+    for (const char* columns : {"1,2", "1,3"}) {
+        const HistoryReading r = readHistory(two, told(columns));
+        ASSERT_FALSE(r.refused()) << columns << "\n" << faultList(r);
+        EXPECT_EQ(r.history.draws, historyOf(draws(), 400).draws) << columns;
     }
 
     // Undated, a counter and six candidates: the five numbers told, the order too.

@@ -114,9 +114,9 @@ struct FileCase {
     std::string refusal;
 };
 
-HistoryReadOptions columns(std::string spec) {
+HistoryReadOptions columns(std::string list) {
     HistoryReadOptions o;
-    o.columns = std::move(spec);
+    o.columns = std::move(list);
     return o;
 }
 
