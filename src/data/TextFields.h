@@ -7,6 +7,10 @@
 
 namespace quorvane {
 
+// The blanks and digits of a result file's text: ASCII only, whatever the locale.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // A plain decimal number: digits only, nothing around them, at most nine of them.
 std::optional<int> plainNumber(std::string_view field);
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/DrawCalendar.h"
+#include "data/TextFields.h"
 
 namespace quorvane {
 
@@ -37,9 +38,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool skipBlanks(Cursor& c) {

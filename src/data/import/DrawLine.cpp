@@ -9,7 +9,6 @@
 namespace quorvane {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool joinsNumbers(char c) { return c == ' ' || c == '\t' || c == '-' || c == ',' || c == '/' || c == ';'; }
 
 std::string_view within(std::string_view line, const char* begin, const char* end) {

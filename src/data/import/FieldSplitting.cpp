@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "data/TextFields.h"
+
 namespace quorvane {
 namespace {
 
 constexpr std::string_view UnclosedQuote = "a quote is not closed";
 constexpr std::string_view TextAfterQuote = "text after a closing quote";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 char separatorChar(Separator separator) {
     switch (separator) {

@@ -4,12 +4,13 @@
 #include <array>
 #include <initializer_list>
 
+#include "data/TextFields.h"
+
 namespace quorvane {
 namespace {
 
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char lower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The words of a name, lowered: runs of letters (a camel-case hump starts a word), runs of

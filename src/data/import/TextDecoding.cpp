@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "data/TextFields.h"
+
 namespace quorvane {
 namespace {
 
@@ -59,7 +61,6 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian, std::size_t& repla
     return out;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
