@@ -82,16 +82,20 @@ bool settle() {
 
 Program::Program(const QString& dataHome) : Program(dataHome, qEnvironmentVariable("QUORVANE_BINARY")) {}
 
-Program::Program(const QString& dataHome, const QString& binary, const QStringList& args,
-                 const QStringList& environment) {
+QProcessEnvironment programEnvironment(const QString& dataHome, const QStringList& settings) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    for (const QString& setting : environment) {
+    for (const QString& setting : settings) {
         const qsizetype eq = setting.indexOf(QLatin1Char('='));
         env.insert(setting.left(eq), setting.mid(eq + 1));
     }
-    process_.setProcessEnvironment(env);
+    return env;
+}
+
+Program::Program(const QString& dataHome, const QString& binary, const QStringList& args,
+                 const QStringList& environment) {
+    process_.setProcessEnvironment(programEnvironment(dataHome, environment));
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(binary, args);
     if (!process_.waitForStarted()) {

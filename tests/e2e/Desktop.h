@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -25,6 +26,10 @@ QString run(const QString& program, const QStringList& args, int timeoutMs = 200
 // what the program shows after its reaction however loaded the machine is. A screen that
 // never settles, or cannot be grabbed, fails the test.
 bool settle();
+
+// The environment the program is started in: the test's own, with its data folder in
+// `dataHome`, the display's platform, and `settings` ("NAME=value") on top.
+QProcessEnvironment programEnvironment(const QString& dataHome, const QStringList& settings = {});
 
 class Program {
 public:

@@ -29,15 +29,8 @@ QStringList localeSettings(const QString& variable, const QString& locale) {
 // The C library's decimal point in a child started as Program starts the program, with
 // the same settings.
 QString decimalPoint(const QString& dataHome, const QStringList& settings) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    for (const QString& setting : settings) {
-        const qsizetype eq = setting.indexOf(QLatin1Char('='));
-        env.insert(setting.left(eq), setting.mid(eq + 1));
-    }
     QProcess probe;
-    probe.setProcessEnvironment(env);
+    probe.setProcessEnvironment(programEnvironment(dataHome, settings));
     probe.start(QStringLiteral(DECIMAL_POINT_PROBE), {});
     if (!probe.waitForFinished(10000)) return QStringLiteral("(no answer)");
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
