@@ -148,6 +148,12 @@ std::optional<int> drawOnDate(int year, int month, int day) {
     return spot.before + 1;
 }
 
+int drawDay(int index) {
+    if (index < 182) return DaysOfFirstDraw + (index / 2) * 7 + (index % 2) * 3;
+    static constexpr std::array<int, 4> offset{0, 2, 3, 5};
+    return DaysOfFirstDraw + FourDrawStart + ((index - 182) / 4) * 7 + offset[static_cast<std::size_t>((index - 182) % 4)];
+}
+
 DrawsAround drawsAround(int year, int month, int day) {
     // Outside the calendar's years the answer is one end or the other; this also keeps the
     // day counts far from overflow.

@@ -52,6 +52,10 @@ int weekdayOf(int year, int month, int day);
 // calendar (before draw 0 or after LastCalendarDraw), or there is no such day.
 std::optional<int> drawOnDate(int year, int month, int day);
 
+// The day of a draw as daysFromCivil counts it, for any index from 0 to LastCalendarDraw:
+// drawOnDate the other way round, in a few steps.
+int drawDay(int index);
+
 // The last draw before a date and the first after it (the date's own draw is neither),
 // so that a date that is no draw date can be shown between its neighbours. Either is
 // missing beyond the ends of the calendar. Month 1..12, day 1..31 of a real date.

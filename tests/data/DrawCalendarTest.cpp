@@ -128,6 +128,7 @@ TEST(DrawOnDate, IsTheInverseOfDrawDateOnEveryDayOfTheCalendar) {
         const DrawsAround around = drawsAround(y, m, d);
         if (isDraw) {
             ASSERT_EQ(found, std::optional<int>(static_cast<int>(next))) << y << "-" << m << "-" << d;
+            ASSERT_EQ(drawDay(static_cast<int>(next)), day.time_since_epoch().count()) << y << "-" << m << "-" << d;
             ++drawsSeen;
         } else {
             ASSERT_EQ(found, std::nullopt) << y << "-" << m << "-" << d;

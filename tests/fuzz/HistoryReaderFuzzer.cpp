@@ -1,6 +1,7 @@
 // The history reader against any bytes: each input is either read into a sound history,
 // or refused with faults naming its lines in order (no more than asked for) or a reason;
-// never both, and never a crash. The first byte chooses the options. A sound history is
+// never both, and never a crash; the same whether the lines of one shape are read in one
+// scan or each the general way. The first byte chooses the options. A sound history is
 // then joined to an archive: the result is refused with a reason, or a sound archive that
 // keeps every stored draw unless replacing, and counts its changes truly.
 #include <algorithm>
@@ -31,6 +32,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const HistoryReading r = readHistory(bytes, options);
+    {
+        HistoryReadOptions general = options;
+        general.oneScan = false;
+        const HistoryReading g = readHistory(bytes, general);
+        require(g.history.draws == r.history.draws && g.history.firstDraw == r.history.firstDraw,
+                "the one-scan reading reads the draws the general one does");
+        require(g.refusal == r.refusal && g.moreFaults == r.moreFaults && g.faults.size() == r.faults.size(),
+                "the one-scan reading refuses as the general one does");
+        for (std::size_t i = 0; i < r.faults.size(); ++i) {
+            require(g.faults[i].line == r.faults[i].line && g.faults[i].reason == r.faults[i].reason,
+                    "the one-scan reading finds the faults the general one does");
+        }
+        require(describeReading(g.understood) == describeReading(r.understood),
+                "the one-scan reading understands the file as the general one does");
+    }
     // Every line end of the decoded text, whatever the encoding, is at most one more line.
     const DecodedText decoded = decodeText(bytes);
     const std::string_view text = decoded.text();

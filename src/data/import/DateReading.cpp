@@ -439,7 +439,7 @@ DateReading readDate(std::string_view text, DateOrder order) {
     return resolve(p, order);
 }
 
-bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out) {
+bool shortNamedParts(std::string_view text, int& year, int& month, int& day) {
     const std::size_t n = text.size();
     if (n != 11 && n != 12) return false;
     const std::size_t dayDigits = n - 10;
@@ -448,30 +448,40 @@ bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out
         text[comma + 1] != ' ') {
         return false;
     }
-    int day = 0;
+    int d = 0;
     for (std::size_t i = 4; i < comma; ++i) {
         if (!isDigit(text[i])) return false;
-        day = day * 10 + (text[i] - '0');
+        d = d * 10 + (text[i] - '0');
     }
-    int year = 0;
+    int y = 0;
     for (std::size_t i = comma + 2; i < n; ++i) {
         if (!isDigit(text[i])) return false;
-        year = year * 10 + (text[i] - '0');
+        y = y * 10 + (text[i] - '0');
     }
-    // The three-letter names of MonthWords, compared without a call to memcmp.
-    static constexpr char Abbreviations[] = "janfebmaraprmayjunjulaugsepoctnovdec";
-    const char a = lower(text[0]), b = lower(text[1]), c = lower(text[2]);
-    int month = 0;
-    for (int m = 0; m < 12 && month == 0; ++m) {
-        const char* name = Abbreviations + 3 * m;
-        if (name[0] == a && name[1] == b && name[2] == c) month = m + 1;
+    // The three-letter names of MonthWords, each as one number.
+    static constexpr auto key = [](char a, char b, char c) {
+        return static_cast<unsigned>(static_cast<unsigned char>(a)) << 16 |
+               static_cast<unsigned>(static_cast<unsigned char>(b)) << 8 | static_cast<unsigned char>(c);
+    };
+    static constexpr std::array<unsigned, 12> Abbreviations{
+        key('j', 'a', 'n'), key('f', 'e', 'b'), key('m', 'a', 'r'), key('a', 'p', 'r'), key('m', 'a', 'y'), key('j', 'u', 'n'),
+        key('j', 'u', 'l'), key('a', 'u', 'g'), key('s', 'e', 'p'), key('o', 'c', 't'), key('n', 'o', 'v'), key('d', 'e', 'c')};
+    const unsigned written = key(lower(text[0]), lower(text[1]), lower(text[2]));
+    int m = 0;
+    for (int k = 0; k < 12; ++k) {
+        if (Abbreviations[static_cast<std::size_t>(k)] == written) m = k + 1;
     }
-    if (month == 0) return false;
+    if (m == 0) return false;
+    year = y;
+    month = m;
+    day = d;
+    return true;
+}
+
+bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out) {
     Parsed p;
+    if (!shortNamedParts(text, p.year, p.month, p.day)) return false;
     p.layout = Layout::NamedMonth;
-    p.month = month;
-    p.day = day;
-    p.year = year;
     p.form.separator = ' ';
     p.form.monthName = true;
     // A day outside 1..31 is no date in any order: the general reading says so.

@@ -103,6 +103,10 @@ DateReading readDate(std::string_view text, DateOrder order);
 // untouched, for any other text, which readDate then reads.
 bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out);
 
+// The year, month and day of a field readShortNamedDate takes, as written (the day not
+// yet checked against the month); false for any other text.
+bool shortNamedParts(std::string_view text, int& year, int& month, int& day);
+
 // The orders a text admits; none when it is no date in any.
 DateOrders admittedOrders(std::string_view text);
 

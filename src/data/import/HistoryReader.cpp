@@ -7,6 +7,7 @@
 #include "data/TextFields.h"
 #include "data/import/DrawLine.h"
 #include "data/import/LineFaults.h"
+#include "data/import/LineShape.h"
 
 namespace quorvane {
 namespace {
@@ -54,21 +55,60 @@ struct Pass {
     std::optional<ArchiveFault> firstDateFault;
 };
 
-Pass readLines(const DecodedText& text, std::size_t firstLine, const LineLayout& layout, std::size_t limit) {
+Pass readLines(const DecodedText& text, std::size_t firstLine, const LineLayout& layout, std::size_t limit,
+               bool oneScan) {
     Pass pass(limit);
     const bool dated = layout.date.has_value();
     const std::size_t room = std::min<std::size_t>(MaximumDraws + 1, text.text().size() / 9 + 1);
     if (dated) pass.dated.reserve(room);
     else pass.undated.reserve(room);
     DrawLineReader reader(layout);
+    // The lines written as the first sound one are read in its shape; the others, and all
+    // of them where the shape does not fit, in general. A shape that keeps missing sound
+    // lines is learned again from one of them, a few times at most.
+    std::optional<LineShape> shape;
+    int misses = 0, learnings = 0;
     int ordinal = 0;
     int drawLines = 0;
     std::size_t sinceDraw = 0;
-    for (const TextLine line : text.lines()) {
-        if (line.number < firstLine) continue;
+    const TextLines lines = text.lines();
+    auto it = lines.begin();
+    while (it != lines.end() && it->number < firstLine) ++it;
+    for (; it != lines.end(); ++it) {
+        if (shape) {
+            // The lines of the shape, kept as they are read, each found as it is read; the
+            // draws beyond the calendar are left to the general reading, which faults them.
+            const std::string_view all = text.text();
+            std::size_t at = it.offset(), number = it->number;
+            int index = -1;
+            DrawRecord record;
+            bool any = false;
+            for (std::size_t end = at; drawLines < MaximumDraws && shape->readIn(all, end, index, record); end = at) {
+                if (dated) pass.dated.push_back({static_cast<int>(number), ordinal, index, record});
+                else pass.undated.push_back(record);
+                ++ordinal;
+                ++drawLines;
+                any = true;
+                at = end;
+                if (at < all.size()) at += all[at] == '\r' && at + 1 < all.size() && all[at + 1] == '\n' ? 2 : 1;
+                ++number;
+            }
+            if (any) {
+                sinceDraw = 0;
+                pass.faults.mark();
+                it = lines.from(at, number);
+                if (it == lines.end()) break;
+            }
+        }
+        const TextLine line = *it;
         const int number = static_cast<int>(line.number);
-        const DrawLine& d = reader.read(line.text);
         const int place = ordinal++;
+        const DrawLine& d = reader.read(line.text);
+        if (oneScan && d.sound() && (!shape || ++misses == 4) && learnings < 16) {
+            ++learnings;
+            misses = 0;
+            if (std::optional<LineShape> learned = LineShape::learn(line.text, layout, d)) shape = learned;
+        }
         if (!d.holdsDraw) {
             ++sinceDraw;
             pass.faults.add(number, [&] { return lineFaultReason(d, layout, line.text); });
@@ -348,7 +388,7 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     std::vector<Pass> passes;
     for (DateOrder order : orders) {
         layout.dateOrder = order;
-        passes.push_back(readLines(text, firstLine, layout, limit));
+        passes.push_back(readLines(text, firstLine, layout, limit, options.oneScan));
     }
     std::size_t chosen = 0;
     std::optional<Outcome> outcome;

@@ -50,6 +50,10 @@ struct HistoryReadOptions {
     std::optional<DateOrder> dateOrder;        // --date-order
     std::string columns;                       // --columns as given; empty to decide from the file
     std::size_t faultLimit = 50;
+    // Lines written as the first sound one are read in one scan (LineShape); off, every
+    // line is read the general way, which gives the same reading, only slower: for
+    // checking that.
+    bool oneScan = true;
     // Whether a history joins the archive; asked only to settle a date order that both
     // readings allow.
     std::function<bool(const FileHistory&)> joinsArchive;

@@ -1,5 +1,6 @@
 #include "data/import/TextDecoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -105,14 +106,17 @@ void TextLines::Iterator::advance() {
     const std::size_t size = text.size();
     while (next < size) {
         const std::size_t begin = next;
-        // memchr for the line's end, then for a '\r' before it: far faster than a loop
-        // over the characters.
-        const char* from = text.data() + begin;
-        const void* newline = std::memchr(from, '\n', size - begin);
-        std::size_t end = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) : size;
-        if (const void* cr = std::memchr(from, '\r', end - begin)) {
-            end = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
-        }
+        // memchr for the next '\n' and '\r', whichever ends the line first: far faster
+        // than a loop over the characters.
+        const auto seek = [&](char c, std::size_t& at) {
+            if (sought && (at == std::string_view::npos || at >= begin)) return;
+            const void* found = std::memchr(text.data() + begin, c, size - begin);
+            at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+        };
+        seek('\n', nextNewline);
+        seek('\r', nextReturn);
+        sought = true;
+        const std::size_t end = std::min({nextNewline, nextReturn, size});
         next = end;
         if (next < size) next += (text[next] == '\r' && next + 1 < size && text[next + 1] == '\n') ? 2 : 1;
         const std::size_t number = nextNumber++;

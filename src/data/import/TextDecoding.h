@@ -62,6 +62,8 @@ public:
             return before;
         }
         friend bool operator==(const Iterator& a, const Iterator& b) { return a.start == b.start; }
+        // Where the current line begins in the text.
+        std::size_t offset() const { return start; }
 
     private:
         friend class TextLines;
@@ -72,11 +74,19 @@ public:
         std::size_t start = std::string_view::npos;  // where the current line begins; npos at the end
         std::size_t next = 0;                        // where the line after it begins
         std::size_t nextNumber = 1;
+        // The next '\n' and '\r' from where each was last looked for, npos for none: each
+        // is looked for again only once the lines have passed it, so a text without one
+        // (LF or CR alone) is searched for it once, not once a line.
+        std::size_t nextNewline = 0;
+        std::size_t nextReturn = 0;
+        bool sought = false;
         TextLine current;
     };
 
     explicit TextLines(std::string_view text) : text(text) {}
     Iterator begin() const { return Iterator(text, 0, 1); }
+    // The first non-blank line from offset on, which begins a line numbered number.
+    Iterator from(std::size_t offset, std::size_t number) const { return Iterator(text, offset, number); }
     Iterator end() const { return Iterator(); }
 
 private:

@@ -128,6 +128,11 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
         ASSERT_TRUE(r.understood.order.has_value()) << l.what;
         EXPECT_EQ(*r.understood.order, l.form.newestFirst ? HistoryOrder::NewestFirst : HistoryOrder::OldestFirst)
             << l.what;
+        // Read line by line the general way, the same.
+        options.oneScan = false;
+        const HistoryReading general = readHistory(text, options);
+        EXPECT_EQ(general.history.draws, r.history.draws) << l.what;
+        EXPECT_EQ(describeReading(general.understood), describeReading(r.understood)) << l.what;
     }
 }
 

@@ -104,6 +104,12 @@ TEST(HistoryRefusal, EachFaultOfALineWithItsReason) {
         EXPECT_EQ(r.faults[0].line, c.line) << c.what;
         EXPECT_EQ(r.faults[0].reason, c.reason) << c.what;
         EXPECT_EQ(r.refusal, "") << c.what;
+        HistoryReadOptions general;
+        general.oneScan = false;
+        const HistoryReading g = readHistory(c.text, general);
+        ASSERT_EQ(g.faults.size(), 1u) << c.what;
+        EXPECT_EQ(g.faults[0].line, c.line) << c.what;
+        EXPECT_EQ(g.faults[0].reason, c.reason) << c.what;
     }
 }
 
@@ -239,15 +245,18 @@ TEST(HistoryRefusal, ADamagedFirstLineIsNoHeader) {
 }
 
 TEST(HistoryRefusal, TooManyDraws) {
-    std::string flood;
-    for (int i = 0; i <= MaximumDraws; ++i) flood += "1 2 3 4 5\n";
-    HistoryReadOptions o;
-    o.undatedOrder = HistoryOrder::OldestFirst;
-    const HistoryReading r = readHistory(flood, o);
-    ASSERT_EQ(r.faults.size(), 1u) << faultList(r);
-    EXPECT_EQ(r.faults[0].line, MaximumDraws + 1);
-    EXPECT_EQ(r.faults[0].reason, "more than 18,906 draws; the calendar ends with draw 18905 on 2084-07-17");
-    EXPECT_TRUE(r.history.draws.empty());
+    // Between blanks, and between commas, where the lines after the first are read in one scan.
+    for (const char* line : {"1 2 3 4 5\n", "1,2,3,4,5\n"}) {
+        std::string flood;
+        for (int i = 0; i <= MaximumDraws; ++i) flood += line;
+        HistoryReadOptions o;
+        o.undatedOrder = HistoryOrder::OldestFirst;
+        const HistoryReading r = readHistory(flood, o);
+        ASSERT_EQ(r.faults.size(), 1u) << faultList(r);
+        EXPECT_EQ(r.faults[0].line, MaximumDraws + 1);
+        EXPECT_EQ(r.faults[0].reason, "more than 18,906 draws; the calendar ends with draw 18905 on 2084-07-17");
+        EXPECT_TRUE(r.history.draws.empty());
+    }
 }
 
 TEST(HistoryRefusal, KeepsTheFirstFaultsUpToTheLimitAndCountsTheRest) {

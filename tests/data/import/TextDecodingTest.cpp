@@ -181,6 +181,41 @@ TEST(TextDecoding, LinesCanBeWalkedAgainFromAKeptPlace) {
     EXPECT_EQ((*second).text, "1");
 }
 
+// A walk may start again at any line's place, with that line's number: the lines from
+// there are the lines of the whole walk from there, whatever ends them.
+TEST(TextDecoding, AWalkStartsAgainAtALinesPlace) {
+    const DecodedText decoded = decodeText("h\r\n\n1\r2\n \n3\r\n\r4");
+    const TextLines lines = decoded.lines();
+    const Lines whole = linesOf(decoded);
+    std::size_t k = 0;
+    for (auto it = lines.begin(); it != lines.end(); ++it, ++k) {
+        Lines rest;
+        for (auto from = lines.from(it.offset(), it->number); from != lines.end(); ++from) {
+            rest.push_back({from->number, std::string(from->text)});
+        }
+        EXPECT_EQ(rest, Lines(whole.begin() + static_cast<std::ptrdiff_t>(k), whole.end())) << k;
+    }
+    EXPECT_EQ(k, 5u);
+}
+
+// Each kind of line end is looked for once per line end, not once per line: a long text
+// with only CR (or only LF) ends is walked at once, where looking for the other kind on
+// every line would take hours.
+TEST(TextDecoding, ALongTextWithOneKindOfLineEndIsWalkedInOnePass) {
+    for (const char* end : {"\r", "\n"}) {
+        std::string bytes;
+        for (int i = 0; i < 2'000'000; ++i) bytes += std::string("x") + end;
+        const DecodedText decoded = decodeText(std::move(bytes));
+        std::size_t count = 0, last = 0;
+        for (TextLine line : decoded.lines()) {
+            ++count;
+            last = line.number;
+        }
+        EXPECT_EQ(count, 2'000'000u);
+        EXPECT_EQ(last, 2'000'000u);
+    }
+}
+
 TEST(TextDecoding, WalkingTheLinesAllocatesNothing) {
     std::string bytes;
     for (int i = 0; i < 1000; ++i) bytes += "2024-01-05,1,2,3,4,5\r\n";
