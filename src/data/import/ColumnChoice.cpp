@@ -437,9 +437,14 @@ ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows,
     auto notes = [&](const std::vector<std::size_t>& columns) {
         for (std::size_t f = 0; f < std::max(widest, naming.namedFields()); ++f) {
             if ((date && f == *date) || std::find(columns.begin(), columns.end(), f) != columns.end()) continue;
+            // What the header calls a column stands; the content tells only for the rest.
             std::string_view what = roleName(roleAt(f).role);
-            if (std::find(counters.begin(), counters.end(), f) != counters.end()) what = roleName(ColumnRole::Counter);
-            else if (std::find(candidates.begin(), candidates.end(), f) != candidates.end()) what = roleName(ColumnRole::Bonus);
+            const bool named = roleAt(f).role != ColumnRole::Unknown;
+            if (!named && std::find(counters.begin(), counters.end(), f) != counters.end()) {
+                what = roleName(ColumnRole::Counter);
+            } else if (!named && std::find(candidates.begin(), candidates.end(), f) != candidates.end()) {
+                what = roleName(ColumnRole::Bonus);
+            }
             if (roleAt(f).role == ColumnRole::Number || roleAt(f).role == ColumnRole::Numbers) what = {};
             if (what.empty() && !draws.empty() && f < draws.front()->fields.size() &&
                 isWeekdayName(draws.front()->fields[f])) {
