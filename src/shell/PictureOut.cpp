@@ -111,6 +111,11 @@ QRect pageLayout(QSize image, QSize page) {
     return {QPoint((page.width() - size.width()) / 2, (page.height() - size.height()) / 2), size};
 }
 
+void drawOnPage(QPainter& painter, QSize page, const QImage& picture) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(pageLayout(picture.size(), page), picture);
+}
+
 std::optional<QString> printPicture(QPrinter& printer, const QImage& picture) {
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -121,9 +126,7 @@ std::optional<QString> printPicture(QPrinter& printer, const QImage& picture) {
         return QStringLiteral("the printer %1 could not be started").arg(printer.printerName());
     }
     // The painter's coordinates are the printable area's device pixels.
-    const QRect target = pageLayout(picture.size(), QSize(printer.width(), printer.height()));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, picture);
+    drawOnPage(painter, QSize(printer.width(), printer.height()), picture);
     if (!painter.end()) return QStringLiteral("the printer did not take the page");
     return std::nullopt;
 }

@@ -21,6 +21,7 @@
 #include <string>
 
 class QImage;
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -46,6 +47,10 @@ QString pictureFileName(const ScreenTable& table);
 // A page smaller than the picture takes it shrunk to fit, its aspect kept. Empty when
 // either size is.
 QRect pageLayout(QSize image, QSize page);
+
+// Draws `picture` where pageLayout places it on a page of `page` pixels, the painter's
+// coordinates, without smoothing: each pixel a block of the page's pixels.
+void drawOnPage(QPainter& painter, QSize page, const QImage& picture);
 
 // Prints `picture` on one page of `printer` as pageLayout places it; why that failed, or
 // nothing.
