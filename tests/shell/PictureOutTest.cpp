@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -244,6 +248,61 @@ TEST_F(Pictures, SaveWritesThePictureAtTheChosenScale) {
     EXPECT_EQ(proposed[0].scale, 1);
     EXPECT_EQ(proposed[1].path, folder.filePath("frequency.png"));
     EXPECT_EQ(proposed[1].scale, 3);
+}
+
+// The program's own chooser, answered as a user answers it: the fourth size, a name typed
+// without its extension, over a file that is there.
+TEST_F(Pictures, TheChooserOffersTheSizesAndAsksBeforeReplacingAFile) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("chosen.png"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the picture saved before");
+    }
+    run({button(1003)});  // "'OVERDUE' Chart"
+    QStringList filters, offered;
+    QString asked;
+    QTimer poll;
+    poll.setInterval(5);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && clock.elapsed() > 10000) {
+            ADD_FAILURE() << "still up after 10 s: " << modal->windowTitle().toStdString();
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+            return;
+        }
+        if (auto* chooser = qobject_cast<QFileDialog*>(modal); chooser != nullptr && filters.isEmpty()) {
+            filters = chooser->nameFilters();
+            offered = chooser->selectedFiles();
+            chooser->selectNameFilter(filters.value(3));
+            chooser->selectFile(folder.filePath(QStringLiteral("chosen")));
+            // Its own accept, as its Save button calls it; later, since the question it asks
+            // runs a loop of its own, in which this timer must still fire.
+            QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog*>(chooser)->accept(); });
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && asked.isEmpty()) {
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        } else if (modal != nullptr && !filters.isEmpty() && !asked.isEmpty()) {
+            ADD_FAILURE() << "a third dialog: " << modal->windowTitle().toStdString();
+            modal->close();
+        }
+    });
+    poll.start();
+    keys(Qt::Key_S);
+    poll.stop();
+
+    EXPECT_EQ(filters, (QStringList{"PNG picture, 640 by 440 pixels (*.png)",
+                                    "PNG picture enlarged 2 times, 1280 by 880 pixels (*.png)",
+                                    "PNG picture enlarged 3 times, 1920 by 1320 pixels (*.png)",
+                                    "PNG picture enlarged 4 times, 2560 by 1760 pixels (*.png)"}));
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(QFileInfo(offered[0]).fileName(), "overdue.png");
+    EXPECT_TRUE(asked.contains("chosen.png")) << asked.toStdString();
+    const QImage read = QImage(path).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(differences(read, enlarged(rendered("overdue", settings({})), 4)), "");
 }
 
 TEST_F(Pictures, SaveProposesTheNameOfEachScreen) {
