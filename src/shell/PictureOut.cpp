@@ -152,7 +152,9 @@ void PictureOut::copy() {
     if (front == nullptr) return;
     auto* data = new QMimeData;
     data->setImageData(screenPicture(front->table(), front->state()));
-    data->setText(QString::fromStdString(screenTexts(front->table(), front->state())));
+    // The main window writes no text; an empty one would make some programs paste nothing.
+    const std::string texts = screenTexts(front->table(), front->state());
+    if (!texts.empty()) data->setText(QString::fromStdString(texts));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -171,6 +171,7 @@ TEST_P(CopyOf, PutsTheRenderOfTheStateAndItsTextsOnTheClipboard) {
     ProgramState s = renderState(r.name, r.chosen);
     const std::string texts = paintedTexts(host.top()->table(), s);
     EXPECT_EQ(texts.empty(), r.steps.empty()) << "the main window writes no text; every other screen does";
+    EXPECT_EQ(copied->hasText(), !texts.empty());
     EXPECT_EQ(copied->text().toStdString(), texts);
 }
 
