@@ -366,6 +366,23 @@ TEST_F(Keys, EscapeClosesAnOpenMenuBeforeItLeavesTheScreen) {
     EXPECT_EQ(state.ScreenId, 0);
 }
 
+// A held key repeats the moves and steps, never a key that leaves, opens or picks.
+TEST_F(Keys, AHeldKeyRepeatsMovesOnly) {
+    const auto held = [](Qt::Key k) {
+        QKeyEvent repeat(QEvent::KeyPress, k, Qt::NoModifier, QString(), /*autorep=*/true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+        QApplication::processEvents();
+    };
+    press(ChartDates);
+    key(Qt::Key_Left);
+    held(Qt::Key_Left);
+    held(Qt::Key_Left);
+    EXPECT_EQ(state.SelectedDraw, 659);
+    held(Qt::Key_Escape);
+    held(Qt::Key_Return);  // on "View Chart"
+    EXPECT_EQ(state.ScreenId, 5);
+}
+
 class EntryKeys : public Keys {
 protected:
     // Opens the data-entry screen on the next draw (empty) or on the last one.
@@ -483,6 +500,17 @@ TEST_F(EntryKeys, EscapeIsRefusedWhileTheEntryDiffersFromWhatItOpenedWith) {
     key(Qt::Key_Escape);
     EXPECT_EQ(state.ScreenId, 7);
     EXPECT_TRUE(saved.empty());
+}
+
+// While the menu bar has the keyboard, typed digits are the bar's.
+TEST_F(EntryKeys, DigitsTypedWhileTheMenuBarHasTheKeyboardPickNothing) {
+    openEntry(true);
+    key(Qt::Key_F10);
+    ASSERT_EQ(openMenu(), "Help");
+    key(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), host.top()->menuBar()->cornerWidget());
+    key(Qt::Key_7);
+    EXPECT_EQ(picked(), std::vector<int>{});
 }
 
 // Return saves a valid entry whatever has the focus, as "Save New Data and Exit" does, and
