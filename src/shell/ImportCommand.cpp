@@ -102,8 +102,8 @@ ImportOutcome ImportCommand::runImport(const QString& path) {
     std::string why;
     const std::optional<QByteArray> bytes = readImportFile(name, why);
     if (!bytes) {
-        hooks_.tell(&host_, FailedTitle, sentence(QString::fromStdString(why)) + QStringLiteral(". The archive is unchanged."),
-                    true);
+        const QString text = sentence(QString::fromStdString(why)) + QStringLiteral(". The archive is unchanged.");
+        hooks_.tell(&host_, FailedTitle, text, true);
         return ImportOutcome::Unreadable;
     }
     // The program holds the lock while it runs, so the archive planned against is the one

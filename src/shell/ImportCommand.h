@@ -40,7 +40,9 @@ struct ImportHooks {
 // The file chooser, the ImportDialog, and message boxes.
 ImportHooks importDialogs();
 
-enum class ImportOutcome { NotInFront, NotChosen, Unreadable, Refused, NothingToImport, Cancelled, WriteFailed, Imported };
+enum class ImportOutcome {
+    NotInFront, NotChosen, Unreadable, Refused, NothingToImport, Cancelled, WriteFailed, Imported
+};
 
 class ImportCommand : public QObject {
 public:

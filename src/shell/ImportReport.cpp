@@ -49,9 +49,8 @@ std::string removalLine(int kept, int stored) {
 
 std::optional<QByteArray> readImportFile(const std::string& name, std::string& why) {
     QFile file;
-    const bool opened =
-        name == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                    : (file.setFileName(QFile::decodeName(QByteArray::fromStdString(name))), file.open(QIODevice::ReadOnly));
+    if (name != "-") file.setFileName(QFile::decodeName(QByteArray::fromStdString(name)));
+    const bool opened = name == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened) {
         why = "cannot read " + name + ": " + toStd(file.errorString());
         return std::nullopt;

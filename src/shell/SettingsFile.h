@@ -16,7 +16,9 @@ namespace quorvane {
 // The first-start message about the shipped sample was closed.
 inline constexpr const char* SampleNoticeClosedKey = "SampleNoticeClosed";
 
-inline QString settingsFileIn(const QString& configHome) { return configHome + QStringLiteral("/quorvane/quorvane.ini"); }
+inline QString settingsFileIn(const QString& configHome) {
+    return configHome + QStringLiteral("/quorvane/quorvane.ini");
+}
 
 inline QString settingsFile() {
     return settingsFileIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));

@@ -22,8 +22,9 @@ QString xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"),
 QString windowNamed(Program& program, const QString& name, int timeoutMs = 20000) {
     const QString pid = QString::number(program.process().processId());
     for (int waited = 0;; waited += 100) {
-        const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--pid"), pid, QStringLiteral("--name"), '^' + name + '$'})
+        const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                                         QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
+                                         QStringLiteral("--name"), '^' + name + '$'})
                                     .split('\n', Qt::SkipEmptyParts);
         if (!ids.isEmpty()) return ids.last();
         if (waited >= timeoutMs || program.process().state() == QProcess::NotRunning) return {};
@@ -127,7 +128,8 @@ TEST_F(ImportEndToEnd, CtrlOImportsTheChosenFileWhileCancelAndARefusedFileChange
     ASSERT_FALSE(done.isEmpty());
     EXPECT_EQ(bytesOf(archivePath()), QByteArray::fromStdString(whole));
     ASSERT_EQ(backups().size(), 1);
-    EXPECT_EQ(bytesOf(home.path() + QStringLiteral("/quorvane/backups/") + backups()[0]), QByteArray::fromStdString(before));
+    EXPECT_EQ(bytesOf(home.path() + QStringLiteral("/quorvane/backups/") + backups()[0]),
+              QByteArray::fromStdString(before));
     keys(done, {QStringLiteral("Return")});
     EXPECT_TRUE(gone(program, QStringLiteral("Results Imported")));
     EXPECT_EQ(program.process().state(), QProcess::Running);

@@ -133,7 +133,8 @@ TEST_F(ProgramImport, ASoundFileShowsTheToolsDryRunAndImportWritesItAndTheStateS
     EXPECT_EQ(importer->importFile(pathOf(file)), ImportOutcome::Imported);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].text, dryRun);
-    EXPECT_TRUE(contains(dialogs[0].text, "  adds 10 draws: 300..309, 1995-05-27 to 1995-06-12\n")) << dialogs[0].text.toStdString();
+    EXPECT_TRUE(contains(dialogs[0].text, "  adds 10 draws: 300..309, 1995-05-27 to 1995-06-12\n"))
+        << dialogs[0].text.toStdString();
     EXPECT_EQ(dialogs[0].buttons, (QStringList{"Import", "Cancel"}));
     EXPECT_EQ(dialogs[0].defaultButton, "Import");
     EXPECT_EQ(questions, QStringList{});
@@ -253,8 +254,11 @@ TEST_F(ProgramImport, AFileThatChangesStoredDrawsAsksASecondTimeSayingWhatWouldB
         EXPECT_TRUE(contains(dialogs[0].text, "  " + c.summary + "\n")) << dialogs[0].text.toStdString();
         EXPECT_EQ(dialogs[0].buttons, (QStringList{"Import", "Cancel"}));
         ASSERT_EQ(questions.size(), 1);
-        EXPECT_TRUE(questions[0].startsWith("Importing " + pathOf(file) + " " + c.summary + ".")) << questions[0].toStdString();
-        for (const QString& lost : c.lost) EXPECT_TRUE(contains(questions[0], lost)) << lost.toStdString() << "\n" << questions[0].toStdString();
+        const std::string question = questions[0].toStdString();
+        EXPECT_TRUE(questions[0].startsWith("Importing " + pathOf(file) + " " + c.summary + ".")) << question;
+        for (const QString& lost : c.lost) {
+            EXPECT_TRUE(contains(questions[0], lost)) << lost.toStdString() << "\n" << question;
+        }
         if (c.replace) {
             EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(c.file));
             EXPECT_EQ(backupTexts(), std::vector<std::string>{before});

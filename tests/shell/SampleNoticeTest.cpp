@@ -118,7 +118,8 @@ TEST_F(SampleNotice, TheMessageSaysTheDrawsAreASampleAndHowToBringInRealOnes) {
     EXPECT_EQ(box->windowTitle(), SampleNoticeTitle);
     EXPECT_EQ(box->parentWidget(), &start.host);
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
-    for (const char* part : {"constructed sample", "Ctrl+O", "drop the file on this window", "quorvane-archive import FILE"}) {
+    for (const char* part :
+         {"constructed sample", "Ctrl+O", "drop the file on this window", "quorvane-archive import FILE"}) {
         EXPECT_TRUE(box->text().contains(part)) << part << "\n" << box->text().toStdString();
     }
     QPushButton* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
