@@ -32,8 +32,10 @@ QString windowNamed(Program& program, const QString& name, int timeoutMs = 20000
     }
 }
 
-// Keys pressed in the window, as a user at its keyboard.
+// Keys pressed in the window, as a user at its keyboard. The window is given a moment
+// after it comes up, as a user's eye takes it, before its keyboard focus is relied on.
 void keys(const QString& window, const QStringList& names) {
+    QThread::msleep(200);
     xdotool({QStringLiteral("windowfocus"), window});
     QThread::msleep(150);
     xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} + names);
@@ -76,6 +78,7 @@ protected:
         const QString chooser = windowNamed(program, QStringLiteral("Open a Result File"));
         EXPECT_FALSE(chooser.isEmpty()) << "no file chooser after Ctrl+O";
         if (chooser.isEmpty()) return {};
+        QThread::msleep(200);
         xdotool({QStringLiteral("windowfocus"), chooser});
         QThread::msleep(150);
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
