@@ -17,6 +17,7 @@
 #include "shell/ArchiveBackups.h"
 #include "shell/ArchiveImport.h"
 #include "shell/ArchiveStore.h"
+#include "shell/ImportReport.h"
 #include "shell/InstanceLock.h"
 #include "shell/PngPicture.h"
 #include "shell/ScreenRender.h"
@@ -79,33 +80,6 @@ std::string drawText(const std::vector<DrawRecord>& draws, int index) {
            numbersText(draws[static_cast<std::size_t>(index)]);
 }
 
-// The whole of a file or of standard input ("-"), unless it is larger than
-// MaxImportBytes: a pipe or a device has no size to ask beforehand, so reading stops there.
-std::optional<QByteArray> readBounded(const std::string& name, std::string& why) {
-    QFile file;
-    const bool opened = name == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                                    : (file.setFileName(fromArgument(name)), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        why = "cannot read " + name + ": " + toStd(file.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    for (;;) {
-        const QByteArray chunk = file.read(std::min<qint64>(1 << 20, MaxImportBytes + 1 - bytes.size()));
-        if (file.error() != QFileDevice::NoError) {
-            why = "cannot read " + name + ": " + toStd(file.errorString());
-            return std::nullopt;
-        }
-        if (chunk.isEmpty()) return bytes;
-        bytes += chunk;
-        if (bytes.size() > MaxImportBytes) {
-            why = name + " is larger than " + std::to_string(MaxImportBytes >> 20) +
-                  " MB; a history of every draw is far smaller, so it was not read";
-            return std::nullopt;
-        }
-    }
-}
-
 std::string_view viewOf(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
@@ -124,25 +98,6 @@ std::optional<std::string> lockForChange(InstanceLock& lock, std::string_view ag
     if (!lock.held()) return toStd(lock.why) + " The archive is unchanged.";
     removeStraySaveFiles();
     return std::nullopt;
-}
-
-std::string lastDrawText(int draws) {
-    if (draws <= 0) return "no draws";
-    return std::to_string(draws) + " draws, the last draw " + std::to_string(draws - 1) + " on " +
-           isoDate(draws - 1);
-}
-
-// The lines of a text, each indented by two blanks.
-std::string indented(std::string_view lines) {
-    std::string out;
-    while (!lines.empty()) {
-        const std::size_t end = std::min(lines.find('\n'), lines.size());
-        out += "  ";
-        out += lines.substr(0, end);
-        out += '\n';
-        lines.remove_prefix(std::min(end + 1, lines.size()));
-    }
-    return out;
 }
 
 int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
@@ -165,7 +120,7 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
 
     const std::string& name = call.files[0];
     std::string why;
-    std::optional<QByteArray> bytes = readBounded(name, why);
+    std::optional<QByteArray> bytes = readImportFile(name, why);
     if (!bytes) return refuse(err, why);
 
     // Without the lock a running program could save a draw over the import, or start and
@@ -176,35 +131,23 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
         if (const std::optional<std::string> locked = lockForChange(lock, "import")) return refuse(err, *locked);
     }
 
-    // Only asked when the dates read both ways: the reading that joins the archive wins.
-    options.joinsArchive = [replace](const FileHistory& history) { return !planImport(history, replace).join.refused; };
-    const HistoryReading read = readHistory(bytes->toStdString(), options);
+    const ImportReport report = reportImport(name, *std::move(bytes), options, replace);
     bytes.reset();
-    out << name << ":\n" << indented(describeReading(read.understood));
-    if (read.refused()) {
-        for (const ArchiveFault& f : read.faults) err << "line " << f.line << ": " << f.reason << "\n";
-        if (read.moreFaults > 0) err << "and " << read.moreFaults << " more faults\n";
-        if (!read.refusal.empty()) err << read.refusal << "\n";
-        return refuse(err, name + " was not imported; the archive is unchanged.");
+    out << report.understood;
+    if (report.readingRefused()) {
+        err << report.faultLines(report.faults.size());
+        if (!report.readingRefusal.empty()) err << report.readingRefusal << "\n";
+        return refuse(err, report.notImported());
     }
 
-    const ImportPlan plan = planImport(read.history, replace);
-    if (plan.archiveFault) {
-        out << "The archive now cannot be used (" << toStd(*plan.archiveFault)
-            << "); a whole history replaces it, and it is kept as a backup.\n";
-    } else if (plan.archiveIsSample) {
-        out << "Against the sample archive shipped with Quorvane (" << plan.archiveDraws << " draws):\n";
-    } else {
-        out << "Against " << toStd(plan.archiveSource) << " (" << lastDrawText(plan.archiveDraws) << "):\n";
-    }
+    const ImportPlan& plan = *report.plan;
+    out << report.against;
     if (plan.join.refused) {
-        for (const std::string& line : plan.join.refusal) err << line << "\n";
-        if (!replace && !plan.join.differences.empty()) {
-            err << "To make the archive exactly the file's history, import it with --replace.\n";
-        }
-        return refuse(err, name + " was not imported; the archive is unchanged.");
+        err << report.refusalLines();
+        if (report.suggestsReplace()) err << "To make the archive exactly the file's history, import it with --replace.\n";
+        return refuse(err, report.notImported());
     }
-    out << "  " << plan.join.summary << "\n";
+    out << report.summary;
     if (dryRun) {
         out << "Dry run: nothing was written.\n";
         return ToolDone;

@@ -15,10 +15,6 @@ namespace quorvane {
 
 enum ToolExit { ToolDone = 0, ToolRefused = 1, ToolMisuse = 2 };
 
-// Larger input is refused unread: a history of every draw the calendar holds is under
-// 2 MB in any of the accepted forms.
-inline constexpr long long MaxImportBytes = 64LL << 20;
-
 inline constexpr int MaxRenderScale = 8;
 
 // Whether the command paints, and so needs a QGuiApplication rather than a core one.
