@@ -10,9 +10,6 @@ namespace {
 
 constexpr double Miss = 29.0 / 34;
 constexpr double LeastExpected = 5;
-// A group's expectation is a sum of products; one that is 5 on paper must not fall short by
-// a rounding.
-constexpr double Rounding = 1e-9;
 
 // `skips` times the share of `cell`, divided last so that an expectation that is 5 on paper
 // (34 skips in cell 0) is exactly 5.
@@ -40,7 +37,7 @@ SkipStats skipStats(const std::array<int, SkipCells>& wholeGaps, std::optional<i
         group.lastCell = g;
         group.observed += wholeGaps[static_cast<std::size_t>(g)];
         group.expected += s.expected[static_cast<std::size_t>(g)];
-        if (group.expected + Rounding >= LeastExpected) {
+        if (group.expected >= LeastExpected) {
             s.groups.push_back(group);
             open = false;
         }
