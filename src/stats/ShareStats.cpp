@@ -42,10 +42,10 @@ EqualShares equalShares(std::span<const int> counts, int perTrial, int trials) {
     return s;
 }
 
-FrequencyStats frequencyStats(const std::array<int, Numbers + 1>& count, int draws) {
+FrequencyStats frequencyStats(const std::array<int, GameNumbers + 1>& count, int draws) {
     FrequencyStats f;
     f.draws = draws;
-    const EqualShares s = equalShares(std::span(count).subspan(1), NumbersPerDraw, draws);
+    const EqualShares s = equalShares(std::span(count).subspan(1), GameDrawSize, draws);
     std::copy(s.figures.begin(), s.figures.end(), f.number.begin() + 1);
     f.test = s.test;
     if (!f.test.tested) {
@@ -57,23 +57,23 @@ FrequencyStats frequencyStats(const std::array<int, Numbers + 1>& count, int dra
     return f;
 }
 
-ConjunctionStats conjunctionStats(const std::array<int, Numbers + 1>& partnerCount, int testedNumber,
+ConjunctionStats conjunctionStats(const std::array<int, GameNumbers + 1>& partnerCount, int testedNumber,
                                   int timesDrawn) {
     ConjunctionStats c;
     c.testedNumber = testedNumber;
     c.timesDrawn = timesDrawn;
-    if (testedNumber < 1 || testedNumber > Numbers) {
+    if (testedNumber < 1 || testedNumber > GameNumbers) {
         c.test.notes.push_back("no test: there is no tested number");
         return c;
     }
     std::vector<int> counts;
     std::vector<int> partners;
-    for (int n = 1; n <= Numbers; ++n) {
+    for (int n = 1; n <= GameNumbers; ++n) {
         if (n == testedNumber) continue;
         counts.push_back(partnerCount[static_cast<std::size_t>(n)]);
         partners.push_back(n);
     }
-    const EqualShares s = equalShares(counts, NumbersPerDraw - 1, timesDrawn);
+    const EqualShares s = equalShares(counts, GameDrawSize - 1, timesDrawn);
     for (std::size_t i = 0; i < partners.size(); ++i) c.partner[static_cast<std::size_t>(partners[i])] = s.figures[i];
     c.test = s.test;
     if (!c.test.tested) {
