@@ -5,8 +5,8 @@
 // are less spread than a multinomial's: Pearson's statistic times (m - 1)/(m - k) follows
 // chi-square with m - 1 degrees of freedom.
 //
-// The counts are taken as given; they must come from `draws` (or `timesDrawn`) draws of
-// five different numbers each.
+// The counts are taken as given; counts that do not add up to k in each of the draws
+// (counts of other draws than the ones given) are no test, and the notes say so.
 #pragma once
 
 #include <array>

@@ -14,6 +14,8 @@ using Counts = std::array<int, 35>;
 
 // 34 draws, so each number is expected 5 times: every count 5 but for six numbers, and still
 // 170 numbers in all.
+Counts partnersOver33Draws();
+
 Counts unevenOver34Draws() {
     Counts c{};
     for (int n = 1; n <= 34; ++n) c[n] = 5;
@@ -92,6 +94,18 @@ TEST(FrequencyStats, NoDrawsIsNoTestAndSaysSo) {
     EXPECT_EQ(f.number[1].expected, 0);
     ASSERT_EQ(f.test.notes.size(), 1u);
     EXPECT_EQ(f.test.notes.front(), "no test: there are no draws to count");
+}
+
+TEST(FrequencyStats, CountsOfOtherDrawsThanTheGivenAreNoTest) {
+    // The 170 numbers of 34 draws given as 40 draws: every figure would be wrong.
+    const FrequencyStats f = frequencyStats(unevenOver34Draws(), 40);
+    EXPECT_FALSE(f.test.tested);
+    EXPECT_FALSE(f.number[1].z);
+    ASSERT_EQ(f.test.notes.size(), 1u);
+    EXPECT_EQ(f.test.notes.front(), "no test: the counts hold 170 numbers, not 5 in each of 40 draws");
+    Counts partners = partnersOver33Draws();
+    partners[5] += 1;
+    EXPECT_FALSE(conjunctionStats(partners, 7, 33).test.tested);
 }
 
 TEST(FrequencyStats, TakesTheScreensSixteenBitCounts) {
