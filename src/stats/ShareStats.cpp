@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <string>
 
 #include "stats/Distributions.h"
 #include "stats/StatText.h"
@@ -18,6 +20,13 @@ EqualShares equalShares(std::span<const int> counts, int perTrial, int trials) {
     const int m = static_cast<int>(counts.size());
     s.figures.resize(counts.size());
     if (m < 2 || perTrial < 1 || perTrial >= m || trials <= 0) return s;
+    // Counts of other draws than `trials` would give figures that look sound and are not.
+    const long long total = std::accumulate(counts.begin(), counts.end(), 0LL);
+    if (total != static_cast<long long>(perTrial) * trials) {
+        s.test.notes.push_back("no test: the counts hold " + std::to_string(total) + " numbers, not " +
+                               std::to_string(perTrial) + " in each of " + std::to_string(trials) + " draws");
+        return s;
+    }
     const double p = static_cast<double>(perTrial) / m;
     // Divided last, so that an expectation that is 5 on paper (34 draws) is exactly 5.
     const double expected = static_cast<double>(trials) * perTrial / m;
@@ -49,7 +58,7 @@ FrequencyStats frequencyStats(const std::array<int, GameNumbers + 1>& count, int
     std::copy(s.figures.begin(), s.figures.end(), f.number.begin() + 1);
     f.test = s.test;
     if (!f.test.tested) {
-        f.test.notes.push_back("no test: there are no draws to count");
+        if (f.test.notes.empty()) f.test.notes.push_back("no test: there are no draws to count");
         return f;
     }
     f.extreme = mostExtreme(f.number);
@@ -77,7 +86,7 @@ ConjunctionStats conjunctionStats(const std::array<int, GameNumbers + 1>& partne
     for (std::size_t i = 0; i < partners.size(); ++i) c.partner[static_cast<std::size_t>(partners[i])] = s.figures[i];
     c.test = s.test;
     if (!c.test.tested) {
-        c.test.notes.push_back("no test: the tested number was not drawn in these draws");
+        if (c.test.notes.empty()) c.test.notes.push_back("no test: the tested number was not drawn in these draws");
         return c;
     }
     c.extreme = mostExtreme(c.partner);
