@@ -19,11 +19,26 @@ std::string plural(int count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-std::string drawLine(int index, const DrawRecord& d, int matches) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%5d  %s  %2d %2d %2d %2d %2d  %7d\n", index, isoDate(index).c_str(),
-                  d.numbers[0], d.numbers[1], d.numbers[2], d.numbers[3], d.numbers[4], matches);
-    return line;
+// Writes `value` (0 or more) right-aligned so that its last digit stands just before `end`.
+void rightAligned(char* end, int value) {
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+}
+
+// "%5d  DATE  %2d %2d %2d %2d %2d  %7d", written by hand: with K = 0 every draw of the
+// longest archive is a line, and snprintf would be most of the command's time.
+void appendDrawLine(std::string& text, int index, const DrawRecord& d, int matches) {
+    char line[43];
+    std::fill(line, line + 42, ' ');
+    line[42] = '\n';
+    rightAligned(line + 5, index);
+    const std::string date = isoDate(index);
+    std::copy(date.begin(), date.end(), line + 7);
+    for (int k = 0; k < NumbersPerDraw; ++k) rightAligned(line + 21 + 3 * k, d.numbers[static_cast<std::size_t>(k)]);
+    rightAligned(line + 42, matches);
+    text.append(line, sizeof line);
 }
 
 int runHits(const Invocation& call, std::ostream& out, std::ostream& err) {
@@ -64,11 +79,12 @@ int runHits(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (listed == 0) {
         text += "No draw has " + atLeastText + ".\n";
     } else {
+        text.reserve(text.size() + 128 + static_cast<std::size_t>(listed) * 43);
         text += plural(listed, "draw", "draws") + " with " + atLeastText + ", newest first:\n" +
                 " draw  date        numbers         matches\n";
         for (int i = last; i >= 0; --i) {
             const int matches = m.matches[static_cast<std::size_t>(i)];
-            if (matches >= *atLeast) text += drawLine(i, draws[static_cast<std::size_t>(i)], matches);
+            if (matches >= *atLeast) appendDrawLine(text, i, draws[static_cast<std::size_t>(i)], matches);
         }
     }
     out << text;
