@@ -68,7 +68,8 @@ const Subcommand& figuresCommand() {
         "skipping         skip,count for skips 0..99 (99: 99 draws or more)\n"
         "frequency-chart  number,count from the first draw up to --draw\n"
         "trend-graph      draw,date,level for each draw of the walk from --draw: 220 at\n"
-        "                 the start, 1.0 more for a miss, 5.8 less for a hit",
+        "                 the start, 1.0 more for a miss, 5.8 less for a hit\n"
+        "For example: figures conjunction --number 7 --span 2 > partners-of-7.csv",
         {"--json"}, {"--number", "--span", "--draw"}, 1, 1, runFigures,
     };
     return command;

@@ -100,7 +100,7 @@ const Subcommand& hitsCommand() {
         "Check a set of five different numbers from 1 to 34 (in any order) against every\n"
         "draw of the archive: how many draws matched 0, 1, 2, 3, 4 and 5 of them, then\n"
         "each draw that matched at least K (0..5, 3 unless given), newest first, with its\n"
-        "index, date, numbers and matches.",
+        "index, date, numbers and matches. For example: hits 3 9 17 25 33 --at-least 4",
         {}, {"--at-least"}, 0, std::numeric_limits<std::size_t>::max(), runHits,
     };
     return command;
