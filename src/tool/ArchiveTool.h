@@ -1,10 +1,12 @@
 // ArchiveTool: quorvane-archive, the command-line companion of the program. It imports a
-// result history into the user's archive, exports the archive and checks it, and paints
-// any screen of the program without a display.
+// result history into the user's archive, exports the archive and checks it, paints any
+// screen of the program without a display, writes the figures behind the analysis screens
+// and checks a set of five numbers against the archive.
 //
 // The whole tool is one function of its arguments and two streams, so tests run it in
 // their own process; main() only hands it the process's arguments and streams. Each
-// subcommand is one row of the table in ArchiveTool.cpp.
+// subcommand is one row of the table in ArchiveTool.cpp; the newer ones bring their row
+// from a file of their own (ToolCommands.h).
 #pragma once
 
 #include <iosfwd>
