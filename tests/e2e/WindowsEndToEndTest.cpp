@@ -81,7 +81,7 @@ protected:
         for (Request request : {Request::AltF4, Request::Wmctrl}) {
             ask(request);
             ASSERT_EQ(program->process().state(), QProcess::Running) << nameOf(request) << " on " << title.toStdString();
-            EXPECT_EQ(program->windowName(), title) << nameOf(request);
+            EXPECT_EQ(program->windowName().toStdString(), title.toStdString()) << nameOf(request);
             const QImage after = program->screenshot(shotName + QStringLiteral("-after-request"));
             EXPECT_TRUE(after == before) << nameOf(request) << " changed what " << title.toStdString() << " shows";
         }
