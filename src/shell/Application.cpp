@@ -16,8 +16,10 @@
 #include "platform/HostWindow.h"
 #include "platform/RasterCanvas.h"
 #include "shell/ArchiveStore.h"
+#include "shell/ImportCommand.h"
 #include "shell/InstanceLock.h"
 #include "shell/MainWindow.h"
+#include "shell/SampleNotice.h"
 #include "shell/ViewCommand.h"
 
 namespace quorvane {
@@ -42,7 +44,7 @@ ProgramState startingState(DrawData draws) {
     return state;
 }
 
-int runProgram(int argc, char** argv) {
+int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
 #if defined(__GLIBC__)
     // Screen images (1.1 MB each) come and go as views open and close. A fixed threshold
     // keeps them mapped on their own and handed back when freed; glibc's sliding one
@@ -77,14 +79,19 @@ int runProgram(int argc, char** argv) {
         return 1;
     }
 
+    const bool showsSample = !archive.fromUser;
     ProgramState state = startingState(std::move(archive.draws));
     state.SaveArchive = saveArchiveOrSayWhy;
 
     HostWindow host;
     ViewCommand commands(state, host);
     ScreenWidget* main = commands.openMainWindow();
+    if (addToWindow != nullptr) addToWindow(host);
     host.move(0, 0);
+    // Ctrl+O and drops on the main window; owned by the host.
+    new ImportCommand(state, host, lock);
     host.show();
+    offerSampleNotice(host, *main->clientArea(), showsSample);
 
     // For the start-up benchmark: end once the first frame has been copied to the screen.
     FirstFrameQuit quitAfterFirstFrame;

@@ -42,8 +42,11 @@ desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "deskto
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 appstreamcli validate-tree --no-net "$root/usr" >"$work/tree.log" 2>&1 || { cat "$work/tree.log"; fail "appstreamcli validate-tree"; }
 
-# The unpacked programs, with a data folder of their own.
-export XDG_DATA_HOME=$work/home QT_QPA_PLATFORM=offscreen
+# The unpacked programs, with a data folder of their own, and settings in which the
+# first-start message was closed (as the program writes them).
+export XDG_DATA_HOME=$work/home XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
+mkdir -p "$XDG_CONFIG_HOME/quorvane"
+printf '[General]\nSampleNoticeClosed=true\n' >"$XDG_CONFIG_HOME/quorvane/quorvane.ini"
 [ "$("$root/usr/bin/quorvane-archive" --version)" = "quorvane-archive $version" ] || fail "quorvane-archive --version"
 "$root/usr/bin/quorvane-archive" check | grep -q "663 draws" || fail "quorvane-archive check"
 QUORVANE_QUIT_AFTER_FIRST_FRAME=1 timeout 30 "$root/usr/bin/quorvane" 2>/dev/null || fail "quorvane did not start and show its first frame"

@@ -11,17 +11,6 @@ constexpr std::string_view UnclosedQuote = "a quote is not closed";
 constexpr std::string_view TextAfterQuote = "text after a closing quote";
 
 
-char separatorChar(Separator separator) {
-    switch (separator) {
-    case Separator::Comma: return ',';
-    case Separator::Semicolon: return ';';
-    case Separator::Tab: return '\t';
-    case Separator::VerticalBar: return '|';
-    case Separator::Blanks: return ' ';
-    }
-    return ',';
-}
-
 // The end of the quoted field whose opening quote is at open: the position of its closing
 // quote, or npos when it has none. doubled tells whether a "" lies inside.
 std::size_t closingQuote(std::string_view line, std::size_t open, bool& doubled) {
@@ -144,6 +133,17 @@ struct FieldKeeper {
         return std::string_view(unquoted).substr(start);
     }
 };
+
+char separatorChar(Separator separator) {
+    switch (separator) {
+    case Separator::Comma: return ',';
+    case Separator::Semicolon: return ';';
+    case Separator::Tab: return '\t';
+    case Separator::VerticalBar: return '|';
+    case Separator::Blanks: return ' ';
+    }
+    return ',';
+}
 
 std::string_view separatorName(Separator separator) {
     switch (separator) {

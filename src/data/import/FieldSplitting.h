@@ -35,6 +35,9 @@ enum class Separator { Comma, Semicolon, Tab, VerticalBar, Blanks };
 constexpr std::array<Separator, 5> AllSeparators = {Separator::Comma, Separator::Semicolon, Separator::Tab,
                                                     Separator::VerticalBar, Separator::Blanks};
 
+// The character that separates fields: ',', ';', '\t', '|', or ' ' for runs of blanks.
+char separatorChar(Separator separator);
+
 // "comma", "semicolon", "tab", "vertical bar", "blanks": for messages.
 std::string_view separatorName(Separator separator);
 

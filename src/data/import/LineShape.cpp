@@ -8,17 +8,6 @@
 namespace quorvane {
 namespace {
 
-char separatorChar(Separator separator) {
-    switch (separator) {
-    case Separator::Comma: return ',';
-    case Separator::Semicolon: return ';';
-    case Separator::Tab: return '\t';
-    case Separator::VerticalBar: return '|';
-    case Separator::Blanks: return ' ';
-    }
-    return ',';
-}
-
 // Digits at pos, at least `least` and at most `most` of them, and pos past them.
 bool readDigits(std::string_view text, std::size_t& pos, std::size_t least, std::size_t most, int& value) {
     const std::size_t start = pos;

@@ -1,4 +1,5 @@
-// ScreenRender: any screen of the program painted without a window, for `render`.
+// ScreenRender: any screen of the program painted without a window, for `render` and for
+// the pictures the program copies, saves and prints.
 //
 // A screen is opened on a ProgramState the way the program opens it when the user presses
 // its button (ScreenId, the settings its opening resets, the initial selection of a date
@@ -68,6 +69,11 @@ const ScreenTable* renderedTable(const RenderedScreen& screen);
 // or nullptr while the program has no such screen.
 const ScreenTable* openRenderedScreen(const RenderedScreen& screen, const ScreenSettings& settings,
                                       ProgramState& state);
+
+// The same, painting nothing, so with no graphical application: a dependent view's date
+// texts are left as they were. Enough for what follows from the settings alone (figures).
+const ScreenTable* openScreenUnpainted(const RenderedScreen& screen, const ScreenSettings& settings,
+                                       ProgramState& state);
 
 // The client area of an opened screen as its window paints it: 640 by 440 pixels of the
 // window's light grey, then the screen's paint.
