@@ -5,8 +5,8 @@
 //
 // The whole tool is one function of its arguments and two streams, so tests run it in
 // their own process; main() only hands it the process's arguments and streams. Each
-// subcommand is one row of the table in ArchiveTool.cpp; the newer ones bring their row
-// from a file of their own (ToolCommands.h).
+// subcommand lives in a file of its own and brings its row of the command table
+// (ToolCommands.h); ArchiveTool.cpp only finds the row, and answers --help and --version.
 #pragma once
 
 #include <iosfwd>
@@ -16,8 +16,6 @@
 namespace quorvane {
 
 enum ToolExit { ToolDone = 0, ToolRefused = 1, ToolMisuse = 2 };
-
-inline constexpr int MaxRenderScale = 8;
 
 // Whether the command paints, and so needs a QGuiApplication rather than a core one.
 bool archiveToolPaints(const std::vector<std::string>& args);

@@ -1,0 +1,43 @@
+// backups: the archives that imports and restores replaced, oldest first.
+#include <ostream>
+
+#include "shell/ArchiveBackups.h"
+#include "shell/ImportReport.h"
+#include "tool/ToolCommands.h"
+#include "tool/ToolHelpers.h"
+
+namespace quorvane {
+namespace {
+
+int runBackups(const Invocation&, std::ostream& out, std::ostream&) {
+    const std::vector<BackupEntry> backups = listBackups();
+    if (backups.empty()) {
+        out << "No backups in " << toStd(backupFolder())
+            << " yet: an import or a restore keeps the archive it replaces there.\n";
+        return ToolDone;
+    }
+    out << "Backups in " << toStd(backupFolder()) << ", oldest first:\n";
+    for (const BackupEntry& b : backups) {
+        out << "  " << toStd(b.name) << "  " << toStd(b.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << "  "
+            << (b.fault ? "not a sound archive: " + toStd(*b.fault) : lastDrawText(b.draws));
+        if (b.fromEarlierVersion) out << "  (kept beside the archive by an earlier version)";
+        out << "\n";
+    }
+    return ToolDone;
+}
+
+}  // namespace
+
+const Subcommand& backupsCommand() {
+    static const Subcommand command{
+        "backups", "",
+        "List the backups, oldest first: name, time, draws and the last draw. Every\n"
+        "import or restore first keeps the archive it replaces in backups/ beside it,\n"
+        "named by the time (UTC) it was made; the newest ten are kept. The draws.csv.bak\n"
+        "of earlier versions is listed too.",
+        {}, {}, 0, 0, runBackups,
+    };
+    return command;
+}
+
+}  // namespace quorvane

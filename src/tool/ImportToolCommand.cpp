@@ -1,0 +1,112 @@
+// import FILE: the draws of a result file brought into the archive, every line checked
+// first and the archive before kept as a backup. The program's own import (Ctrl+O, a
+// dropped file) is shell/ImportCommand; both go through the same report and plan.
+#include <ostream>
+
+#include "data/import/HistoryReader.h"
+#include "shell/ArchiveBackups.h"
+#include "shell/ArchiveImport.h"
+#include "shell/ArchiveStore.h"
+#include "shell/ImportReport.h"
+#include "shell/InstanceLock.h"
+#include "tool/ToolCommands.h"
+#include "tool/ToolHelpers.h"
+
+namespace quorvane {
+namespace {
+
+int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
+    if (call.has("--newest-first") && call.has("--oldest-first")) {
+        return misuse(err, "import takes --newest-first or --oldest-first, not both");
+    }
+    HistoryReadOptions options;
+    if (call.has("--newest-first")) options.undatedOrder = HistoryOrder::NewestFirst;
+    if (call.has("--oldest-first")) options.undatedOrder = HistoryOrder::OldestFirst;
+    if (const std::string* order = call.value("--date-order")) {
+        options.dateOrder = parseDateOrder(*order);
+        if (!options.dateOrder) return misuse(err, "--date-order takes MDY, DMY or YMD, not '" + *order + "'");
+    }
+    if (const std::string* columns = call.value("--columns")) {
+        if (const std::string why = columnsError(*columns); !why.empty()) return misuse(err, "--columns: " + why);
+        options.columns = *columns;
+    }
+    const bool replace = call.has("--replace");
+    const bool dryRun = call.has("--dry-run");
+
+    const std::string& name = call.files[0];
+    std::string why;
+    std::optional<QByteArray> bytes = readImportFile(name, why);
+    if (!bytes) return refuse(err, why);
+
+    // Without the lock a running program could save a draw over the import, or start and
+    // read the archive in the middle of it; the plan is made under it, so that the archive
+    // it joins is the one that is replaced.
+    InstanceLock lock;
+    if (!dryRun) {
+        if (const std::optional<std::string> locked = lockForChange(lock, "import")) return refuse(err, *locked);
+    }
+
+    const ImportReport report = reportImport(name, *std::move(bytes), options, replace);
+    bytes.reset();
+    out << report.understood;
+    if (report.readingRefused()) {
+        err << report.faultLines(report.faults.size());
+        if (!report.readingRefusal.empty()) err << report.readingRefusal << "\n";
+        return refuse(err, report.notImported());
+    }
+
+    const ImportPlan& plan = *report.plan;
+    out << report.against;
+    if (plan.join.refused) {
+        err << report.refusalLines();
+        if (report.suggestsReplace()) err << "To make the archive exactly the file's history, import it with --replace.\n";
+        return refuse(err, report.notImported());
+    }
+    out << report.summary;
+    if (dryRun) {
+        out << "Dry run: nothing was written.\n";
+        return ToolDone;
+    }
+    if (plan.join.changesNothing()) {
+        out << "The archive already holds these draws; nothing was written.\n";
+        return ToolDone;
+    }
+    const ArchiveWrite written = applyImport(plan, lock);
+    if (written.failure) return refuse(err, toStd(*written.failure));
+    out << "Wrote " << toStd(userArchivePath()) << keptText(written) << ".\n";
+    if (written.warning) err << ToolName << ": " << toStd(*written.warning) << ".\n";
+    return ToolDone;
+}
+
+}  // namespace
+
+const Subcommand& importToolCommand() {
+    static const Subcommand command{
+        "import", "FILE [--dry-run] [--replace] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD]",
+        "Bring the draws of a result file (FILE \"-\": standard input) into the archive:\n"
+        "the whole history or only the latest results. Draws the archive holds must be\n"
+        "the same in the file; draws after its newest are added; the file must reach the\n"
+        "archive without a gap. While you have no archive of your own the file replaces\n"
+        "the shipped sample and must start with the first draw, of 1993-02-05. Every\n"
+        "line is checked first; on any fault nothing changes. What was understood of the\n"
+        "file (text, separator, header, columns, date reading and order) is shown first.\n"
+        "The archive before a change is kept as a backup (see backups).\n"
+        "--dry-run shows what the import would do, and writes nothing.\n"
+        "--replace makes the archive exactly the file's history, which must start with\n"
+        "  the first draw: the only way to change stored draws or remove any.\n"
+        "--newest-first, --oldest-first: the order of a file without dates, which must\n"
+        "  start with the first draw; dates tell the order themselves.\n"
+        "--columns DATE,N1,N2,N3,N4,N5 (or DATE,NUMBERS for five numbers in one field;\n"
+        "  N1,...,N5 or NUMBERS without dates): the fields to read, by header name or by\n"
+        "  number from 1 as the separator splits the first draw line, where the file\n"
+        "  does not tell them apart. A date split over several fields (Feb 5, 1993\n"
+        "  between blanks) is given by its first field.\n"
+        "--date-order MDY|DMY|YMD: how to read dates such as 2/5/1997, where the file\n"
+        "  does not tell whether the month or the day comes first.",
+        {"--dry-run", "--replace", "--newest-first", "--oldest-first"}, {"--columns", "--date-order"}, 1, 1,
+        runImport,
+    };
+    return command;
+}
+
+}  // namespace quorvane

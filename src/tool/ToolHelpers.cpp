@@ -1,0 +1,28 @@
+#include "tool/ToolHelpers.h"
+
+#include <QFile>
+
+#include "shell/ArchiveBackups.h"
+#include "shell/ArchiveStore.h"
+#include "shell/InstanceLock.h"
+
+namespace quorvane {
+
+std::string toStd(const QString& s) { return s.toStdString(); }
+QString fromArgument(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
+
+std::string keptText(const ArchiveWrite& written) {
+    return written.backup.isEmpty() ? std::string() : "; the archive before is kept as backups/" + toStd(written.backup);
+}
+
+std::optional<std::string> lockForChange(InstanceLock& lock, std::string_view again) {
+    lock = takeInstanceLock();
+    if (lock.anotherRuns) {
+        return "Quorvane is running; close it, then " + std::string(again) + " again. The archive is unchanged.";
+    }
+    if (!lock.held()) return toStd(lock.why) + " The archive is unchanged.";
+    removeStraySaveFiles();
+    return std::nullopt;
+}
+
+}  // namespace quorvane
