@@ -92,7 +92,7 @@ TEST_F(Figures, SettingsAsRenderTakesThem) {
     const std::vector<std::string> ten = linesOf(figures({"frequency", "--span", "5"}).out);
     ASSERT_EQ(ten.size(), 35u);
     EXPECT_EQ(countTotal(figures({"frequency", "--span", "5"}).out), 50);
-    EXPECT_EQ(ten[34], "34,1");  // draw 299 holds 30..34
+    EXPECT_TRUE(ten[34].starts_with("34,1,")) << ten[34];  // draw 299 holds 30..34
 }
 
 TEST_F(Figures, ScreensWithoutFiguresAreRefusedNamingThoseWithFigures) {
