@@ -1,7 +1,8 @@
-// quorvane-archive figures (every screen that has them) and hits as a user runs them, a
-// whole process each, over an archive of every draw the calendar holds (18,906), against
-// quorvane-archive check over the same archive, in one run so that the ratios hold however
-// busy the machine is. The ratios to check are printed at the end. No display needed.
+// quorvane-archive figures (every screen that has them, and the tests as JSON and as
+// --summary) and hits as a user runs them, a whole process each, over an archive of every
+// draw the calendar holds (18,906), against quorvane-archive check over the same archive, in
+// one run so that the ratios hold however busy the machine is. The ratios to check are
+// printed at the end. No display needed.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -74,6 +75,12 @@ const bool registered = [] {
         {"figures", "frequency-chart"},
         {"figures", "trend-graph"},
         {"figures", "trend-graph", "--json"},
+        {"figures", "frequency", "--json"},
+        {"figures", "frequency", "--summary"},
+        {"figures", "regression", "--summary"},
+        {"figures", "conjunction", "--json"},
+        {"figures", "skipping", "--span", "6", "--json"},
+        {"figures", "skipping", "--span", "6", "--summary"},
         {"hits", "3", "9", "17", "25", "33"},
         {"hits", "3", "9", "17", "25", "33", "--at-least", "0"},
     };

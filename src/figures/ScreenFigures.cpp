@@ -28,43 +28,63 @@ Cell real(double value) {
     return shortestDecimals(value);
 }
 
+Cell optionalReal(const std::optional<double>& value) { return value ? real(*value) : std::nullopt; }
+
 FigureTable withColumns(std::initializer_list<std::string_view> names) {
     FigureTable t;
     for (std::string_view name : names) t.columns.push_back({std::string(name), name == "date"});
     return t;
 }
 
-FigureTable frequencyFigures(const ProgramState& s) {
+// A screen's table and, where it has them, its tests, made in one pass over its counts.
+struct ScreenData {
+    FigureTable table;
+    std::vector<ScreenTest> tests;
+};
+
+ScreenData tableOnly(FigureTable t) { return {std::move(t), {}}; }
+
+ScreenData frequencyFigures(const ProgramState& s) {
     const FrequencyFigures f = countFrequencies(s.Draws, s.DrawsToTest);
-    FigureTable t = withColumns({"number", "count"});
-    for (int n = 1; n <= HighestNumber; ++n) t.rows.push_back({whole(n), whole(f.count[n])});
-    return t;
+    FrequencyStats test = frequencyTest(f, s.Draws, s.DrawsToTest);
+    FigureTable t = withColumns({"number", "count", "expected", "z"});
+    for (int n = 1; n <= HighestNumber; ++n) {
+        const ShareFigure& fair = test.number[static_cast<std::size_t>(n)];
+        t.rows.push_back({whole(n), whole(f.count[n]), real(fair.expected), optionalReal(fair.z)});
+    }
+    return {std::move(t), {std::move(test)}};
 }
 
-FigureTable regressionFigures(const ProgramState& s) {
+ScreenData regressionFigures(const ProgramState& s) {
     const RegressionFigures f = computeRegression(s.Draws, s.TestedNumber);
-    FigureTable t = withColumns({"span", "draws", "times", "percent", "factor", "correlation"});
+    ScreenData d{withColumns({"span", "draws", "times", "percent", "factor", "correlation", "p_value"}), {}};
     for (int span = 1; span <= 5; ++span) {
         const RegressionSpan& r = f.spans[static_cast<std::size_t>(span)];
+        SpanCorrelation test = correlationTest(r, s.Draws, span);
         // What the row's "Freq=", "Reg.Factor=" and "Cor=" write, before their rounding.
-        t.rows.push_back({whole(span), whole(r.length), whole(r.hits), real(r.frequency * 100),
-                          factorShown(r) ? real(r.slope * 1000) : std::nullopt,
-                          r.correlated ? real(r.correlation) : std::nullopt});
+        d.table.rows.push_back({whole(span), whole(r.length), whole(r.hits), real(r.frequency * 100),
+                                factorShown(r) ? real(r.slope * 1000) : std::nullopt,
+                                r.correlated ? real(r.correlation) : std::nullopt,
+                                test.stats.tested ? real(test.stats.pValue) : std::nullopt});
+        d.tests.emplace_back(std::move(test));
     }
-    return t;
+    return d;
 }
 
-FigureTable conjunctionFigures(const ProgramState& s) {
+ScreenData conjunctionFigures(const ProgramState& s) {
     const ConjunctionFigures f = countConjunctions(s.Draws, s.TestedNumber, s.DrawsToTest);
-    FigureTable t = withColumns({"number", "count", "tested_times"});
+    ConjunctionStats test = conjunctionTest(f, s.TestedNumber);
+    FigureTable t = withColumns({"number", "count", "tested_times", "expected", "z"});
     for (int n = 1; n <= HighestNumber; ++n) {
         if (n == s.TestedNumber) continue;
-        t.rows.push_back({whole(n), whole(f.partnerCount[n]), whole(f.timesDrawn)});
+        const ShareFigure& fair = test.partner[static_cast<std::size_t>(n)];
+        t.rows.push_back(
+            {whole(n), whole(f.partnerCount[n]), whole(f.timesDrawn), real(fair.expected), optionalReal(fair.z)});
     }
-    return t;
+    return {std::move(t), {std::move(test)}};
 }
 
-FigureTable overdueFigures(const ProgramState& s) {
+ScreenData overdueFigures(const ProgramState& s) {
     const OverdueFigures f = rateNumbers(s.Draws);
     FigureTable t = withColumns({"number", "rating", "block1", "block2", "block3", "block4", "block5"});
     for (int n = 1; n <= HighestNumber; ++n) {
@@ -72,10 +92,10 @@ FigureTable overdueFigures(const ProgramState& s) {
         for (int block = 1; block <= 5; ++block) row.push_back(whole(f.blockCount[static_cast<std::size_t>(block)][n]));
         t.rows.push_back(std::move(row));
     }
-    return t;
+    return tableOnly(std::move(t));
 }
 
-FigureTable patternsFigures(const ProgramState& s) {
+ScreenData patternsFigures(const ProgramState& s) {
     FigureTable t = withColumns({"draw", "date", "n1", "n2", "n3", "n4", "n5"});
     // The map's columns, oldest first: entry k of the recent draws is draw DrawCount − 201 + k.
     for (int k = 1; k <= RingSlots; ++k) {
@@ -85,50 +105,54 @@ FigureTable patternsFigures(const ProgramState& s) {
         for (const std::uint8_t n : s.Draws.RecentDraws[static_cast<std::size_t>(k)].numbers) row.push_back(whole(n));
         t.rows.push_back(std::move(row));
     }
-    return t;
+    return tableOnly(std::move(t));
 }
 
-FigureTable skippingFigures(const ProgramState& s) {
+ScreenData skippingFigures(const ProgramState& s) {
     const SkipCounts counts = countSkips(s.Draws, s.TestedNumber, s.DrawsToTest);
-    FigureTable t = withColumns({"skip", "count"});
+    SkipStats test = skipTest(counts, s.Draws, s.TestedNumber);
+    // `count` is the cell as the table shows it, the running skip among them; `expected`
+    // is of the whole skips, the running one left out.
+    FigureTable t = withColumns({"skip", "count", "expected"});
     for (int skip = 0; skip < SkipCounters; ++skip) {
-        t.rows.push_back({whole(skip), whole(counts.counter[static_cast<std::size_t>(skip)])});
+        const auto cell = static_cast<std::size_t>(skip);
+        t.rows.push_back({whole(skip), whole(counts.counter[cell]), real(test.expected[cell])});
     }
-    return t;
+    return {std::move(t), {std::move(test)}};
 }
 
-FigureTable chartFigures(const ProgramState& s) {
+ScreenData chartFigures(const ProgramState& s) {
     const ChartFigures f = countChartFrequencies(s.Draws, s.SelectedDraw);
     FigureTable t = withColumns({"number", "count"});
     for (int n = 1; n <= HighestNumber; ++n) t.rows.push_back({whole(n), whole(f.count[n])});
-    return t;
+    return tableOnly(std::move(t));
 }
 
-FigureTable trendFigures(const ProgramState& s) {
+ScreenData trendFigures(const ProgramState& s) {
     const TrendFigures f = computeTrend(s.Draws, s.SelectedDraw, s.TestedNumber);
     FigureTable t = withColumns({"draw", "date", "level"});
     for (std::size_t i = 0; i < f.levels.size(); ++i) {
         const int index = s.SelectedDraw + static_cast<int>(i);
         t.rows.push_back({whole(index), isoDate(index), real(f.levels[i])});
     }
-    return t;
+    return tableOnly(std::move(t));
 }
 
 struct Maker {
     FigureScreen screen;
-    FigureTable (*make)(const ProgramState&);
+    ScreenData (*make)(const ProgramState&);
 };
 
 const std::vector<Maker>& makers() {
     static const std::vector<Maker> table{
-        {{frequencyAnalyzerScreen().screenId, "frequency", false, true, false}, frequencyFigures},
-        {{regressionAnalyzerScreen().screenId, "regression", true, false, false}, regressionFigures},
-        {{conjunctionAnalyzerScreen().screenId, "conjunction", true, true, false}, conjunctionFigures},
-        {{overdueChartScreen().screenId, "overdue", false, false, false}, overdueFigures},
-        {{patternsScreen().screenId, "patterns", true, false, false}, patternsFigures},
-        {{skippingHabitTableScreen().screenId, "skipping", true, true, false}, skippingFigures},
-        {{frequencyChartScreen().screenId, "frequency-chart", false, false, true}, chartFigures},
-        {{trendGraphScreen().screenId, "trend-graph", true, false, true}, trendFigures},
+        {{frequencyAnalyzerScreen().screenId, "frequency", false, true, false, true}, frequencyFigures},
+        {{regressionAnalyzerScreen().screenId, "regression", true, false, false, true}, regressionFigures},
+        {{conjunctionAnalyzerScreen().screenId, "conjunction", true, true, false, true}, conjunctionFigures},
+        {{overdueChartScreen().screenId, "overdue", false, false, false, false}, overdueFigures},
+        {{patternsScreen().screenId, "patterns", true, false, false, false}, patternsFigures},
+        {{skippingHabitTableScreen().screenId, "skipping", true, true, false, true}, skippingFigures},
+        {{frequencyChartScreen().screenId, "frequency-chart", false, false, true, false}, chartFigures},
+        {{trendGraphScreen().screenId, "trend-graph", true, false, true, false}, trendFigures},
     };
     return table;
 }
@@ -151,6 +175,107 @@ std::string quoted(std::string_view text) {
     return out + "\"";
 }
 
+// The members of one JSON object, in the order they are added, on one line.
+class JsonObject {
+public:
+    JsonObject& add(std::string_view name, const std::string& json) {
+        text_ += (text_.empty() ? "" : ", ") + quoted(name) + ": " + json;
+        return *this;
+    }
+    JsonObject& number(std::string_view name, int value) { return add(name, std::to_string(value)); }
+    JsonObject& number(std::string_view name, double value) { return add(name, jsonNumber(value)); }
+    JsonObject& number(std::string_view name, std::optional<double> value) {
+        return add(name, value ? jsonNumber(*value) : "null");
+    }
+    JsonObject& flag(std::string_view name, bool value) { return add(name, value ? "true" : "false"); }
+    JsonObject& text(std::string_view name, std::string_view value) { return add(name, quoted(value)); }
+    JsonObject& texts(std::string_view name, const std::vector<std::string>& values) {
+        std::string list;
+        for (const std::string& v : values) list += (list.empty() ? "" : ", ") + quoted(v);
+        return add(name, "[" + list + "]");
+    }
+    std::string json() const { return "{" + text_ + "}"; }
+
+private:
+    // Full precision as in the rows; what is no number (an infinite t) is null.
+    static std::string jsonNumber(double value) {
+        const Cell c = real(value);
+        return c ? *c : "null";
+    }
+    std::string text_;
+};
+
+// The statistic, its degrees of freedom and p-value, null each where there is no test.
+void addChiSquare(JsonObject& o, const ChiSquareTest& t) {
+    o.flag("tested", t.tested);
+    o.number("plain_statistic", t.tested ? std::optional(t.plainStatistic) : std::nullopt);
+    o.number("statistic", t.tested ? std::optional(t.statistic) : std::nullopt);
+    o.add("degrees_of_freedom", t.tested ? std::to_string(t.degreesOfFreedom) : "null");
+    o.number("p_value", t.tested ? std::optional(t.pValue) : std::nullopt);
+    o.flag("rough", t.rough);
+}
+
+// The number with the largest |z| and its p-value alone and adjusted (Holm); null without z.
+std::string mostExtremeJson(const MostExtreme& m) {
+    if (!m.present) return "null";
+    return JsonObject()
+        .number("number", m.item)
+        .number("z", m.z)
+        .number("p_value", m.pValue)
+        .number("holm_p_value", m.adjustedPValue)
+        .number("comparisons", m.comparisons)
+        .number("expected_beyond", m.expectedBeyond)
+        .number("beyond", m.beyond)
+        .json();
+}
+
+std::string testJson(const ScreenTest& test) {
+    JsonObject o;
+    if (const auto* f = std::get_if<FrequencyStats>(&test)) {
+        o.text("test", "chi-square").number("draws", f->draws);
+        addChiSquare(o, f->test);
+        o.add("most_extreme", mostExtremeJson(f->extreme));
+        o.texts("notes", f->test.notes);
+    } else if (const auto* c = std::get_if<ConjunctionStats>(&test)) {
+        o.text("test", "chi-square").number("tested_times", c->timesDrawn);
+        addChiSquare(o, c->test);
+        o.add("most_extreme", mostExtremeJson(c->extreme));
+        o.texts("notes", c->test.notes);
+    } else if (const auto* k = std::get_if<SkipStats>(&test)) {
+        o.text("test", "chi-square").number("whole_skips", k->wholeGaps);
+        o.add("running_skip", k->runningSkip ? std::to_string(*k->runningSkip) : "null");
+        std::string groups;
+        for (const SkipGroup& g : k->groups) {
+            groups += (groups.empty() ? "" : ", ") + JsonObject()
+                                                         .number("first_skip", g.firstCell)
+                                                         .number("last_skip", g.lastCell)
+                                                         .number("observed", g.observed)
+                                                         .number("expected", g.expected)
+                                                         .json();
+        }
+        o.add("groups", "[" + groups + "]");
+        addChiSquare(o, k->test);
+        o.texts("notes", k->test.notes);
+    } else if (const auto* r = std::get_if<SpanCorrelation>(&test)) {
+        const CorrelationStats& c = r->stats;
+        o.text("test", "t").number("span", r->span).number("draws", c.draws);
+        o.number("correlation", c.tested ? std::optional(c.correlation) : std::nullopt);
+        o.flag("tested", c.tested);
+        o.number("statistic", c.tested ? std::optional(c.t) : std::nullopt);
+        o.add("degrees_of_freedom", c.tested ? std::to_string(c.degreesOfFreedom) : "null");
+        o.number("p_value", c.tested ? std::optional(c.pValue) : std::nullopt);
+        o.flag("rough", r->rough);
+        o.texts("notes", c.notes);
+    }
+    o.text("summary", testSentence(test));
+    return o.json();
+}
+
+ScreenData screenData(const ProgramState& state) {
+    const Maker* m = makerOf(state.ScreenId);
+    return m == nullptr ? ScreenData{} : m->make(state);
+}
+
 }  // namespace
 
 const std::vector<FigureScreen>& figureScreens() {
@@ -167,10 +292,9 @@ const FigureScreen* figureScreen(int screenId) {
     return m == nullptr ? nullptr : &m->screen;
 }
 
-FigureTable screenFigures(const ProgramState& state) {
-    const Maker* m = makerOf(state.ScreenId);
-    return m == nullptr ? FigureTable{} : m->make(state);
-}
+FigureTable screenFigures(const ProgramState& state) { return screenData(state).table; }
+
+std::vector<ScreenTest> screenTests(const ProgramState& state) { return screenData(state).tests; }
 
 std::string figuresCsv(const ProgramState& state) {
     const FigureTable t = screenFigures(state);
@@ -191,7 +315,8 @@ std::string figuresCsv(const ProgramState& state) {
 std::string figuresJson(const ProgramState& state) {
     const FigureScreen* screen = figureScreen(state.ScreenId);
     if (screen == nullptr) return {};
-    const FigureTable t = screenFigures(state);
+    const ScreenData data = screenData(state);
+    const FigureTable& t = data.table;
 
     std::string settings;
     const auto setting = [&settings](std::string_view name, int value) {
@@ -212,7 +337,21 @@ std::string figuresJson(const ProgramState& state) {
         }
         text += '}';
     }
-    text += t.rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    text += t.rows.empty() ? "]" : "\n  ]";
+    if (screen->tests) {
+        text += ",\n  \"tests\": [";
+        for (std::size_t i = 0; i < data.tests.size(); ++i) text += (i > 0 ? ",\n    " : "\n    ") + testJson(data.tests[i]);
+        text += data.tests.empty() ? "]" : "\n  ]";
+    }
+    return text + "\n}\n";
+}
+
+std::string figuresSummary(const ProgramState& state) {
+    std::string text;
+    for (const ScreenTest& test : screenTests(state)) {
+        text += testSentence(test) + '\n';
+        for (const std::string& note : testNotes(test)) text += "  " + note + '\n';
+    }
     return text;
 }
 

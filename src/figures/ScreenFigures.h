@@ -5,12 +5,18 @@
 // screen is shown in (ScreenId, TestedNumber, DrawsToTest, SelectedDraw); nothing here
 // computes a figure of its own. It does not open screens or check settings: the caller
 // brings the state as the screen has it.
+//
+// Four screens also have what fair draws would give next to their figures (the expected
+// count, z, a p-value) and whole-screen tests, computed from the same counts
+// (ScreenStatistics).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "figures/ScreenStatistics.h"
 
 namespace quorvane {
 
@@ -23,6 +29,7 @@ struct FigureScreen {
     bool number = false;    // TestedNumber
     bool span = false;      // DrawsToTest
     bool draw = false;      // SelectedDraw
+    bool tests = false;     // whole-screen tests of how far its counts are from fair draws
 };
 
 // In the order of the program's main window buttons.
@@ -50,7 +57,17 @@ FigureTable screenFigures(const ProgramState& state);
 std::string figuresCsv(const ProgramState& state);
 
 // One object: {"screen": NAME, "settings": {...}, "rows": [{COLUMN: VALUE, ...}, ...]}, a
-// figure shown as dashes null. Empty for a screen without figures.
+// figure shown as dashes null, and for a screen with tests "tests": [{...}, ...], one
+// object per test with its statistic, degrees of freedom, p-value (null where there is no
+// test), notes and sentence. Empty for a screen without figures.
 std::string figuresJson(const ProgramState& state);
+
+// The whole-screen tests of the screen in front, in the order of the JSON's; none for a
+// screen without tests.
+std::vector<ScreenTest> screenTests(const ProgramState& state);
+
+// One line per test, its sentence, each of its notes on a line of its own after it,
+// indented by two blanks. Empty for a screen without tests.
+std::string figuresSummary(const ProgramState& state);
 
 }  // namespace quorvane

@@ -1,5 +1,5 @@
 // figures SCREEN: the figures behind an analysis screen, for the settings render takes,
-// as CSV or JSON on standard output.
+// as CSV or JSON on standard output, or with --summary a sentence per whole-screen test.
 #include <ostream>
 
 #include "data/ProgramState.h"
@@ -18,9 +18,12 @@ const FigureScreen* figuresOf(const RenderedScreen& screen) {
     return table == nullptr ? nullptr : figureScreen(table->screenId);
 }
 
-std::string figureScreenNames() {
+// The screens with figures, or with `tests` only those with whole-screen tests.
+std::string figureScreenNames(bool tests = false) {
     std::string names;
-    for (const FigureScreen& s : figureScreens()) names += (names.empty() ? "" : ", ") + std::string(s.name);
+    for (const FigureScreen& s : figureScreens()) {
+        if (!tests || s.tests) names += (names.empty() ? "" : ", ") + std::string(s.name);
+    }
     return names;
 }
 
@@ -30,8 +33,16 @@ int runFigures(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (screen == nullptr) {
         return misuse(err, "unknown screen '" + name + "'; the screens with figures are " + figureScreenNames());
     }
-    if (figuresOf(*screen) == nullptr) {
+    const FigureScreen* figures = figuresOf(*screen);
+    if (figures == nullptr) {
         return misuse(err, name + " has no figures; the screens with figures are " + figureScreenNames());
+    }
+    const bool summary = call.has("--summary");
+    if (summary && call.has("--json")) {
+        return misuse(err, "--summary and --json do not go together: the JSON holds each test and its sentence");
+    }
+    if (summary && !figures->tests) {
+        return misuse(err, name + " has no tests to sum up; the screens with tests are " + figureScreenNames(true));
     }
     ScreenSettings settings;
     if (const std::optional<std::string> why = readScreenSettings(call, settings)) return misuse(err, *why);
@@ -43,7 +54,7 @@ int runFigures(const Invocation& call, std::ostream& out, std::ostream& err) {
     }
     ProgramState state = startingState(std::move(archive.draws));
     openScreenUnpainted(*screen, settings, state);
-    out << (call.has("--json") ? figuresJson(state) : figuresCsv(state));
+    out << (summary ? figuresSummary(state) : call.has("--json") ? figuresJson(state) : figuresCsv(state));
     out.flush();
     return out ? ToolDone : refuse(err, "the figures could not be written to standard output.");
 }
@@ -52,25 +63,38 @@ int runFigures(const Invocation& call, std::ostream& out, std::ostream& err) {
 
 const Subcommand& figuresCommand() {
     static const Subcommand command{
-        "figures", "SCREEN [--number N] [--span S] [--draw I] [--json]",
+        "figures", "SCREEN [--number N] [--span S] [--draw I] [--json | --summary]",
         "The figures behind an analysis screen, as the screen computes them for the\n"
         "archive, with --number, --span and --draw as render takes them. CSV: a header\n"
         "naming the columns, then one row per item; --json: one object with the screen,\n"
-        "its settings and the rows. Dates are YYYY-MM-DD; a figure the screen shows as\n"
-        "dashes is an empty field (null in JSON). The screens and their columns:\n"
-        "frequency        number,count over the span\n"
-        "regression       span,draws,times,percent,factor,correlation for spans 1..5\n"
-        "conjunction      number,count,tested_times: the tested number's partners\n"
+        "its settings, the rows and, for the four screens with tests, the tests. Dates\n"
+        "are YYYY-MM-DD; a figure the screen shows as dashes is an empty field (null in\n"
+        "JSON). The screens and their columns:\n"
+        "frequency        number,count over the span; expected, z: what fair draws give\n"
+        "                 (5 x N/34 over N draws) and the count's distance from it in\n"
+        "                 standard deviations\n"
+        "regression       span,draws,times,percent,factor,correlation for spans 1..5;\n"
+        "                 p_value: the correlation's, two-sided (t on n - 2 degrees of\n"
+        "                 freedom), empty where the screen shows --.---\n"
+        "conjunction      number,count,tested_times: the tested number's partners;\n"
+        "                 expected (T x 4/33 over its T draws), z\n"
         "overdue          number,rating,block1..block5: the bar's rating (0 the\n"
         "                 hottest) and the count in each block of the last 200 draws,\n"
         "                 oldest first (100, 50, 25, 15 and 10 draws)\n"
         "patterns         draw,date,n1..n5 for the 200 draws of the map, oldest first\n"
-        "skipping         skip,count for skips 0..99 (99: 99 draws or more)\n"
+        "skipping         skip,count for skips 0..99 (99: 99 draws or more); expected:\n"
+        "                 of the whole skips in a fair game (the running skip, in its\n"
+        "                 count, is not a whole skip and is left out)\n"
         "frequency-chart  number,count from the first draw up to --draw\n"
         "trend-graph      draw,date,level for each draw of the walk from --draw: 220 at\n"
         "                 the start, 1.0 more for a miss, 5.8 less for a hit\n"
-        "For example: figures conjunction --number 7 --span 2 > partners-of-7.csv",
-        {"--json"}, {"--number", "--span", "--draw"}, 1, 1, runFigures,
+        "--summary: instead of the rows, one sentence per test of frequency, regression\n"
+        "(one per span), conjunction or skipping: the statistic, its degrees of freedom\n"
+        "and p-value, and what it means; the test's notes on the lines after it. A\n"
+        "p-value says how often fair draws go this far; no past draw predicts a draw.\n"
+        "For example: figures conjunction --number 7 --span 2 > partners-of-7.csv\n"
+        "             figures frequency --span 3 --summary",
+        {"--json", "--summary"}, {"--number", "--span", "--draw"}, 1, 1, runFigures,
     };
     return command;
 }

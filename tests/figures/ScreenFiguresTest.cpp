@@ -14,70 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "data/ArchiveFormat.h"
 #include "data/CommaLocale.h"
-#include "data/ProgramState.h"
-#include "figures/ScreenFigures.h"
-#include "support/Fixtures.h"
+#include "figures/FiguresReading.h"
 
 namespace quorvane {
 namespace {
 
-using testing::dataEndingWith;
-using testing::draw;
-
-constexpr int Frequency = 1, Regression = 2, Conjunction = 3, Overdue = 4, Patterns = 6, Skipping = 9,
-              FrequencyChart = 11, TrendGraph = 12;
-
-ProgramState on(int screenId, DrawData data, int number = 1, int span = 1, int selected = 0) {
-    ProgramState s;
-    s.Draws = std::move(data);
-    s.ScreenId = static_cast<std::int16_t>(screenId);
-    s.TestedNumber = static_cast<std::int16_t>(number);
-    s.DrawsToTest = static_cast<std::int16_t>(span);
-    s.SelectedDraw = static_cast<std::int16_t>(selected);
-    return s;
-}
-
-DrawData shipped() { return DrawData::fromArchive(readArchive(testing::shippedArchiveText()).draws); }
-
-using Csv = std::vector<std::vector<std::string>>;
-
-// Lines split at newlines, fields at commas; every line must end with its newline.
-Csv splitCsv(const std::string& text) {
-    Csv lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::vector<std::string> fields;
-        const std::string line = text.substr(start, end - start);
-        std::size_t from = 0;
-        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1) {
-            fields.push_back(line.substr(from, comma - from));
-        }
-        fields.push_back(line.substr(from));
-        lines.push_back(fields);
-    }
-    EXPECT_EQ(start, text.size()) << "the last line ends with a newline";
-    return lines;
-}
-
-Csv csvOf(const ProgramState& s) { return splitCsv(figuresCsv(s)); }
-
-// The CSV's column as numbers, from the first row after the header.
-std::vector<double> column(const Csv& csv, std::size_t c) {
-    std::vector<double> values;
-    for (std::size_t r = 1; r < csv.size(); ++r) values.push_back(std::stod(csv[r].at(c)));
-    return values;
-}
-
-QJsonObject jsonOf(const ProgramState& s) {
-    const std::string text = figuresJson(s);
-    QJsonParseError fault;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &fault);
-    EXPECT_EQ(fault.error, QJsonParseError::NoError) << fault.errorString().toStdString() << "\n" << text;
-    EXPECT_TRUE(doc.isObject()) << text;
-    return doc.object();
-}
+using namespace testing;
 
 // The 200 newest draws: number 30..34 in the 190 older, then five of 1..5 and five of
 // 1, 6, 7, 8, 9. Over 10 draws 1 is drawn 10 times, 2..9 five times each.
@@ -101,7 +44,7 @@ TEST(FrequencyFigures, CountsOverTheSpan) {
     for (const Case& c : cases) {
         const Csv csv = csvOf(on(Frequency, twoSets(), 1, c.span));
         ASSERT_EQ(csv.size(), 35u) << c.span;
-        EXPECT_EQ(csv[0], (std::vector<std::string>{"number", "count"}));
+        EXPECT_EQ(csv[0], (std::vector<std::string>{"number", "count", "expected", "z"}));
         for (int n = 1; n <= 34; ++n) EXPECT_EQ(csv[n][0], std::to_string(n));
         for (const auto& [n, count] : c.counts) EXPECT_EQ(csv[n][1], std::to_string(count)) << c.span << " " << n;
         EXPECT_EQ(csv[20][1], "0") << c.span;
@@ -124,12 +67,13 @@ TEST(RegressionFigures, OneHitInTheNewestDrawAsTheScreenShowsItInFullPrecision) 
     // × 1000, and r = √(3 / (N + 1)).
     const Csv csv = csvOf(on(Regression, sevenDrawnIn({200}), 7));
     ASSERT_EQ(csv.size(), 6u);
-    EXPECT_EQ(csv[0], (std::vector<std::string>{"span", "draws", "times", "percent", "factor", "correlation"}));
+    EXPECT_EQ(csv[0],
+              (std::vector<std::string>{"span", "draws", "times", "percent", "factor", "correlation", "p_value"}));
     const int lengths[] = {0, 200, 100, 50, 25, 10};
     for (int span = 1; span <= 5; ++span) {
         const double n = lengths[span];
         const std::vector<std::string>& row = csv[static_cast<std::size_t>(span)];
-        ASSERT_EQ(row.size(), 6u);
+        ASSERT_EQ(row.size(), 7u);
         EXPECT_EQ(row[0], std::to_string(span));
         EXPECT_EQ(row[1], std::to_string(lengths[span]));
         EXPECT_EQ(row[2], "1");
@@ -147,10 +91,11 @@ TEST(RegressionFigures, ACorrelationShownAsDashesIsAnEmptyFieldAndNull) {
         std::string lastRow;  // span 5, the last 10 draws
     };
     const Case cases[] = {
-        // Only the oldest of the 200: no hit in the last 10, a flat line.
-        {{1}, "5,10,0,0,0,"},
+        // Only the oldest of the 200: no hit in the last 10, a flat line. No correlation, so
+        // no p-value either.
+        {{1}, "5,10,0,0,0,,"},
         // Every one of the last 10: y is constant, so no correlation; the line is flat.
-        {{191, 192, 193, 194, 195, 196, 197, 198, 199, 200}, "5,10,10,100,0,"},
+        {{191, 192, 193, 194, 195, 196, 197, 198, 199, 200}, "5,10,10,100,0,,"},
     };
     for (const Case& c : cases) {
         const ProgramState s = on(Regression, sevenDrawnIn(c.entries), 7);
@@ -161,16 +106,19 @@ TEST(RegressionFigures, ACorrelationShownAsDashesIsAnEmptyFieldAndNull) {
         const QJsonObject last = rows[4].toObject();
         EXPECT_TRUE(last["correlation"].isNull());
         EXPECT_TRUE(last.contains("correlation"));
+        EXPECT_TRUE(last["p_value"].isNull());
+        EXPECT_TRUE(last.contains("p_value"));
         EXPECT_EQ(last["factor"].toDouble(-1), 0.0);
-        // Over 200 draws the correlation is a number.
+        // Over 200 draws the correlation is a number, and so is its p-value.
         EXPECT_TRUE(rows[0].toObject()["correlation"].isDouble());
+        EXPECT_TRUE(rows[0].toObject()["p_value"].isDouble());
     }
 }
 
 TEST(ConjunctionFigures, PartnersOfTheTestedNumberWithItsOwnTimesOnEveryRow) {
     const Csv csv = csvOf(on(Conjunction, twoSets(), 1, 5));
     ASSERT_EQ(csv.size(), 34u);  // the header and the 33 partners
-    EXPECT_EQ(csv[0], (std::vector<std::string>{"number", "count", "tested_times"}));
+    EXPECT_EQ(csv[0], (std::vector<std::string>{"number", "count", "tested_times", "expected", "z"}));
     for (std::size_t r = 1; r < csv.size(); ++r) {
         const int n = std::stoi(csv[r][0]);
         EXPECT_EQ(n, static_cast<int>(r) + 1);  // 2..34: no row for the tested number
@@ -180,8 +128,11 @@ TEST(ConjunctionFigures, PartnersOfTheTestedNumberWithItsOwnTimesOnEveryRow) {
     // Tested 30 over the 200: drawn 190 times with 31..34 each time, never with 1..9.
     const Csv thirty = csvOf(on(Conjunction, twoSets(), 30, 1));
     ASSERT_EQ(thirty.size(), 34u);
-    EXPECT_EQ(thirty[30], (std::vector<std::string>{"31", "190", "190"}));  // the row after 29
-    EXPECT_EQ(thirty[1], (std::vector<std::string>{"1", "0", "190"}));
+    const auto firstThree = [](const std::vector<std::string>& row) {
+        return std::vector<std::string>(row.begin(), row.begin() + std::min<std::size_t>(3, row.size()));
+    };
+    EXPECT_EQ(firstThree(thirty[30]), (std::vector<std::string>{"31", "190", "190"}));  // the row after 29
+    EXPECT_EQ(firstThree(thirty[1]), (std::vector<std::string>{"1", "0", "190"}));
 }
 
 TEST(ConjunctionFigures, ShippedArchiveNumberOneAsTheScreenShowsIt) {
@@ -287,7 +238,7 @@ TEST(SkippingFigures, SkipsOfTheTestedNumberByTheSpanTheyEndIn) {
     for (const Case& c : cases) {
         const Csv csv = csvOf(on(Skipping, DrawData::fromArchive(archive), 34, c.span));
         ASSERT_EQ(csv.size(), 101u);
-        EXPECT_EQ(csv[0], (std::vector<std::string>{"skip", "count"}));
+        EXPECT_EQ(csv[0], (std::vector<std::string>{"skip", "count", "expected"}));
         std::map<int, int> nonZero;
         for (std::size_t r = 1; r < csv.size(); ++r) {
             EXPECT_EQ(csv[r][0], std::to_string(r - 1));

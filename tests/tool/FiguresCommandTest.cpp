@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <array>
 
 #include "figures/ScreenFigures.h"
 #include "support/Fixtures.h"
@@ -92,7 +93,7 @@ TEST_F(Figures, SettingsAsRenderTakesThem) {
     const std::vector<std::string> ten = linesOf(figures({"frequency", "--span", "5"}).out);
     ASSERT_EQ(ten.size(), 35u);
     EXPECT_EQ(countTotal(figures({"frequency", "--span", "5"}).out), 50);
-    EXPECT_EQ(ten[34], "34,1");  // draw 299 holds 30..34
+    EXPECT_TRUE(ten[34].starts_with("34,1,")) << ten[34];  // draw 299 holds 30..34
 }
 
 TEST_F(Figures, ScreensWithoutFiguresAreRefusedNamingThoseWithFigures) {
@@ -189,6 +190,109 @@ TEST_F(Figures, EveryScreenWithFiguresIsOneRenderKnowsAndTakesTheSameSettings) {
     std::string joined;
     for (const std::string& n : names) joined += (joined.empty() ? "" : ", ") + n;
     EXPECT_EQ(joined, WithFigures);
+}
+
+// 100 filler draws, then 200 in which number n is drawn counts[n] times.
+std::string archiveEndingWithCounts(const std::array<int, 35>& counts) {
+    std::vector<DrawRecord> draws = testing::sequentialDraws(100);
+    const std::vector<DrawRecord> newest = testing::drawsWithCounts(counts, 200);
+    draws.insert(draws.end(), newest.begin(), newest.end());
+    return writeArchive(draws);
+}
+
+TEST_F(Figures, TheSummaryOfAFairLookingAndOfASkewedArchive) {
+    struct Case {
+        const char* what;
+        std::array<int, 35> counts;
+        std::string summary;
+    };
+    std::array<int, 35> even{}, skewed{};
+    // As even as 1000 numbers in 200 draws can be: 30 for 1..14, 29 for the rest.
+    for (int n = 1; n <= 34; ++n) even[n] = n <= 14 ? 30 : 29;
+    // Number 1 three times as often as fair (88 for 29.4), the others less to make up for it.
+    for (int n = 2; n <= 34; ++n) skewed[n] = n <= 22 ? 28 : 27;
+    skewed[1] = 88;
+    // Worked by hand, with e = 1000/34: even, Σ(c - e)²/e = 0.28, times 33/29 = 0.319; number 1
+    // at z = (30 - e)/5.0086 = 0.117, p = 0.91 alone, over 1 adjusted. Skewed: 120.50 × 33/29
+    // = 137.13; number 1 at z = 58.59/5.0086 = 11.70.
+    const Case cases[] = {
+        {"even", even,
+         "chi-square 0.3 on 33 degrees of freedom, p = 1: no more uneven than fair draws are\n"
+         "  about 1.7 of the 34 z values lie beyond ±1.96 by chance alone, here 0; the most extreme, number 1 at "
+         "z = 0.12, has p = 0.91, or p = 1 adjusted for the 34 comparisons (Holm)\n"},
+        {"skewed", skewed,
+         "chi-square 137.1 on 33 degrees of freedom, p < 0.0001: as uneven as this in fewer than 1 of 1000000 fair "
+         "histories\n"
+         "  about 1.7 of the 34 z values lie beyond ±1.96 by chance alone, here 1; the most extreme, number 1 at "
+         "z = 11.70, has p < 0.0001, or p < 0.0001 adjusted for the 34 comparisons (Holm)\n"},
+    };
+    for (const Case& c : cases) {
+        writeUserArchive(archiveEndingWithCounts(c.counts));
+        const ToolRun r = figures({"frequency", "--summary"});
+        EXPECT_EQ(r.code, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, c.summary) << c.what;
+        // The JSON's test says the same.
+        const QJsonArray tests = parsed(figures({"frequency", "--json"}).out)["tests"].toArray();
+        ASSERT_EQ(tests.size(), 1) << c.what;
+        EXPECT_EQ(tests[0].toObject()["summary"].toString().toStdString() + "\n",
+                  c.summary.substr(0, c.summary.find('\n') + 1))
+            << c.what;
+        EXPECT_EQ(tests[0].toObject()["degrees_of_freedom"].toInt(), 33);
+    }
+}
+
+TEST_F(Figures, SummariesWithoutATestSayWhyAndTheRunningSkipIsSaidToBeLeftOut) {
+    writeSequential();
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    // Number 1 is drawn in draws 0, 30, ..., 270: never in the last 10, and in the past 200
+    // draws 6 skips of 29 end, too few to expect 5 in each of two groups; 29 draws have run
+    // since draw 270.
+    const Case cases[] = {
+        {{"conjunction", "--number", "1", "--span", "5", "--summary"},
+         "no test: the tested number was not drawn in these draws\n"},
+        {{"skipping", "--summary"},
+         "no test: 6 whole skips are too few for two groups that each expect at least 5\n"
+         "  the running skip of 29 draws is cut off at the newest draw, not a whole gap: it is left out of the test\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = figures(c.args);
+        EXPECT_EQ(r.code, 0) << c.args[0] << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args[0];
+    }
+    // The regression: a sentence for each of the five spans.
+    const ToolRun regression = figures({"regression", "--number", "12", "--summary"});
+    ASSERT_EQ(regression.code, 0) << regression.err;
+    const std::vector<std::string> lines = linesOf(regression.out);
+    int spans = 0;
+    for (const std::string& line : lines) spans += line.starts_with("span ") ? 1 : 0;
+    EXPECT_EQ(spans, 5) << regression.out;
+    EXPECT_TRUE(lines.at(0).starts_with("span 1: correlation ")) << regression.out;
+}
+
+TEST_F(Figures, SummaryIsRefusedWhereThereIsNoTestAndBesideJson) {
+    writeSequential();
+    const std::string withTests = "frequency, regression, conjunction, skipping";
+    for (const char* screen : {"overdue", "patterns", "frequency-chart", "trend-graph"}) {
+        const ToolRun r = figures({screen, "--summary"});
+        EXPECT_EQ(r.code, 2) << screen;
+        EXPECT_EQ(r.out, "") << screen;
+        EXPECT_EQ(r.err, "quorvane-archive: " + std::string(screen) +
+                             " has no tests to sum up; the screens with tests are " + withTests +
+                             "\nTry 'quorvane-archive --help'.\n");
+    }
+    const ToolRun both = figures({"frequency", "--summary", "--json"});
+    EXPECT_EQ(both.code, 2);
+    EXPECT_EQ(both.out, "");
+    EXPECT_EQ(both.err, "quorvane-archive: --summary and --json do not go together: the JSON holds each test and "
+                        "its sentence\nTry 'quorvane-archive --help'.\n");
+    // A screen without figures is refused for that, as before.
+    EXPECT_TRUE(figures({"main", "--summary"}).err.starts_with("quorvane-archive: main has no figures;"));
+    // The help names the option.
+    EXPECT_NE(tool({"--help"}).out.find("--summary: instead of the rows, one sentence per test"), std::string::npos);
 }
 
 // As a user runs it: no display, no graphical platform; the CSV on standard output.

@@ -123,7 +123,7 @@ TEST_F(Hits, WhatIsNoSetIsRefused) {
 
 TEST_F(Hits, TheHelpShowsBothNewCommands) {
     const ToolRun help = tool({"--help"});
-    EXPECT_NE(help.out.find("\n  figures SCREEN [--number N] [--span S] [--draw I] [--json]\n"), std::string::npos);
+    EXPECT_NE(help.out.find("\n  figures SCREEN [--number N] [--span S] [--draw I] [--json | --summary]\n"), std::string::npos);
     EXPECT_NE(help.out.find("\n  hits N1 N2 N3 N4 N5 [--at-least K]\n"), std::string::npos);
 }
 

@@ -283,6 +283,8 @@ TEST_F(LocaleTexts, FiguresAndHitsAreTheSameUnderCommaLocales) {
         {"figures", "frequency-chart"},
         {"figures", "trend-graph", "--draw", "1000", "--json"},
         {"hits", "1", "2", "3", "4", "5", "--at-least", "2"},
+        {"figures", "frequency", "--summary"},
+        {"figures", "skipping", "--span", "6", "--json"},
     };
     const std::vector<Output> underC = expectSameUnderEveryLocale(calls);
     for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(underC[i].code, 0) << calls[i].join(' ').toStdString();
@@ -292,6 +294,9 @@ TEST_F(LocaleTexts, FiguresAndHitsAreTheSameUnderCommaLocales) {
     EXPECT_TRUE(holdsFigure(underC[9].out, 1, "}")) << underC[9].out;
     EXPECT_NE(underC[6].out.find("\n1233,"), std::string::npos) << underC[6].out;
     EXPECT_NE(underC[10].out.find("against the 1234 draws"), std::string::npos) << underC[10].out;
+    // The sentences and the tests hold decimals too.
+    EXPECT_TRUE(holdsFigure(underC[11].out, 1, " on 33 degrees")) << underC[11].out;
+    EXPECT_TRUE(holdsFigure(underC[12].out, 1, "")) << underC[12].out;
 }
 
 }  // namespace

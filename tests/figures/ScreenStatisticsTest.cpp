@@ -1,0 +1,415 @@
+// What fair draws give beside each screen's figures, and the whole-screen tests, as figures
+// writes them: expected counts, z values, p-values and test statistics worked out by hand
+// on small archives, read back from the CSV and by Qt's JSON parser; the running skip left
+// out of the skip test; the sentences of the summary.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "figures/FiguresReading.h"
+#include "stats/ClosedForms.h"
+
+namespace quorvane {
+namespace {
+
+using namespace testing;
+
+// sd of a count of Binomial(trials, k/m).
+double binomialSd(int trials, int k, int m) {
+    const double p = static_cast<double>(k) / m;
+    return std::sqrt(trials * p * (1 - p));
+}
+
+// The 200 newest draws with number n drawn counts[n] times (1..34; 1000 in all).
+DrawData newestWithCounts(const std::array<int, 35>& counts) { return dataEndingWith(drawsWithCounts(counts, 200)); }
+
+// Number 1 drawn 45 times in the 200 newest draws, 2..32 29 times, 33 and 34 28 times.
+std::array<int, 35> oneAt45() {
+    std::array<int, 35> c{};
+    for (int n = 1; n <= 34; ++n) c[n] = n <= 32 ? 29 : 28;
+    c[1] = 45;
+    return c;
+}
+
+// The 200 newest draws: 30..34 in the 190 older, then five of 1..5 and five of 1, 6, 7, 8, 9.
+DrawData twoSets() {
+    std::vector<DrawRecord> newest(190, draw(30, 31, 32, 33, 34));
+    for (int i = 0; i < 5; ++i) newest.push_back(draw(1, 2, 3, 4, 5));
+    for (int i = 0; i < 5; ++i) newest.push_back(draw(1, 6, 7, 8, 9));
+    return dataEndingWith(newest);
+}
+
+QJsonObject onlyTest(const QJsonObject& json) {
+    const QJsonArray tests = json["tests"].toArray();
+    EXPECT_EQ(tests.size(), 1);
+    return tests.isEmpty() ? QJsonObject{} : tests[0].toObject();
+}
+
+std::vector<std::string> notesOf(const QJsonObject& test) {
+    std::vector<std::string> notes;
+    for (const QJsonValue& v : test["notes"].toArray()) notes.push_back(v.toString().toStdString());
+    return notes;
+}
+
+bool holdsNoteStarting(const QJsonObject& test, const std::string& start) {
+    for (const std::string& note : notesOf(test)) {
+        if (note.starts_with(start)) return true;
+    }
+    return false;
+}
+
+TEST(FrequencyFairFigures, ExpectedIsFiveNOver34AndZCountsStandardDeviationsOfTheBinomial) {
+    struct Case {
+        DrawData data;
+        int span;
+        int draws;  // N
+        std::vector<std::pair<int, double>> z;  // number, z worked out by hand
+    };
+    const Case cases[] = {
+        // 10 draws: expected 50/34 = 1.4706, sd = sqrt(10 · 5/34 · 29/34) = 1.1200.
+        {twoSets(), 5, 10, {{1, 7.6157731}, {2, 3.1513544}, {20, -1.3130643}}},
+        // 200 draws: expected 1000/34 = 29.4118, sd = 5.0086.
+        {newestWithCounts(oneAt45()), 1, 200, {{1, 3.1122672}, {2, -0.0822108}, {34, -0.2818657}}},
+    };
+    for (const Case& c : cases) {
+        const Csv csv = csvOf(on(Frequency, c.data, 1, c.span));
+        ASSERT_EQ(csv.size(), 35u);
+        const double expected = 5.0 * c.draws / 34;
+        const double sd = binomialSd(c.draws, 5, 34);
+        for (int n = 1; n <= 34; ++n) {
+            const std::vector<std::string>& row = csv[static_cast<std::size_t>(n)];
+            ASSERT_EQ(row.size(), 4u);
+            EXPECT_NEAR(std::stod(row[2]), expected, 1e-12) << n;
+            EXPECT_NEAR(std::stod(row[3]), (std::stoi(row[1]) - expected) / sd, 1e-12) << n;
+        }
+        for (const auto& [n, z] : c.z) EXPECT_NEAR(std::stod(csv[static_cast<std::size_t>(n)][3]), z, 1e-6) << n;
+        // As the rows, in full precision: far more digits than a sentence's two.
+        EXPECT_GT(csv[1][3].size(), 12u);
+    }
+}
+
+TEST(FrequencyFairFigures, TheCorrectedChiSquareAndTheMostExtremeNumberInTheJson) {
+    const QJsonObject test = onlyTest(jsonOf(on(Frequency, newestWithCounts(oneAt45()), 1, 1)));
+    // (45 - e)² + 31 (29 - e)² + 2 (28 - e)², over e = 1000/34: 8.5757; times 33/29.
+    const double e = 1000.0 / 34;
+    const double plain = ((45 - e) * (45 - e) + 31 * (29 - e) * (29 - e) + 2 * (28 - e) * (28 - e)) / e;
+    EXPECT_EQ(test["test"].toString(), "chi-square");
+    EXPECT_EQ(test["draws"].toInt(), 200);
+    EXPECT_TRUE(test["tested"].toBool());
+    EXPECT_NEAR(test["plain_statistic"].toDouble(), plain, 1e-9);
+    EXPECT_NEAR(test["statistic"].toDouble(), plain * 33 / 29, 1e-9);
+    EXPECT_NEAR(test["statistic"].toDouble(), 9.7588966, 1e-6);
+    EXPECT_EQ(test["degrees_of_freedom"].toInt(), 33);
+    EXPECT_NEAR(test["p_value"].toDouble(), test::chiSquareTail(plain * 33 / 29, 33), 1e-12);
+    EXPECT_FALSE(test["rough"].toBool());
+    // Number 1 at z = 16.588/5.0086: p = 0.0018566 alone, 34 times that by Holm (the
+    // smallest of the 34 p-values), 1 beyond ±1.96 where 34 × 0.05 = 1.7 are expected.
+    const QJsonObject extreme = test["most_extreme"].toObject();
+    EXPECT_EQ(extreme["number"].toInt(), 1);
+    EXPECT_NEAR(extreme["z"].toDouble(), 3.1122672, 1e-6);
+    EXPECT_NEAR(extreme["p_value"].toDouble(), test::normalTail2(3.1122672), 1e-8);
+    EXPECT_NEAR(extreme["holm_p_value"].toDouble(), 34 * test::normalTail2((45 - e) / binomialSd(200, 5, 34)), 1e-12);
+    EXPECT_NEAR(extreme["holm_p_value"].toDouble(), 0.0631232, 1e-6);
+    EXPECT_EQ(extreme["comparisons"].toInt(), 34);
+    EXPECT_NEAR(extreme["expected_beyond"].toDouble(), 34 * test::normalTail2(1.96), 1e-12);
+    EXPECT_EQ(extreme["beyond"].toInt(), 1);
+    EXPECT_EQ(notesOf(test), (std::vector<std::string>{
+                                 "about 1.7 of the 34 z values lie beyond ±1.96 by chance alone, here 1; the most "
+                                 "extreme, number 1 at z = 3.11, has p = 0.0019, or p = 0.063 adjusted for the 34 "
+                                 "comparisons (Holm)"}));
+    EXPECT_EQ(test["summary"].toString(), "chi-square 9.8 on 33 degrees of freedom, p = 1: no more uneven than fair draws are");
+}
+
+TEST(FrequencyFairFigures, ShortSpansSayTheApproximationIsRough) {
+    struct Case {
+        int span;
+        bool rough;
+    };
+    // Expected 29.4, 14.7, 7.35, 3.68 and 1.47 a number.
+    for (const Case c : {Case{1, false}, Case{3, false}, Case{4, true}, Case{5, true}}) {
+        const QJsonObject test = onlyTest(jsonOf(on(Frequency, shipped(), 1, c.span)));
+        EXPECT_EQ(test["rough"].toBool(), c.rough) << c.span;
+        EXPECT_EQ(holdsNoteStarting(test, "expected counts are below 5"), c.rough) << c.span;
+        EXPECT_TRUE(test["tested"].toBool()) << c.span;
+    }
+}
+
+TEST(FrequencyFairFigures, AnArchiveShorterThanTheSpanIsTestedOverItsRealDraws) {
+    // 120 draws: the 200-draw span holds 80 empty slots, which are no draws.
+    const ProgramState s = on(Frequency, DrawData::fromArchive(sequentialDraws(120)), 1, 1);
+    const Csv csv = csvOf(s);
+    EXPECT_NEAR(std::stod(csv[1][2]), 600.0 / 34, 1e-12);
+    const QJsonObject test = onlyTest(jsonOf(s));
+    EXPECT_EQ(test["draws"].toInt(), 120);
+    EXPECT_TRUE(test["tested"].toBool()) << notesOf(test).front();
+}
+
+TEST(ConjunctionFairFigures, ExpectedIsFourTOver33AndTheTestIsCorrectedBy32Over29) {
+    // Tested 1 over the last 10 draws: T = 10, partners 2..9 five times each. Expected 40/33,
+    // sd = sqrt(10 · 4/33 · 29/33); Σ c²/e − 4T = 200 · 33/40 − 40 = 125, times 32/29.
+    const ProgramState s = on(Conjunction, twoSets(), 1, 5);
+    const Csv csv = csvOf(s);
+    ASSERT_EQ(csv.size(), 34u);
+    EXPECT_EQ(csv[0], (std::vector<std::string>{"number", "count", "tested_times", "expected", "z"}));
+    for (std::size_t r = 1; r < csv.size(); ++r) {
+        EXPECT_NEAR(std::stod(csv[r][3]), 40.0 / 33, 1e-12) << csv[r][0];
+        const double z = std::stoi(csv[r][0]) <= 9 ? 3.6701264 : -1.1744404;
+        EXPECT_NEAR(std::stod(csv[r][4]), z, 1e-6) << csv[r][0];
+    }
+    const QJsonObject test = onlyTest(jsonOf(s));
+    EXPECT_EQ(test["tested_times"].toInt(), 10);
+    EXPECT_NEAR(test["plain_statistic"].toDouble(), 125, 1e-9);
+    EXPECT_NEAR(test["statistic"].toDouble(), 125.0 * 32 / 29, 1e-9);
+    EXPECT_EQ(test["degrees_of_freedom"].toInt(), 32);
+    EXPECT_NEAR(test["p_value"].toDouble(), test::chiSquareTail(125.0 * 32 / 29, 32), 1e-15);
+    EXPECT_TRUE(test["rough"].toBool());
+    EXPECT_TRUE(holdsNoteStarting(test, "expected counts are below 5 (1.21 each)"));
+    // Eight partners tie at the largest |z|: the lowest of them is named, 33 comparisons.
+    EXPECT_EQ(test["most_extreme"].toObject()["number"].toInt(), 2);
+    EXPECT_EQ(test["most_extreme"].toObject()["comparisons"].toInt(), 33);
+    EXPECT_EQ(test["most_extreme"].toObject()["beyond"].toInt(), 8);
+
+    // Tested 30 over 200 draws: T = 190, expected 23.03 a partner, not rough.
+    const QJsonObject thirty = onlyTest(jsonOf(on(Conjunction, twoSets(), 30, 1)));
+    EXPECT_NEAR(thirty["plain_statistic"].toDouble(), 4 * 190.0 * 190 * 33 / 760 - 760, 1e-9);
+    EXPECT_FALSE(thirty["rough"].toBool());
+}
+
+TEST(ConjunctionFairFigures, ATestedNumberNeverDrawnGivesNoTestAndSaysSo) {
+    // 30 is not among the last 10 draws: T = 0.
+    const ProgramState s = on(Conjunction, twoSets(), 30, 5);
+    const Csv csv = csvOf(s);
+    ASSERT_EQ(csv.size(), 34u);
+    for (std::size_t r = 1; r < csv.size(); ++r) {
+        EXPECT_EQ(csv[r][2], "0");
+        EXPECT_EQ(csv[r][3], "0");  // T · 4/33
+        EXPECT_EQ(csv[r][4], "");   // no spread, no z
+    }
+    const QJsonObject json = jsonOf(s);
+    EXPECT_TRUE(json["rows"].toArray()[0].toObject()["z"].isNull());
+    const QJsonObject test = onlyTest(json);
+    EXPECT_FALSE(test["tested"].toBool());
+    for (const char* key : {"statistic", "plain_statistic", "degrees_of_freedom", "p_value", "most_extreme"}) {
+        EXPECT_TRUE(test.contains(key)) << key;
+        EXPECT_TRUE(test[key].isNull()) << key;
+    }
+    EXPECT_EQ(notesOf(test), (std::vector<std::string>{"no test: the tested number was not drawn in these draws"}));
+    EXPECT_EQ(test["summary"].toString(), "no test: the tested number was not drawn in these draws");
+    EXPECT_EQ(figuresSummary(s), "no test: the tested number was not drawn in these draws\n");
+}
+
+// 300 draws of 1..5, with 34 in place of 5 in the draws `drawn` picks.
+DrawData thirtyFourIn(bool (*drawn)(int)) {
+    std::vector<DrawRecord> archive(300, draw(1, 2, 3, 4, 5));
+    for (int i = 0; i < 300; ++i) {
+        if (drawn(i)) archive[static_cast<std::size_t>(i)] = draw(1, 2, 3, 4, 34);
+    }
+    return DrawData::fromArchive(archive);
+}
+
+// The share of a fair game's skips in `cell`: (5/34)(29/34)^g, (29/34)^99 for 99 or more.
+double fairShare(int cell) { return cell == 99 ? std::pow(29.0 / 34, 99) : 5.0 / 34 * std::pow(29.0 / 34, cell); }
+
+TEST(SkippingFairFigures, TheRunningSkipIsCountedAsTheTableShowsItButLeftOutOfTheTest) {
+    struct Case {
+        const char* what;
+        bool (*drawn)(int);
+        int cell3;                // the whole skips of 3 the 200-draw span counts
+        std::optional<int> running;
+    };
+    const Case cases[] = {
+        // Drawn in 2, 6, ..., 290: skips of 3 end in 102..290, 48 of them; 9 draws have run
+        // since draw 290, which the table counts in cell 9.
+        {"last drawn in draw 290", [](int i) { return i % 4 == 2 && i <= 290; }, 48, 9},
+        // Drawn in 3, 7, ..., 299: 50 skips of 3 in the span, the newest draw holds it.
+        {"drawn in the newest draw", [](int i) { return i % 4 == 3; }, 50, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const ProgramState s = on(Skipping, thirtyFourIn(c.drawn), 34, 1);
+        const Csv csv = csvOf(s);
+        ASSERT_EQ(csv.size(), 101u) << c.what;
+        EXPECT_EQ(csv[0], (std::vector<std::string>{"skip", "count", "expected"}));
+        EXPECT_EQ(csv[4][1], std::to_string(c.cell3)) << c.what;
+        EXPECT_EQ(csv[10][1], c.running ? "1" : "0") << c.what;  // as the table shows it
+        // Expected counts of the whole skips only.
+        const int whole = c.cell3;
+        for (int g = 0; g < 100; ++g) {
+            EXPECT_NEAR(std::stod(csv[static_cast<std::size_t>(g) + 1][2]), whole * fairShare(g), 1e-12)
+                << c.what << " " << g;
+        }
+        const std::vector<double> expected = column(csv, 2);
+        EXPECT_NEAR(std::accumulate(expected.begin(), expected.end(), 0.0), whole, 1e-9) << c.what;
+
+        const QJsonObject test = onlyTest(jsonOf(s));
+        EXPECT_EQ(test["whole_skips"].toInt(), whole) << c.what;
+        EXPECT_EQ(test["running_skip"].isNull(), !c.running) << c.what;
+        if (c.running) {
+            EXPECT_EQ(test["running_skip"].toInt(), *c.running);
+        }
+        EXPECT_EQ(holdsNoteStarting(test, "the running skip of 9 draws is cut off at the newest draw, not a whole "
+                                          "gap: it is left out of the test"),
+                  c.running.has_value())
+            << c.what;
+        EXPECT_TRUE(test["tested"].toBool()) << c.what;
+    }
+}
+
+TEST(SkippingFairFigures, CellsArePooledFromZeroUntilEachGroupExpectsFive) {
+    // 48 whole skips of 3 (the running one of 9 left out). Pooled by hand: 48 × (5/34)(29/34)^g
+    // is 7.06, 6.02, 5.14 for 0, 1, 2; 3+4 make 8.12, 5+6 5.90, 7..9 5.98, 10..14 5.37, and
+    // what is left (4.42) joins the last group: seven groups, six degrees of freedom.
+    const ProgramState s = on(Skipping, thirtyFourIn([](int i) { return i % 4 == 2 && i <= 290; }), 34, 1);
+    struct Group {
+        int first, last, observed;
+    };
+    const Group groups[] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 4, 48}, {5, 6, 0}, {7, 9, 0}, {10, 99, 0}};
+    const QJsonObject test = onlyTest(jsonOf(s));
+    const QJsonArray got = test["groups"].toArray();
+    ASSERT_EQ(got.size(), 7);
+    double statistic = 0;
+    for (int i = 0; i < 7; ++i) {
+        const Group& g = groups[i];
+        double expected = 0;
+        for (int cell = g.first; cell <= g.last; ++cell) expected += 48 * fairShare(cell);
+        EXPECT_GE(expected, 5) << i;
+        statistic += (g.observed - expected) * (g.observed - expected) / expected;
+        const QJsonObject group = got[i].toObject();
+        EXPECT_EQ(group["first_skip"].toInt(), g.first) << i;
+        EXPECT_EQ(group["last_skip"].toInt(), g.last) << i;
+        EXPECT_EQ(group["observed"].toInt(), g.observed) << i;
+        EXPECT_NEAR(group["expected"].toDouble(), expected, 1e-12) << i;
+    }
+    EXPECT_NEAR(statistic, 235.8777, 1e-4);
+    EXPECT_NEAR(test["statistic"].toDouble(), statistic, 1e-9);
+    EXPECT_EQ(test["degrees_of_freedom"].toInt(), 6);
+    EXPECT_NEAR(test["p_value"].toDouble() / test::chiSquareTail(statistic, 6), 1, 1e-9);
+    EXPECT_EQ(figuresSummary(s),
+              "chi-square 235.9 on 6 degrees of freedom, p < 0.0001: skips as unusual as these in fewer than 1 of "
+              "1000000 fair histories\n"
+              "  the running skip of 9 draws is cut off at the newest draw, not a whole gap: it is left out of the "
+              "test\n");
+}
+
+TEST(SkippingFairFigures, ANumberNeverDrawnHasOnlyARunningSkipAndNoTest) {
+    const ProgramState s = on(Skipping, thirtyFourIn([](int) { return false; }), 34, 6);
+    const Csv csv = csvOf(s);
+    EXPECT_EQ(csv[100][1], "1");  // 300 draws running, counted as 99 or more
+    for (double e : column(csv, 2)) EXPECT_EQ(e, 0);
+    const QJsonObject test = onlyTest(jsonOf(s));
+    EXPECT_FALSE(test["tested"].toBool());
+    EXPECT_TRUE(test["p_value"].isNull());
+    EXPECT_EQ(test["running_skip"].toInt(), 300);
+    EXPECT_EQ(notesOf(test),
+              (std::vector<std::string>{"no test: there is no whole skip to count",
+                                        "the running skip of 300 draws is cut off at the newest draw, not a whole "
+                                        "gap: it is left out of the test"}));
+}
+
+// Number 7 drawn only in the newest of 200 draws.
+DrawData sevenOnlyInTheNewest() {
+    std::vector<DrawRecord> newest(200, draw(1, 2, 3, 4, 5));
+    newest.back() = draw(1, 2, 3, 4, 7);
+    return dataEndingWith(newest);
+}
+
+TEST(RegressionFairFigures, EachSpansCorrelationHasItsTwoSidedPValue) {
+    // One hit at x = N of N: r = sqrt(3/(N + 1)), so t = r·sqrt((N − 2)/(1 − r²)) = sqrt(3)
+    // for every span, on N − 2 degrees of freedom. Fewer than 5 hits are expected of fair
+    // draws in 25 and 10 draws (3.68, 1.47): those are rough.
+    const ProgramState s = on(Regression, sevenOnlyInTheNewest(), 7);
+    const Csv csv = csvOf(s);
+    const QJsonArray tests = jsonOf(s)["tests"].toArray();
+    ASSERT_EQ(csv.size(), 6u);
+    ASSERT_EQ(tests.size(), 5);
+    const int lengths[] = {0, 200, 100, 50, 25, 10};
+    for (int span = 1; span <= 5; ++span) {
+        const int n = lengths[span];
+        const QJsonObject test = tests[span - 1].toObject();
+        const double p = std::stod(csv[static_cast<std::size_t>(span)][6]);
+        EXPECT_EQ(test["test"].toString(), "t");
+        EXPECT_EQ(test["span"].toInt(), span);
+        EXPECT_EQ(test["draws"].toInt(), n);
+        EXPECT_NEAR(test["correlation"].toDouble(), std::sqrt(3.0 / (n + 1)), 1e-12) << span;
+        EXPECT_NEAR(test["statistic"].toDouble(), std::sqrt(3.0), 1e-9) << span;
+        EXPECT_EQ(test["degrees_of_freedom"].toInt(), n - 2);
+        EXPECT_EQ(test["p_value"].toDouble(), p) << span;  // the row's and the test's are one
+        EXPECT_EQ(test["rough"].toBool(), n < 34) << span;
+        EXPECT_EQ(holdsNoteStarting(test, "fewer than 5 hits are expected in " + std::to_string(n) + " draws"), n < 34);
+        if (n % 2 == 0) {
+            EXPECT_NEAR(p, test::studentTail2Even(std::sqrt(3.0), n - 2), 1e-12) << span;
+        } else {
+            // 23 degrees of freedom: the printed two-sided 0.10 and 0.05 points are 1.714 and
+            // 2.069, and sqrt(3) = 1.732 lies between.
+            EXPECT_GT(p, 0.05);
+            EXPECT_LT(p, 0.10);
+        }
+    }
+    EXPECT_NEAR(std::stod(csv[1][6]), 0.0848219, 1e-6);
+    EXPECT_NEAR(std::stod(csv[5][6]), 0.1215029, 1e-6);
+}
+
+TEST(RegressionFairFigures, AnArchiveShorterThanTheSpanIsTestedOverItsRealDraws) {
+    const QJsonArray tests = jsonOf(on(Regression, DrawData::fromArchive(sequentialDraws(120)), 7))["tests"].toArray();
+    ASSERT_EQ(tests.size(), 5);
+    EXPECT_EQ(tests[0].toObject()["draws"].toInt(), 120);
+    EXPECT_EQ(tests[0].toObject()["degrees_of_freedom"].toInt(), 118);
+    EXPECT_EQ(tests[1].toObject()["draws"].toInt(), 100);
+}
+
+TEST(ScreenTests, OnlyTheFourScreensWithTestsHaveThemInTheJsonAndTheSummary) {
+    struct Case {
+        int screen;
+        int tests;
+    };
+    const Case cases[] = {{Frequency, 1},      {Regression, 5}, {Conjunction, 1}, {Skipping, 1},
+                          {Overdue, 0},        {Patterns, 0},   {FrequencyChart, 0}, {TrendGraph, 0}};
+    for (const Case& c : cases) {
+        const ProgramState s = on(c.screen, shipped(), 7, 1, 100);
+        const QJsonObject json = jsonOf(s);
+        EXPECT_EQ(figureScreen(c.screen)->tests, c.tests > 0) << c.screen;
+        EXPECT_EQ(json.contains("tests"), c.tests > 0) << c.screen;
+        EXPECT_EQ(json["tests"].toArray().size(), c.tests) << c.screen;
+        EXPECT_EQ(screenTests(s).size(), static_cast<std::size_t>(c.tests)) << c.screen;
+        EXPECT_EQ(figuresSummary(s).empty(), c.tests == 0) << c.screen;
+        for (const QJsonValue& t : json["tests"].toArray()) {
+            for (const char* key : {"test", "tested", "statistic", "degrees_of_freedom", "p_value", "rough", "notes",
+                                    "summary"}) {
+                EXPECT_TRUE(t.toObject().contains(key)) << c.screen << " " << key;
+            }
+        }
+    }
+}
+
+TEST(ScreenTests, TheSummaryIsEachTestsSentenceWithItsNotesIndentedAfterIt) {
+    // Number 1 three times as often as fair: 88 of 200 draws; 2..22 28 times, 23..34 27.
+    std::array<int, 35> counts{};
+    for (int n = 2; n <= 34; ++n) counts[n] = n <= 22 ? 28 : 27;
+    counts[1] = 88;
+    EXPECT_EQ(figuresSummary(on(Frequency, newestWithCounts(counts), 1, 1)),
+              "chi-square 137.1 on 33 degrees of freedom, p < 0.0001: as uneven as this in fewer than 1 of 1000000 "
+              "fair histories\n"
+              "  about 1.7 of the 34 z values lie beyond ±1.96 by chance alone, here 1; the most extreme, number 1 at "
+              "z = 11.70, has p < 0.0001, or p < 0.0001 adjusted for the 34 comparisons (Holm)\n");
+    // The regression's, one per span and named by it.
+    const std::string regression = figuresSummary(on(Regression, sevenOnlyInTheNewest(), 7));
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> out;
+        for (const auto& row : splitCsv(regression)) out.push_back(row.front());  // the text before a comma
+        return out;
+    }();
+    ASSERT_EQ(lines.size(), 7u) << regression;
+    EXPECT_EQ(lines[0], "span 1: correlation 0.1222 over 200 draws");
+    EXPECT_EQ(lines[3], "span 4: correlation 0.3397 over 25 draws");
+    EXPECT_EQ(lines[4], "  fewer than 5 hits are expected in 25 draws (3.68): the t approximation is rough");
+    EXPECT_EQ(lines[5], "span 5: correlation 0.5222 over 10 draws");
+    EXPECT_EQ(lines[6], "  fewer than 5 hits are expected in 10 draws (1.47): the t approximation is rough");
+}
+
+}  // namespace
+}  // namespace quorvane
