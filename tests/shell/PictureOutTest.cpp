@@ -201,12 +201,13 @@ TEST_F(Pictures, CopyOfTheFiguresIsTheirCsv) {
     std::istringstream lines(csv);
     std::string line;
     std::getline(lines, line);
-    EXPECT_EQ(line, "number,count");
+    EXPECT_EQ(line.substr(0, std::string_view("number,count,").size()), "number,count,");
     int rows = 0, total = 0;
     while (std::getline(lines, line)) {
         ++rows;
-        EXPECT_EQ(line.substr(0, line.find(',')), std::to_string(rows));
-        total += std::stoi(line.substr(line.find(',') + 1));
+        const std::size_t comma = line.find(',');
+        EXPECT_EQ(line.substr(0, comma), std::to_string(rows));
+        total += std::stoi(line.substr(comma + 1, line.find(',', comma + 1) - comma - 1));
     }
     EXPECT_EQ(rows, 34);
     EXPECT_EQ(total, 250);
