@@ -1,3 +1,4 @@
 #include "shell/Application.h"
+#include "shell/PictureOut.h"
 
-int main(int argc, char** argv) { return quorvane::runProgram(argc, argv); }
+int main(int argc, char** argv) { return quorvane::runProgram(argc, argv, quorvane::addPictureOut); }

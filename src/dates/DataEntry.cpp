@@ -64,6 +64,8 @@ int entryNumberAt(int x, int y) {
     return 7 * c + r + 1;
 }
 
+EntryPoint entryNumberCentre(int n) { return {41 * column(n) + 92, 39 * row(n) + 158}; }
+
 int applyEntryClick(FiveNumbers& slots, int n) {
     if (n == 0) return 0;
     int deselected = 0;

@@ -13,6 +13,13 @@ namespace quorvane {
 // The number whose click cell holds (x, y), or 0.
 int entryNumberAt(int x, int y);
 
+// The middle of number n's box (1..34): a click there picks or unpicks n.
+struct EntryPoint {
+    int x = 0;
+    int y = 0;
+};
+EntryPoint entryNumberCentre(int n);
+
 // Applies a click on number n (1..34, or 0 for none) to the slots: a selected number is
 // deselected, another one takes the first empty slot if there is one; the slots are then
 // sorted, empty ones first. Returns the number deselected, or 0.

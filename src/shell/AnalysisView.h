@@ -6,20 +6,25 @@
 
 #include "platform/ScreenWidget.h"
 #include "shell/MainWindow.h"
+#include "shell/ScreenKeys.h"
 
 namespace quorvane {
 
 class MainWindow : public ScreenWidget {
     Q_OBJECT
 public:
-    MainWindow(ProgramState& state, CommandSink& sink) : ScreenWidget(mainWindowScreen(), state, sink) {}
+    MainWindow(ProgramState& state, CommandSink& sink) : ScreenWidget(mainWindowScreen(), state, sink) {
+        attachScreenKeys(*this, sink);
+    }
 };
 
 class AnalysisView : public ScreenWidget {
     Q_OBJECT
 public:
     AnalysisView(const ScreenTable& view, ProgramState& state, CommandSink& sink)
-        : ScreenWidget(view, state, sink) {}
+        : ScreenWidget(view, state, sink) {
+        attachScreenKeys(*this, sink);
+    }
 };
 
 }  // namespace quorvane

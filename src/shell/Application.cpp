@@ -42,7 +42,7 @@ ProgramState startingState(DrawData draws) {
     return state;
 }
 
-int runProgram(int argc, char** argv) {
+int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
 #if defined(__GLIBC__)
     // Screen images (1.1 MB each) come and go as views open and close. A fixed threshold
     // keeps them mapped on their own and handed back when freed; glibc's sliding one
@@ -83,6 +83,7 @@ int runProgram(int argc, char** argv) {
     HostWindow host;
     ViewCommand commands(state, host);
     ScreenWidget* main = commands.openMainWindow();
+    if (addToWindow != nullptr) addToWindow(host);
     host.move(0, 0);
     host.show();
 

@@ -18,8 +18,8 @@
 #include "shell/ArchiveImport.h"
 #include "shell/ArchiveStore.h"
 #include "shell/InstanceLock.h"
-#include "tool/PngPicture.h"
-#include "tool/ScreenRender.h"
+#include "shell/PngPicture.h"
+#include "shell/ScreenRender.h"
 
 namespace quorvane {
 namespace {

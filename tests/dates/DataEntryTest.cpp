@@ -36,6 +36,16 @@ TEST(DataEntryClicks, HitCellsFollowTheGrid) {
     for (const Case& c : cases) EXPECT_EQ(entryNumberAt(c.x, c.y), c.number) << c.x << "," << c.y;
 }
 
+// A typed number is clicked in the middle of its box: inside the cell it names and inside
+// the band the screen takes clicks from (73 < x < 280, 142 < y < 411).
+TEST(DataEntryClicks, EachNumbersCentreIsAClickOnIt) {
+    for (int n = 1; n <= 34; ++n) {
+        const EntryPoint at = entryNumberCentre(n);
+        EXPECT_EQ(entryNumberAt(at.x, at.y), n) << n;
+        EXPECT_TRUE(at.x > 73 && at.x < 280 && at.y > 142 && at.y < 411) << n;
+    }
+}
+
 TEST(DataEntryClicks, SelectDeselectAndKeepTheSlotsSorted) {
     FiveNumbers slots{};
     for (int n : {30, 3, 25, 10, 20}) applyEntryClick(slots, n);

@@ -152,6 +152,12 @@ void Program::clickNow(int clientX, int clientY) {
                                     QStringLiteral("1")});
 }
 
+void Program::key(const QString& keys) {
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    QThread::msleep(150);
+    settle();
+}
+
 QImage Program::screenshot(const QString& saveAs) {
     // Client coordinates from here on.
     return wholeScreen(saveAs).copy(origin_.x(), origin_.y(), 640, 440);

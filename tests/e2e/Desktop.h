@@ -48,6 +48,9 @@ public:
     void click(int clientX, int clientY);
     // Clicks and returns as soon as the click is sent, without waiting for what it does.
     void clickNow(int clientX, int clientY);
+    // Types keys as xdotool names them ("Escape", "F10", "Up") to the window the keyboard is
+    // in, and waits for what they do.
+    void key(const QString& keys);
     // The client area of the window found last (saved whole under QUORVANE_SHOTS as
     // `saveAs`.png); wholeScreen is all of the screen, as saved.
     QImage screenshot(const QString& saveAs = {});

@@ -10,9 +10,9 @@
 #include "platform/HostWindow.h"
 #include "platform/RecordingCanvas.h"
 #include "shell/Application.h"
+#include "shell/ScreenRender.h"
 #include "shell/ViewCommand.h"
 #include "support/Fixtures.h"
-#include "tool/ScreenRender.h"
 #include "tool/ToolFixture.h"
 
 namespace quorvane {

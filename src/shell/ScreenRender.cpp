@@ -1,4 +1,4 @@
-#include "tool/ScreenRender.h"
+#include "shell/ScreenRender.h"
 
 #include <algorithm>
 

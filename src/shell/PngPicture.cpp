@@ -1,4 +1,4 @@
-#include "tool/PngPicture.h"
+#include "shell/PngPicture.h"
 
 #include <QBuffer>
 #include <zlib.h>

@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "tool/PngPicture.h"
+#include "shell/PngPicture.h"
 
 namespace quorvane {
 namespace {

@@ -1,4 +1,5 @@
-// ScreenRender: any screen of the program painted without a window, for `render`.
+// ScreenRender: any screen of the program painted without a window, for `render` and for
+// the pictures the program copies, saves and prints.
 //
 // A screen is opened on a ProgramState the way the program opens it when the user presses
 // its button (ScreenId, the settings its opening resets, the initial selection of a date
