@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "shell/SettingsFile.h"
+
 namespace {
 
 void startOnce(benchmark::State& run, const char* binary, QStringList args = {}) {
@@ -13,6 +15,10 @@ void startOnce(benchmark::State& run, const char* binary, QStringList args = {})
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
     env.insert(QStringLiteral("QUORVANE_QUIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
+    // As on every start after the first: the first-start message was closed.
+    const QString configHome = home.path() + QStringLiteral("/config");
+    quorvane::rememberSampleNoticeClosed(configHome);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     for (auto _ : run) {
         QProcess p;
         p.setProcessEnvironment(env);

@@ -24,7 +24,7 @@ OverdueFigures rateNumbers(const DrawData& draws) {
     // In floating point, in the order the chart has always computed it: the bars truncate,
     // so the same order of operations gives the same bars.
     for (int s = 1; s <= 5; ++s) {
-        std::array<int, 35> blockCount{};
+        std::array<int, 35>& blockCount = f.blockCount[static_cast<std::size_t>(s)];
         for (int k = SpanStart[s]; k < SpanStart[s + 1]; ++k) {
             for (std::uint8_t n : draws.RecentDraws[k].numbers) ++blockCount[n];
         }

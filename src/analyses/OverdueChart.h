@@ -18,6 +18,9 @@ struct OverdueFigures {
     // Σ s · blockCount / divisor(s) over the five blocks, in 1/300ths (every s / divisor(s)
     // is a whole number of them): how hot a number is, as a whole number.
     std::array<int, 35> weight{};
+    // How often each number was drawn in each block, by block 1..5 (the oldest 100 of the
+    // last 200 draws, then 50, 25, 15 and the newest 10) and number 1..34.
+    std::array<std::array<int, 35>, 6> blockCount{};
     // After the shift that makes the hottest 0.
     std::array<double, 35> rating{};
     double lowest = 0;

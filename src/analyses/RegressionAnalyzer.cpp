@@ -91,9 +91,13 @@ std::string determinationText(const RegressionSpan& span) {
     return firstChars("{" + inner + "%}", 9);
 }
 
-std::string factorText(const RegressionSpan& span) {
+bool factorShown(const RegressionSpan& span) {
     const double perDraw = (span.endValue - span.intercept) / span.length;
-    if (std::fabs(perDraw) >= 10) return " ---.--";
+    return !(std::fabs(perDraw) >= 10);
+}
+
+std::string factorText(const RegressionSpan& span) {
+    if (!factorShown(span)) return " ---.--";
     return firstChars(formatFixed(span.slope * 1000, 2, 7), 7);
 }
 

@@ -38,6 +38,10 @@ RegressionFigures computeRegression(const DrawData& draws, int testedNumber);
 // padded on the left with blanks to `padTo` characters; longer texts are kept whole.
 std::string formatFixed(double value, int decimals, int padTo);
 
+// Whether the row writes the factor as a number: a line that climbs or falls 10 or more a
+// draw is written as dashes.
+bool factorShown(const RegressionSpan& span);
+
 // The row texts exactly as written, each cut to the number of characters the row has room
 // for.
 std::string correlationText(const RegressionSpan& span);    // 8 characters

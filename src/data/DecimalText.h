@@ -16,4 +16,8 @@ namespace quorvane {
 // leading "-" for a negative value (also when it rounds to zero), no padding.
 std::string fixedDecimals(double value, int decimals);
 
+// `value` in fixed point with as few decimals as read back as exactly `value` (no
+// exponent, however small or large), for figures given as data rather than painted.
+std::string shortestDecimals(double value);
+
 }  // namespace quorvane

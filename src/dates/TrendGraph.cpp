@@ -26,12 +26,14 @@ TrendFigures computeTrend(const DrawData& draws, int startDraw, int testedNumber
     f.plotted = std::clamp(std::min(f.drawsToEnd, MostTrendDraws), 0, std::max(available, 0));
     f.lastDraw = startDraw + f.plotted - 1;
     f.walk.reserve(static_cast<std::size_t>(f.plotted) + 1);
+    f.levels.reserve(static_cast<std::size_t>(f.plotted));
     double level = 220.0;
     int x = 7;
     f.walk.push_back({x, 220});
     for (int i = startDraw; i <= f.lastDraw; ++i) {
         ++x;
         level += draws.DrawArchive[static_cast<std::size_t>(i)].holds(testedNumber) ? -5.8 : 1.0;
+        f.levels.push_back(level);
         f.walk.push_back({x, static_cast<int>(level)});
     }
     return f;

@@ -19,6 +19,9 @@ struct TrendFigures {
     int plotted = 0;     // min(N, 600)
     int lastDraw = 0;    // L, the last plotted draw
     std::vector<Point> walk;  // (7, 220), then one point per plotted draw
+    // The walk's value after each plotted draw, from 220.0: 1.0 more for a miss, 5.8 less
+    // for a hit; the point's row is its truncation.
+    std::vector<double> levels;
 };
 
 TrendFigures computeTrend(const DrawData& draws, int startDraw, int testedNumber);

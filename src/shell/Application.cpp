@@ -16,8 +16,10 @@
 #include "platform/HostWindow.h"
 #include "platform/RasterCanvas.h"
 #include "shell/ArchiveStore.h"
+#include "shell/ImportCommand.h"
 #include "shell/InstanceLock.h"
 #include "shell/MainWindow.h"
+#include "shell/SampleNotice.h"
 #include "shell/ViewCommand.h"
 
 namespace quorvane {
@@ -77,6 +79,7 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
         return 1;
     }
 
+    const bool showsSample = !archive.fromUser;
     ProgramState state = startingState(std::move(archive.draws));
     state.SaveArchive = saveArchiveOrSayWhy;
 
@@ -85,7 +88,10 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
     ScreenWidget* main = commands.openMainWindow();
     if (addToWindow != nullptr) addToWindow(host);
     host.move(0, 0);
+    // Ctrl+O and drops on the main window; owned by the host.
+    new ImportCommand(state, host, lock);
     host.show();
+    offerSampleNotice(host, *main->clientArea(), showsSample);
 
     // For the start-up benchmark: end once the first frame has been copied to the screen.
     FirstFrameQuit quitAfterFirstFrame;

@@ -141,8 +141,13 @@ const ScreenTable* renderedTable(const RenderedScreen& screen) {
     return dependentView(view->screenId);
 }
 
-const ScreenTable* openRenderedScreen(const RenderedScreen& screen, const ScreenSettings& settings,
-                                      ProgramState& state) {
+namespace {
+
+// Opens the screen as openRenderedScreen does; `beforeView` runs on a dependent view's date
+// screen once it is set, before the view opens.
+template <typename BeforeView>
+const ScreenTable* openScreen(const RenderedScreen& screen, const ScreenSettings& settings, ProgramState& state,
+                              BeforeView beforeView) {
     const ScreenTable* table = renderedTable(screen);
     if (table == nullptr) return nullptr;
     if (settings.TestedNumber) state.TestedNumber = static_cast<std::int16_t>(*settings.TestedNumber);
@@ -162,14 +167,28 @@ const ScreenTable* openRenderedScreen(const RenderedScreen& screen, const Screen
     }
 
     if (screen.dependent) {
-        // The date screen is painted before its view opens: its calendar panel composes
-        // the date texts the view prints.
-        QImage scratch(ClientWidth, ClientHeight, QImage::Format_RGB32);
-        paintInto(scratch, first, state);
+        beforeView(first);
         state.ScreenId = table->screenId;
         if (table->open) table->open(state);
     }
     return table;
+}
+
+}  // namespace
+
+const ScreenTable* openRenderedScreen(const RenderedScreen& screen, const ScreenSettings& settings,
+                                      ProgramState& state) {
+    return openScreen(screen, settings, state, [&state](const ScreenTable& dateScreen) {
+        // The date screen is painted before its view opens: its calendar panel composes
+        // the date texts the view prints.
+        QImage scratch(ClientWidth, ClientHeight, QImage::Format_RGB32);
+        paintInto(scratch, dateScreen, state);
+    });
+}
+
+const ScreenTable* openScreenUnpainted(const RenderedScreen& screen, const ScreenSettings& settings,
+                                       ProgramState& state) {
+    return openScreen(screen, settings, state, [](const ScreenTable&) {});
 }
 
 QImage paintClientArea(const ScreenTable& table, ProgramState& state) {

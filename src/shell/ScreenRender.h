@@ -70,6 +70,11 @@ const ScreenTable* renderedTable(const RenderedScreen& screen);
 const ScreenTable* openRenderedScreen(const RenderedScreen& screen, const ScreenSettings& settings,
                                       ProgramState& state);
 
+// The same, painting nothing, so with no graphical application: a dependent view's date
+// texts are left as they were. Enough for what follows from the settings alone (figures).
+const ScreenTable* openScreenUnpainted(const RenderedScreen& screen, const ScreenSettings& settings,
+                                       ProgramState& state);
+
 // The client area of an opened screen as its window paints it: 640 by 440 pixels of the
 // window's light grey, then the screen's paint.
 QImage paintClientArea(const ScreenTable& table, ProgramState& state);

@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -17,53 +15,17 @@
 #include "shell/ArchiveBackups.h"
 #include "shell/ArchiveImport.h"
 #include "shell/ArchiveStore.h"
+#include "shell/ImportReport.h"
 #include "shell/InstanceLock.h"
 #include "shell/PngPicture.h"
 #include "shell/ScreenRender.h"
+#include "tool/ToolCommands.h"
 
 namespace quorvane {
 namespace {
 
-constexpr std::string_view ToolName = "quorvane-archive";
-
-struct Invocation {
-    std::vector<std::string> files;
-    std::vector<std::string> flags;
-    std::map<std::string, std::string, std::less<>> values;  // of the options that take one; the last given
-    bool has(std::string_view flag) const {
-        return std::find(flags.begin(), flags.end(), flag) != flags.end() || values.contains(flag);
-    }
-    const std::string* value(std::string_view option) const {
-        const auto it = values.find(option);
-        return it == values.end() ? nullptr : &it->second;
-    }
-};
-
-using Run = int (*)(const Invocation&, std::ostream& out, std::ostream& err);
-
-struct Subcommand {
-    std::string_view name;
-    std::string_view arguments;  // as the help shows them
-    std::string_view help;
-    std::vector<std::string_view> flags;
-    std::vector<std::string_view> valued;  // options followed by a value ("-o FILE" or "-o=FILE")
-    std::size_t minFiles;
-    std::size_t maxFiles;
-    Run run;
-};
-
 std::string toStd(const QString& s) { return s.toStdString(); }
 QString fromArgument(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
-
-int misuse(std::ostream& err, std::string_view what) {
-    err << ToolName << ": " << what << "\nTry '" << ToolName << " --help'.\n";
-    return ToolMisuse;
-}
-
-int refuse(std::ostream& err, std::string_view what) {
-    err << ToolName << ": " << what << "\n";
-    return ToolRefused;
-}
 
 std::string numbersText(const DrawRecord& d) {
     std::string s;
@@ -77,33 +39,6 @@ std::string numbersText(const DrawRecord& d) {
 std::string drawText(const std::vector<DrawRecord>& draws, int index) {
     return "draw " + std::to_string(index) + ", " + DateText(index) + ": " +
            numbersText(draws[static_cast<std::size_t>(index)]);
-}
-
-// The whole of a file or of standard input ("-"), unless it is larger than
-// MaxImportBytes: a pipe or a device has no size to ask beforehand, so reading stops there.
-std::optional<QByteArray> readBounded(const std::string& name, std::string& why) {
-    QFile file;
-    const bool opened = name == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                                    : (file.setFileName(fromArgument(name)), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        why = "cannot read " + name + ": " + toStd(file.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    for (;;) {
-        const QByteArray chunk = file.read(std::min<qint64>(1 << 20, MaxImportBytes + 1 - bytes.size()));
-        if (file.error() != QFileDevice::NoError) {
-            why = "cannot read " + name + ": " + toStd(file.errorString());
-            return std::nullopt;
-        }
-        if (chunk.isEmpty()) return bytes;
-        bytes += chunk;
-        if (bytes.size() > MaxImportBytes) {
-            why = name + " is larger than " + std::to_string(MaxImportBytes >> 20) +
-                  " MB; a history of every draw is far smaller, so it was not read";
-            return std::nullopt;
-        }
-    }
 }
 
 std::string_view viewOf(const QByteArray& bytes) {
@@ -126,25 +61,6 @@ std::optional<std::string> lockForChange(InstanceLock& lock, std::string_view ag
     return std::nullopt;
 }
 
-std::string lastDrawText(int draws) {
-    if (draws <= 0) return "no draws";
-    return std::to_string(draws) + " draws, the last draw " + std::to_string(draws - 1) + " on " +
-           isoDate(draws - 1);
-}
-
-// The lines of a text, each indented by two blanks.
-std::string indented(std::string_view lines) {
-    std::string out;
-    while (!lines.empty()) {
-        const std::size_t end = std::min(lines.find('\n'), lines.size());
-        out += "  ";
-        out += lines.substr(0, end);
-        out += '\n';
-        lines.remove_prefix(std::min(end + 1, lines.size()));
-    }
-    return out;
-}
-
 int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (call.has("--newest-first") && call.has("--oldest-first")) {
         return misuse(err, "import takes --newest-first or --oldest-first, not both");
@@ -165,7 +81,7 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
 
     const std::string& name = call.files[0];
     std::string why;
-    std::optional<QByteArray> bytes = readBounded(name, why);
+    std::optional<QByteArray> bytes = readImportFile(name, why);
     if (!bytes) return refuse(err, why);
 
     // Without the lock a running program could save a draw over the import, or start and
@@ -176,35 +92,23 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
         if (const std::optional<std::string> locked = lockForChange(lock, "import")) return refuse(err, *locked);
     }
 
-    // Only asked when the dates read both ways: the reading that joins the archive wins.
-    options.joinsArchive = [replace](const FileHistory& history) { return !planImport(history, replace).join.refused; };
-    const HistoryReading read = readHistory(bytes->toStdString(), options);
+    const ImportReport report = reportImport(name, *std::move(bytes), options, replace);
     bytes.reset();
-    out << name << ":\n" << indented(describeReading(read.understood));
-    if (read.refused()) {
-        for (const ArchiveFault& f : read.faults) err << "line " << f.line << ": " << f.reason << "\n";
-        if (read.moreFaults > 0) err << "and " << read.moreFaults << " more faults\n";
-        if (!read.refusal.empty()) err << read.refusal << "\n";
-        return refuse(err, name + " was not imported; the archive is unchanged.");
+    out << report.understood;
+    if (report.readingRefused()) {
+        err << report.faultLines(report.faults.size());
+        if (!report.readingRefusal.empty()) err << report.readingRefusal << "\n";
+        return refuse(err, report.notImported());
     }
 
-    const ImportPlan plan = planImport(read.history, replace);
-    if (plan.archiveFault) {
-        out << "The archive now cannot be used (" << toStd(*plan.archiveFault)
-            << "); a whole history replaces it, and it is kept as a backup.\n";
-    } else if (plan.archiveIsSample) {
-        out << "Against the sample archive shipped with Quorvane (" << plan.archiveDraws << " draws):\n";
-    } else {
-        out << "Against " << toStd(plan.archiveSource) << " (" << lastDrawText(plan.archiveDraws) << "):\n";
-    }
+    const ImportPlan& plan = *report.plan;
+    out << report.against;
     if (plan.join.refused) {
-        for (const std::string& line : plan.join.refusal) err << line << "\n";
-        if (!replace && !plan.join.differences.empty()) {
-            err << "To make the archive exactly the file's history, import it with --replace.\n";
-        }
-        return refuse(err, name + " was not imported; the archive is unchanged.");
+        err << report.refusalLines();
+        if (report.suggestsReplace()) err << "To make the archive exactly the file's history, import it with --replace.\n";
+        return refuse(err, report.notImported());
     }
-    out << "  " << plan.join.summary << "\n";
+    out << report.summary;
     if (dryRun) {
         out << "Dry run: nothing was written.\n";
         return ToolDone;
@@ -277,15 +181,6 @@ int runCheck(const Invocation&, std::ostream& out, std::ostream& err) {
     return ToolDone;
 }
 
-// The whole of `text` as a decimal number, or nothing.
-std::optional<int> wholeNumber(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, fault] = std::from_chars(text.data(), end, value);
-    if (fault != std::errc() || stop != end || text.empty()) return std::nullopt;
-    return value;
-}
-
 int runRender(const Invocation& call, std::ostream& out, std::ostream& err) {
     const RenderedScreen* screen = findRenderedScreen(call.files[0]);
     if (screen == nullptr) {
@@ -299,18 +194,8 @@ int runRender(const Invocation& call, std::ostream& out, std::ostream& err) {
 
     std::optional<int> scale = 1;
     ScreenSettings settings;
-    const std::pair<std::string_view, std::optional<int>*> numbers[] = {
-        {"--scale", &scale},
-        {"--number", &settings.TestedNumber},
-        {"--span", &settings.DrawsToTest},
-        {"--draw", &settings.SelectedDraw},
-    };
-    for (const auto& [option, into] : numbers) {
-        const std::string* text = call.value(option);
-        if (text == nullptr) continue;
-        *into = wholeNumber(*text);
-        if (!*into) return misuse(err, std::string(option) + " takes a whole number, not '" + *text + "'");
-    }
+    if (const std::optional<std::string> why = readNumbers(call, {{"--scale", &scale}})) return misuse(err, *why);
+    if (const std::optional<std::string> why = readScreenSettings(call, settings)) return misuse(err, *why);
     if (*scale < 1 || *scale > MaxRenderScale) {
         return misuse(err, "--scale " + std::to_string(*scale) + " is out of range: it must be 1.." +
                                std::to_string(MaxRenderScale));
@@ -412,6 +297,8 @@ const std::vector<Subcommand>& subcommands() {
          "random, chart-date, entry-date, graph-date, frequency-chart, trend-graph,\n"
          "data-entry.",
          {"--texts"}, {"-o", "--scale", "--number", "--span", "--draw"}, 1, 1, runRender},
+        figuresCommand(),
+        hitsCommand(),
     };
     return table;
 }
@@ -420,7 +307,7 @@ void printHelp(std::ostream& out) {
     out << "Usage: " << ToolName << " COMMAND [ARGUMENTS]\n\n"
         << "Imports, exports, checks and restores the draws Quorvane analyses, kept in\n"
         << "$XDG_DATA_HOME/quorvane/draws.csv (~/.local/share/quorvane/draws.csv by default),\n"
-        << "and paints Quorvane's screens over them.\n\n"
+        << "paints Quorvane's screens over them and gives their figures as data.\n\n"
         << "Commands:\n";
     for (const Subcommand& s : subcommands()) {
         out << "  " << s.name << (s.arguments.empty() ? "" : " ") << s.arguments << "\n";
@@ -459,40 +346,8 @@ int runArchiveTool(const std::vector<std::string>& args, std::ostream& out, std:
     const auto sub = std::find_if(table.begin(), table.end(), [&](const Subcommand& s) { return s.name == args[0]; });
     if (sub == table.end()) return misuse(err, "unknown command '" + args[0] + "'");
 
-    Invocation call;
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (!optionsEnded && a == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
-            const std::string option = a.substr(0, a.find('='));
-            if (std::find(sub->valued.begin(), sub->valued.end(), option) != sub->valued.end()) {
-                if (option.size() < a.size()) {
-                    call.values[option] = a.substr(option.size() + 1);
-                } else if (i + 1 < args.size()) {
-                    call.values[option] = args[++i];
-                } else {
-                    return misuse(err, "option '" + option + "' needs a value");
-                }
-                continue;
-            }
-            if (std::find(sub->flags.begin(), sub->flags.end(), a) == sub->flags.end()) {
-                return misuse(err, "unknown option '" + a + "' for " + std::string(sub->name));
-            }
-            call.flags.push_back(a);
-        } else {
-            call.files.push_back(a);
-        }
-    }
-    if (call.files.size() < sub->minFiles) {
-        return misuse(err, "missing argument; usage: " + std::string(ToolName) + " " + std::string(sub->name) + " " +
-                               std::string(sub->arguments));
-    }
-    if (call.files.size() > sub->maxFiles) {
-        return misuse(err, "too many arguments for " + std::string(sub->name));
-    }
-    return sub->run(call, out, err);
+    const std::optional<Invocation> call = readInvocation(*sub, {args.begin() + 1, args.end()}, err);
+    return call ? sub->run(*call, out, err) : ToolMisuse;
 }
 
 }  // namespace quorvane

@@ -1,10 +1,12 @@
 // ArchiveTool: quorvane-archive, the command-line companion of the program. It imports a
-// result history into the user's archive, exports the archive and checks it, and paints
-// any screen of the program without a display.
+// result history into the user's archive, exports the archive and checks it, paints any
+// screen of the program without a display, writes the figures behind the analysis screens
+// and checks a set of five numbers against the archive.
 //
 // The whole tool is one function of its arguments and two streams, so tests run it in
 // their own process; main() only hands it the process's arguments and streams. Each
-// subcommand is one row of the table in ArchiveTool.cpp.
+// subcommand is one row of the table in ArchiveTool.cpp; the newer ones bring their row
+// from a file of their own (ToolCommands.h).
 #pragma once
 
 #include <iosfwd>
@@ -14,10 +16,6 @@
 namespace quorvane {
 
 enum ToolExit { ToolDone = 0, ToolRefused = 1, ToolMisuse = 2 };
-
-// Larger input is refused unread: a history of every draw the calendar holds is under
-// 2 MB in any of the accepted forms.
-inline constexpr long long MaxImportBytes = 64LL << 20;
 
 inline constexpr int MaxRenderScale = 8;
 

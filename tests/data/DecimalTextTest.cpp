@@ -44,10 +44,34 @@ const Case Cases[] = {
     {-0.004, 2, "-0.00"},
 };
 
+struct Shortest {
+    double value;
+    const char* text;
+};
+
+// The fewest decimals that read back as the same double, never an exponent.
+const Shortest ShortestCases[] = {
+    {0.0, "0"},
+    {14.5, "14.5"},
+    {220.0 - 5.8, "214.2"},
+    {0.1 + 0.2, "0.30000000000000004"},  // 0.3 reads back as a different double
+    {1.0 / 3, "0.3333333333333333"},
+    {-0.870388279778489, "-0.870388279778489"},
+    {1e-7, "0.0000001"},
+    {1e22, "10000000000000000000000"},
+    {1234567.891, "1234567.891"},  // no thousands separator
+};
+
 void expectCases(const char* where) {
     for (const Case& c : Cases) {
         EXPECT_EQ(fixedDecimals(c.value, c.decimals), c.text) << where << ": " << c.text;
     }
+    for (const Shortest& c : ShortestCases) {
+        EXPECT_EQ(shortestDecimals(c.value), c.text) << where << ": " << c.text;
+    }
+    // The longest: the smallest subnormal, 5e-324, whole.
+    const std::string tiny = shortestDecimals(4.9406564584124654e-324);
+    EXPECT_EQ(tiny, "0." + std::string(323, '0') + "5") << where;
 }
 
 TEST(DecimalText, PointAndNoGroupingUnderCommaLocales) {

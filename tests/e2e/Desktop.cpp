@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "shell/SettingsFile.h"
+
 namespace quorvane::e2e {
 
 namespace {
@@ -85,6 +87,13 @@ Program::Program(const QString& dataHome) : Program(dataHome, qEnvironmentVariab
 QProcessEnvironment programEnvironment(const QString& dataHome, const QStringList& settings) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    // The first-start message would stand in front of every screen a test looks at; here
+    // it was closed before. A test of the message gives an XDG_CONFIG_HOME of its own.
+    const QString configHome = dataHome + QStringLiteral("/config");
+    if (!rememberSampleNoticeClosed(configHome)) {
+        reportTrouble(QStringLiteral("the settings in ") + configHome + QStringLiteral(" could not be written"));
+    }
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     for (const QString& setting : settings) {
         const qsizetype eq = setting.indexOf(QLatin1Char('='));

@@ -28,7 +28,8 @@ QString run(const QString& program, const QStringList& args, int timeoutMs = 200
 bool settle();
 
 // The environment the program is started in: the test's own, with its data folder in
-// `dataHome`, the display's platform, and `settings` ("NAME=value") on top.
+// `dataHome`, its settings in `dataHome`/config with the first-start message closed, the
+// display's platform, and `settings` ("NAME=value") on top.
 QProcessEnvironment programEnvironment(const QString& dataHome, const QStringList& settings = {});
 
 class Program {

@@ -66,8 +66,11 @@ if grep -E '^[EWIP]: ' "$work/metainfo.log" | grep -v 'cid-contains-uppercase-le
 fi
 appstreamcli validate-tree --no-net "$root/usr" >"$work/tree.log" 2>&1 || { cat "$work/tree.log"; fail "appstreamcli validate-tree"; }
 
-# The unpacked programs, with a data folder of their own.
-export XDG_DATA_HOME=$work/home XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen
+# The unpacked programs, with a data folder of their own, and settings in which the
+# first-start message was closed (as the program writes them).
+export XDG_DATA_HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen
+mkdir -p "$XDG_CONFIG_HOME/quorvane"
+printf '[General]\nSampleNoticeClosed=true\n' >"$XDG_CONFIG_HOME/quorvane/quorvane.ini"
 [ "$("$tool" --version)" = "quorvane-archive $version" ] || fail "quorvane-archive --version"
 grep -q "663 draws" <<<"$("$tool" check)" || fail "quorvane-archive check"
 QUORVANE_QUIT_AFTER_FIRST_FRAME=1 timeout 30 "$root/usr/bin/quorvane" 2>/dev/null || fail "quorvane did not start and show its first frame"

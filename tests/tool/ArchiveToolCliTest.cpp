@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shell/InstanceLock.h"
+#include "shell/SettingsFile.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 
@@ -29,13 +30,21 @@ protected:
                 p.readAllStandardError().toStdString()};
     }
 
-    // The real program, drawing offscreen, with this test's data folder; it holds the
-    // instance lock once the lock file exists.
-    void startProgram(QProcess& program) {
+    // The real program's environment: this test's data folder, drawing offscreen, and
+    // settings of its own in which the first-start message was closed.
+    QProcessEnvironment programEnvironment() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", home.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        program.setProcessEnvironment(env);
+        const QString configHome = home.path() + "/config";
+        EXPECT_TRUE(rememberSampleNoticeClosed(configHome));
+        env.insert("XDG_CONFIG_HOME", configHome);
+        return env;
+    }
+
+    // The real program; it holds the instance lock once the lock file exists.
+    void startProgram(QProcess& program) {
+        program.setProcessEnvironment(programEnvironment());
         program.start(QStringLiteral(PROGRAM_BINARY), {});
         ASSERT_TRUE(program.waitForStarted());
         const QString lock = dataFolder() + "/quorvane.lock";
@@ -165,10 +174,7 @@ TEST_F(Cli, TheProgramDoesNotStartWhileAnImportHoldsTheLock) {
     const InstanceLock importing = takeInstanceLock();
     ASSERT_TRUE(importing.held());
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(programEnvironment());
     program.start(QStringLiteral(PROGRAM_BINARY), {});
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitCode(), 0);

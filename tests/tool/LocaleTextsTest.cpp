@@ -266,5 +266,33 @@ TEST_F(LocaleTexts, ArchiveCommandsWriteAndReadTheSameUnderCommaLocales) {
     EXPECT_NE(underC[5].err.find("line 1302"), std::string::npos) << underC[5].err;
 }
 
+TEST_F(LocaleTexts, FiguresAndHitsAreTheSameUnderCommaLocales) {
+    ASSERT_NO_FATAL_FAILURE(expectLocalesInForce());
+    if (HasFailure()) return;
+    // Indexes and counts past 1000, where a locale would group them.
+    ASSERT_NO_FATAL_FAILURE(writeLongArchive(1234));
+    const std::vector<QStringList> calls{
+        {"figures", "frequency"},
+        {"figures", "regression", "--number", "7"},
+        {"figures", "regression", "--number", "7", "--json"},
+        {"figures", "conjunction", "--span", "2"},
+        {"figures", "overdue"},
+        {"figures", "overdue", "--json"},
+        {"figures", "patterns"},
+        {"figures", "skipping", "--span", "6"},
+        {"figures", "frequency-chart"},
+        {"figures", "trend-graph", "--draw", "1000", "--json"},
+        {"hits", "1", "2", "3", "4", "5", "--at-least", "2"},
+    };
+    const std::vector<Output> underC = expectSameUnderEveryLocale(calls);
+    for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(underC[i].code, 0) << calls[i].join(' ').toStdString();
+    // What was compared holds decimals (correlations, ratings, the walk) and large numbers.
+    EXPECT_TRUE(holdsFigure(underC[1].out, 1, "")) << underC[1].out;
+    EXPECT_TRUE(holdsFigure(underC[5].out, 1, "")) << underC[5].out;
+    EXPECT_TRUE(holdsFigure(underC[9].out, 1, "}")) << underC[9].out;
+    EXPECT_NE(underC[6].out.find("\n1233,"), std::string::npos) << underC[6].out;
+    EXPECT_NE(underC[10].out.find("against the 1234 draws"), std::string::npos) << underC[10].out;
+}
+
 }  // namespace
 }  // namespace quorvane

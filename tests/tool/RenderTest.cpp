@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "data/ProgramState.h"
+#include "figures/ScreenFigures.h"
 #include "platform/HostWindow.h"
 #include "platform/RecordingCanvas.h"
 #include "shell/Application.h"
@@ -311,6 +312,33 @@ TEST_F(Render, UnsoundArchiveIsReported) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("draws.csv"), std::string::npos) << r.err;
+}
+
+// What the window's state gives as figures, reached by its buttons and menu items, is what
+// figures writes for the same settings: the program copies what the tool writes.
+TEST_F(Render, FiguresAreThoseOfTheStateTheWindowShows) {
+    std::vector<std::pair<std::string, Shown>> screens = comparedScreens();
+    screens.push_back({"conjunction", {{"--number", "7", "--span", "2"},
+                                       {OpenRegression, item(607), Exit, button(1002), button(718)}}});
+    int withFigures = 0;
+    for (const auto& [screen, shown] : screens) {
+        std::vector<std::string> args{"figures", screen};
+        args.insert(args.end(), shown.args.begin(), shown.args.end());
+        const testing::ToolRun csv = tool(args);
+        args.push_back("--json");
+        const testing::ToolRun json = tool(args);
+        Program program;
+        program.run(shown.steps);
+        if (figureScreen(program.state.ScreenId) == nullptr) {
+            EXPECT_EQ(csv.code, 2) << screen;
+            continue;
+        }
+        ++withFigures;
+        EXPECT_EQ(csv.code, 0) << screen << ": " << csv.err;
+        EXPECT_EQ(csv.out, figuresCsv(program.state)) << screen;
+        EXPECT_EQ(json.out, figuresJson(program.state)) << screen;
+    }
+    EXPECT_EQ(withFigures, 8);
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "shell/ImportCommand.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/HostWindow.h"
+#include "platform/ScreenWidget.h"
+#include "shell/ImportDialog.h"
+
+namespace quorvane {
+namespace {
+
+const QString FailedTitle = QStringLiteral("Import Failed");
+
+// The tool's texts begin in lower case after its name; a message begins a sentence.
+QString sentence(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+// The one local file a drag carries, or an empty text: several files, or anything else,
+// are not one result file.
+QString droppedFile(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls()) return {};
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    return urls.front().toLocalFile();
+}
+
+}  // namespace
+
+ImportHooks importDialogs() {
+    ImportHooks hooks;
+    hooks.chooseFile = [](QWidget* parent, const QString& folder) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Open a Result File"), folder,
+                                            QStringLiteral("Result files (*.csv *.txt *.tsv);;All files (*)"));
+    };
+    hooks.confirmImport = [](QWidget* parent, const ImportOffer& offer) {
+        ImportDialog dialog(offer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    hooks.confirmReplace = [](QWidget* parent, const QString& question) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Replace the Archive"), question, QMessageBox::NoButton,
+                        parent);
+        QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        // Losing stored draws is never what a stray Return does.
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == replace;
+    };
+    hooks.tell = [](QWidget* parent, const QString& title, const QString& text, bool fault) {
+        QMessageBox box(fault ? QMessageBox::Warning : QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+        box.exec();
+    };
+    return hooks;
+}
+
+ImportCommand::ImportCommand(ProgramState& state, HostWindow& host, const InstanceLock& lock, ImportHooks hooks)
+    : QObject(&host), state_(state), host_(host), lock_(lock), hooks_(std::move(hooks)) {
+    auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &host_);
+    open->setContext(Qt::WindowShortcut);
+    connect(open, &QShortcut::activated, this, [this] {
+        if (mainInFront()) chooseAndImport();
+    });
+    host_.setAcceptDrops(true);
+    host_.installEventFilter(this);
+}
+
+bool ImportCommand::mainInFront() const { return !busy_ && host_.depth() == 1; }
+
+ImportOutcome ImportCommand::chooseAndImport() {
+    if (!mainInFront()) return ImportOutcome::NotInFront;
+    busy_ = true;
+    const QString path = hooks_.chooseFile(&host_, folder_.isEmpty() ? QDir::homePath() : folder_);
+    busy_ = false;
+    if (path.isEmpty()) return ImportOutcome::NotChosen;
+    folder_ = QFileInfo(path).absolutePath();
+    return importFile(path);
+}
+
+ImportOutcome ImportCommand::importFile(const QString& path) {
+    if (!mainInFront()) return ImportOutcome::NotInFront;
+    busy_ = true;
+    const ImportOutcome outcome = runImport(path);
+    busy_ = false;
+    return outcome;
+}
+
+ImportOutcome ImportCommand::runImport(const QString& path) {
+    const std::string name = QFile::encodeName(path).toStdString();
+    std::string why;
+    const std::optional<QByteArray> bytes = readImportFile(name, why);
+    if (!bytes) {
+        const QString text = sentence(QString::fromStdString(why)) + QStringLiteral(". The archive is unchanged.");
+        hooks_.tell(&host_, FailedTitle, text, true);
+        return ImportOutcome::Unreadable;
+    }
+    // The program holds the lock while it runs, so the archive planned against is the one
+    // replaced however long the user looks at the dialog.
+    const ImportOffer offer = offerImport(name, *bytes);
+    const bool accepted = hooks_.confirmImport(&host_, offer);
+    if (offer.report.refused()) return ImportOutcome::Refused;
+    if (!offer.canImport()) return ImportOutcome::NothingToImport;
+    if (!accepted) return ImportOutcome::Cancelled;
+    if (offer.replacesStored && !hooks_.confirmReplace(&host_, replaceQuestion(offer))) return ImportOutcome::Cancelled;
+
+    if (!lock_.held() && !lock_.why.isEmpty()) {
+        hooks_.tell(&host_, FailedTitle, lock_.why + QStringLiteral(" The archive is unchanged."), true);
+        return ImportOutcome::WriteFailed;
+    }
+    const ImportPlan& plan = *offer.report.plan;
+    const ArchiveWrite written = applyImport(plan, lock_);
+    if (written.failure) {
+        hooks_.tell(&host_, FailedTitle, sentence(*written.failure), true);
+        return ImportOutcome::WriteFailed;
+    }
+    takeArchive(plan.join.archive);
+
+    QString done = QStringLiteral("Wrote %1").arg(userArchivePath());
+    if (!written.backup.isEmpty()) done += QStringLiteral("; the archive before is kept as backups/") + written.backup;
+    done += QLatin1Char('.');
+    if (written.warning) done += QStringLiteral("\n\n") + sentence(*written.warning) + QLatin1Char('.');
+    hooks_.tell(&host_, QStringLiteral("Results Imported"), done, false);
+    return ImportOutcome::Imported;
+}
+
+void ImportCommand::takeArchive(const std::vector<DrawRecord>& draws) {
+    state_.Draws = DrawData::fromArchive(draws);
+    // The positions on the date screens count in draws of the old archive; each screen
+    // sets them again when it opens, and until then they are as at start-up.
+    const ProgramState fresh;
+    state_.SelectedDraw = fresh.SelectedDraw;
+    state_.RecentPosition = fresh.RecentPosition;
+    state_.SelectedDateText = fresh.SelectedDateText;
+    state_.SelectedSpanText = fresh.SelectedSpanText;
+    state_.EntryNumbers = fresh.EntryNumbers;
+    state_.EntryValid = fresh.EntryValid;
+    host_.screenAt(0)->repaintAll();
+}
+
+bool ImportCommand::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &host_) return false;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (mainInFront() && !droppedFile(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = droppedFile(drop->mimeData());
+        if (!mainInFront() || path.isEmpty()) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        // The dialog waits until the drop is over: a modal loop inside it would keep the
+        // program the file came from waiting for the drop to finish.
+        QTimer::singleShot(0, this, [this, path] { importFile(path); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,36 @@
+// SettingsFile: the program's few settings, in a small INI file of its own under
+// $XDG_CONFIG_HOME/quorvane/ (by default ~/.config/quorvane/).
+//
+// What it keeps only spares the user a message seen before, so a file that cannot be read
+// or written costs nothing else: QSettings reports that in its status and goes on.
+// Header only, so that tests and benchmarks that start the program can write it as the
+// program would.
+#pragma once
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+
+namespace quorvane {
+
+// The first-start message about the shipped sample was closed.
+inline constexpr const char* SampleNoticeClosedKey = "SampleNoticeClosed";
+
+inline QString settingsFileIn(const QString& configHome) {
+    return configHome + QStringLiteral("/quorvane/quorvane.ini");
+}
+
+inline QString settingsFile() {
+    return settingsFileIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+// Writes the setting that the sample message was closed into the settings file of
+// `configHome`, as closing the message does; whether it was written.
+inline bool rememberSampleNoticeClosed(const QString& configHome) {
+    QSettings settings(settingsFileIn(configHome), QSettings::IniFormat);
+    settings.setValue(QString::fromUtf8(SampleNoticeClosedKey), true);
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,78 @@
+// figures SCREEN: the figures behind an analysis screen, for the settings render takes,
+// as CSV or JSON on standard output.
+#include <ostream>
+
+#include "data/ProgramState.h"
+#include "figures/ScreenFigures.h"
+#include "shell/Application.h"
+#include "shell/ArchiveStore.h"
+#include "shell/ScreenRender.h"
+#include "tool/ToolCommands.h"
+
+namespace quorvane {
+namespace {
+
+// The screen render knows by that name, if it has figures.
+const FigureScreen* figuresOf(const RenderedScreen& screen) {
+    const ScreenTable* table = renderedTable(screen);
+    return table == nullptr ? nullptr : figureScreen(table->screenId);
+}
+
+std::string figureScreenNames() {
+    std::string names;
+    for (const FigureScreen& s : figureScreens()) names += (names.empty() ? "" : ", ") + std::string(s.name);
+    return names;
+}
+
+int runFigures(const Invocation& call, std::ostream& out, std::ostream& err) {
+    const std::string& name = call.files[0];
+    const RenderedScreen* screen = findRenderedScreen(name);
+    if (screen == nullptr) {
+        return misuse(err, "unknown screen '" + name + "'; the screens with figures are " + figureScreenNames());
+    }
+    if (figuresOf(*screen) == nullptr) {
+        return misuse(err, name + " has no figures; the screens with figures are " + figureScreenNames());
+    }
+    ScreenSettings settings;
+    if (const std::optional<std::string> why = readScreenSettings(call, settings)) return misuse(err, *why);
+
+    ArchiveLoad archive = loadArchive();
+    if (archive.fault) return refuse(err, archive.fault->toStdString());
+    if (const std::optional<std::string> why = checkSettings(*screen, settings, archive.draws.DrawCount)) {
+        return misuse(err, *why);
+    }
+    ProgramState state = startingState(std::move(archive.draws));
+    openScreenUnpainted(*screen, settings, state);
+    out << (call.has("--json") ? figuresJson(state) : figuresCsv(state));
+    out.flush();
+    return out ? ToolDone : refuse(err, "the figures could not be written to standard output.");
+}
+
+}  // namespace
+
+const Subcommand& figuresCommand() {
+    static const Subcommand command{
+        "figures", "SCREEN [--number N] [--span S] [--draw I] [--json]",
+        "The figures behind an analysis screen, as the screen computes them for the\n"
+        "archive, with --number, --span and --draw as render takes them. CSV: a header\n"
+        "naming the columns, then one row per item; --json: one object with the screen,\n"
+        "its settings and the rows. Dates are YYYY-MM-DD; a figure the screen shows as\n"
+        "dashes is an empty field (null in JSON). The screens and their columns:\n"
+        "frequency        number,count over the span\n"
+        "regression       span,draws,times,percent,factor,correlation for spans 1..5\n"
+        "conjunction      number,count,tested_times: the tested number's partners\n"
+        "overdue          number,rating,block1..block5: the bar's rating (0 the\n"
+        "                 hottest) and the count in each block of the last 200 draws,\n"
+        "                 oldest first (100, 50, 25, 15 and 10 draws)\n"
+        "patterns         draw,date,n1..n5 for the 200 draws of the map, oldest first\n"
+        "skipping         skip,count for skips 0..99 (99: 99 draws or more)\n"
+        "frequency-chart  number,count from the first draw up to --draw\n"
+        "trend-graph      draw,date,level for each draw of the walk from --draw: 220 at\n"
+        "                 the start, 1.0 more for a miss, 5.8 less for a hit\n"
+        "For example: figures conjunction --number 7 --span 2 > partners-of-7.csv",
+        {"--json"}, {"--number", "--span", "--draw"}, 1, 1, runFigures,
+    };
+    return command;
+}
+
+}  // namespace quorvane
