@@ -156,6 +156,12 @@ for command in $(help_commands "$tool"); do
 done
 same "render's screens" "$(render_screens "$tool")" "$(complete_words render "")"
 same "render's screens against --help" "$(help_screens "$tool")" "$(complete_words render "")"
+same "figures' screens" "$(figures_screens "$tool")" "$(complete_words figures "")"
+for screen in $(figures_screens "$tool"); do
+  grep -q -x -E " +$screen" <<<"$commands" || fail "quorvane-archive(1) has no item for the figures of $screen"
+done
+same "hits' numbers" "$(seq 1 34 | grep -v -x -e 3 -e 17)" "$(complete_words hits 3 17 "")"
+same "hits after five numbers" "" "$(complete_words hits 3 9 17 25 33 "")"
 date_orders=$(grep -o -E -e '--date-order [A-Z|]+' <<<"$help_text" | sed -n '1s/.* //p' | tr '|' '\n')
 same "--date-order" "$date_orders" "$(complete_words import results.csv --date-order "")"
 same "--scale" "$(seq 1 8)" "$(complete_words render main --scale "")"

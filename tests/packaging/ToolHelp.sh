@@ -33,3 +33,8 @@ help_screens() {
 render_screens() {
   "$1" render no-such-screen -o /dev/null 2>&1 | sed -n 's/.*the screens are //p' | tr ', ' '\n\n' | grep -v '^$'
 }
+
+# The screens with figures, as figures names them when it is given one it does not know.
+figures_screens() {
+  "$1" figures no-such-screen 2>&1 | sed -n 's/.*the screens with figures are //p' | tr ', ' '\n\n' | grep -v '^$'
+}

@@ -63,9 +63,13 @@ cp "$work/cwd/history.csv" "$work/cwd/results.csv"
   printf '%s\n' 663,1997-02-21,1,2,3,4,5 664,1997-02-22,6,7,8,9,10 665,1997-02-24,11,12,13,14,15 \
     666,1997-02-26,16,17,18,19,20; } >"$work/cwd/latest.csv"
 
-# Every example: the lines of code blocks and the inline commands, in the README's order.
+# Every example: the commands of the code blocks (with or without a "$ " prompt, without
+# their comments) and those the steps of "Step by step" give inline, in the README's order.
 # Those that hold a placeholder run last, with the placeholder filled in.
-examples=$(grep -o -E '^    quorvane-archive [^#]*|`quorvane-archive [^`]*`' "$readme" | sed 's/`//g; s/^ *//; s/ *$//')
+examples=$(awk '/^#/ { steps = ($0 ~ /^#+ Step by step/) }
+  /^    (\$ )?quorvane-archive / { line = $0; sub(/^    (\$ )?/, "", line); sub(/ +#.*/, "", line); print line; next }
+  steps { while (match($0, /`quorvane-archive [^`]*`/)) { print substr($0, RSTART + 1, RLENGTH - 2); $0 = substr($0, RSTART + RLENGTH) } }' \
+  "$readme" | sed 's/ *$//')
 [ "$(wc -l <<<"$examples")" -ge 10 ] || fail "found only these examples in the README: $examples"
 placeholders=$(grep -E '[A-Z]{4,}' <<<"$examples" || true)
 ran=0
@@ -78,7 +82,7 @@ backup=$(as_user quorvane-archive backups | sed -n -E '0,/^  draws-/s/^  (draws-
 [ -n "$backup" ] || fail "the examples left no backup to restore"
 while IFS= read -r example; do
   [ -n "$example" ] || continue
-  filled=$(sed -E "s/draws-YYYYMMDD-HHMMSS-mmm\.csv|NAME/$backup/; s/SCREEN/main/g" <<<"$example")
+  filled=$(sed -E "s/draws-YYYYMMDD-HHMMSS-mmm\.csv|NAME/$backup/; s/SCREEN/frequency/g" <<<"$example")
   as_user bash -c "$filled" >"$work/example.log" 2>&1 || { cat "$work/example.log"; fail "README example: $example, as $filled"; }
   ran=$((ran + 1))
 done <<<"$placeholders"
