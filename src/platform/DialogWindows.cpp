@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/RasterCanvas.h"
+
 namespace quorvane {
 namespace {
 
@@ -66,6 +68,9 @@ AboutDialog::AboutDialog(const DialogResource& resource, const QImage& icon, QWi
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(px(resource.width), px(resource.height));
+    // The box's lines are laid out for the old 'System' font at 10 points, which the
+    // screens' own 13-pixel font stands for: its own, not whatever the application's is.
+    setFont(RasterCanvas::screenFont());
 
     auto* frame = new QFrame(this);
     frame->setGeometry(px(9), px(8), px(118), px(106));

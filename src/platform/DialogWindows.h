@@ -20,7 +20,8 @@ public:
     HelpDialog(const DialogResource& resource, QWidget* parent);
 };
 
-// The product name, the version line and the icon inside a black frame, "OK" below it.
+// The product name, the version line and the icon inside a black frame, "OK" below it, in
+// the screens' font (RasterCanvas::screenFont()).
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:

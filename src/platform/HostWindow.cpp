@@ -1,17 +1,42 @@
 #include "platform/HostWindow.h"
 
+#include <QCloseEvent>
 #include <QStackedLayout>
+#include <QTimer>
 
 #include "platform/ScreenWidget.h"
+#include "platform/WindowBoxes.h"
 
 namespace quorvane {
 
 HostWindow::HostWindow(QWidget* parent) : QWidget(parent) {
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
-    // No maximise box and no sizing frame: the screens are drawn at fixed coordinates.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(windowBoxes(true));
+}
+
+void HostWindow::closeForExit() {
+    exiting_ = true;
+    if (!close()) exiting_ = false;
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    // While a view is in front the window stays, whatever asks: the view has its own
+    // way out, and what it holds (an entry being made) is not lost.
+    if (depth() > 1) {
+        event->ignore();
+        return;
+    }
+    if (exiting_ || !closeRequest_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    // Asked for once this event is done with: the exit it leads to closes the window
+    // afresh, which Qt does not do from inside a close.
+    QTimer::singleShot(0, this, [this] {
+        if (depth() == 1 && closeRequest_) closeRequest_();
+    });
 }
 
 void HostWindow::push(ScreenWidget* screen) {
@@ -39,6 +64,7 @@ void HostWindow::follow() {
     ScreenWidget* front = top();
     setWindowTitle(front->windowTitle());
     setFixedSize(front->sizeHint());
+    offerWindowBoxes(*this, depth() == 1);
     front->setFocus();
 }
 

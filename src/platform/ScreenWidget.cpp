@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
+#include "platform/EvenScaling.h"
 #include "platform/RasterCanvas.h"
 
 namespace quorvane {
@@ -29,7 +31,16 @@ protected:
         // A paint that is due runs first, so the very first frame shows the screen drawn.
         beforePaint_();
         QPainter p(this);
-        p.drawImage(event->rect(), image_, event->rect());
+        const double factor = devicePixelRatioF();
+        if (factor == std::floor(factor)) {
+            // Qt enlarges each pixel to a square of whole device pixels.
+            p.drawImage(event->rect(), image_, event->rect());
+            return;
+        }
+        const QRect device = deviceArea(event->rect(), factor, image_.size());
+        QImage part = scaledEvenly(image_, factor, device);
+        part.setDevicePixelRatio(factor);
+        p.drawImage(QPointF(device.left() / factor, device.top() / factor), part);
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "data/ProgramState.h"
+#include "figures/ScreenFigures.h"
 #include "platform/HostWindow.h"
 #include "platform/ScreenWidget.h"
 #include "shell/ArchiveStore.h"
@@ -137,6 +138,7 @@ PictureOut::PictureOut(HostWindow& host)
         {Qt::CTRL | Qt::Key_C, &PictureOut::copy},
         {Qt::CTRL | Qt::Key_S, &PictureOut::save},
         {Qt::CTRL | Qt::Key_P, &PictureOut::print},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_C, &PictureOut::copyFigures},
     };
     for (const auto& [combination, act] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(combination), &host);
@@ -155,6 +157,19 @@ void PictureOut::copy() {
     // The main window writes no text; an empty one would make some programs paste nothing.
     const std::string texts = screenTexts(front->table(), front->state());
     if (!texts.empty()) data->setText(QString::fromStdString(texts));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void PictureOut::copyFigures() {
+    ScreenWidget* front = host_.top();
+    if (front == nullptr) return;
+    // The text of quorvane-archive figures for the screen as it stands; a screen without
+    // figures leaves the clipboard as it was.
+    const std::string csv = figuresCsv(front->state());
+    if (csv.empty()) return;
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(csv));
+    data->setData(QStringLiteral("text/csv"), QByteArray::fromStdString(csv));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -1,5 +1,6 @@
 // PictureOut: the front screen's drawing copied (Ctrl+C), saved as a PNG (Ctrl+S) and
-// printed (Ctrl+P), from shortcuts on the host window.
+// printed (Ctrl+P), and its figures copied as CSV (Ctrl+Shift+C), from shortcuts on the
+// host window.
 //
 // The picture is a fresh paint of the front screen over a copy of the program's state,
 // the very paint `quorvane-archive render` makes for that state, and not the window's
@@ -70,6 +71,9 @@ public:
     ~PictureOut() override;
 
     void copy();
+    // Ctrl+Shift+C: the figures of an analysis screen as CSV, as quorvane-archive figures
+    // writes them.
+    void copyFigures();
     void save();
     void print();
 

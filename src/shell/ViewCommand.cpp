@@ -68,6 +68,12 @@ ScreenWidget* ViewCommand::openMainWindow() {
     state_.ScreenId = 0;
     auto* main = new MainWindow(state_, *this);
     host_.push(main);
+    // A close request at the main window is its "Exit Program".
+    host_.onCloseRequest([this] {
+        if (ScreenWidget* front = mainWindow(); front != nullptr && front == host_.top()) {
+            command(*front, CommandKind::Control, 1010);
+        }
+    });
     return main;
 }
 
@@ -102,7 +108,7 @@ void ViewCommand::command(ScreenWidget& from, CommandKind kind, int id) {
         if (&from == mainWindow()) openView(id);
         break;
     case 1010:
-        if (state_.ScreenId == 0) host_.close();
+        if (state_.ScreenId == 0) host_.closeForExit();
         break;
     case 1013:
         closeView();

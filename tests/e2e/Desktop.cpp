@@ -68,6 +68,20 @@ QString exactName(const QString& name) {
 
 }  // namespace
 
+QRect windowGeometry(const QString& window) {
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    int x = 0, y = 0, width = 0, height = 0;
+    for (QString line : info.split('\n')) {
+        line = line.trimmed();
+        const QString value = line.section(QLatin1Char(':'), 1).trimmed();
+        if (line.startsWith(QLatin1String("Absolute upper-left X:"))) x = value.toInt();
+        if (line.startsWith(QLatin1String("Absolute upper-left Y:"))) y = value.toInt();
+        if (line.startsWith(QLatin1String("Width:"))) width = value.toInt();
+        if (line.startsWith(QLatin1String("Height:"))) height = value.toInt();
+    }
+    return QRect(x, y, width, height);
+}
+
 bool settle() {
     QImage before = grabScreen();
     for (int waited = 0; waited < 8000; waited += 150) {
@@ -131,16 +145,10 @@ bool Program::waitForWindow(const QString& name, int timeoutMs) {
                                     .split('\n', Qt::SkipEmptyParts);
         if (!ids.isEmpty()) {
             window_ = ids.last();
-            // The window stands undecorated at (0, 0); the client area is its bottom 440 rows.
-            const QString geometry = run(QStringLiteral("xdotool"),
-                                         {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window_});
-            int x = 0, y = 0, height = 0;
-            for (const QString& line : geometry.split('\n')) {
-                if (line.startsWith(QLatin1String("X="))) x = line.mid(2).toInt();
-                if (line.startsWith(QLatin1String("Y="))) y = line.mid(2).toInt();
-                if (line.startsWith(QLatin1String("HEIGHT="))) height = line.mid(7).toInt();
-            }
-            origin_ = QPoint(x, y + height - 440);
+            // The client area is the window's bottom 440 rows. Where it stands is asked of
+            // xwininfo: under a window manager's frame xdotool counts the frame's offset twice.
+            const QRect at = windowGeometry(window_);
+            origin_ = QPoint(at.x(), at.bottom() + 1 - 440);
             settle();  // let the first paint reach the screen
             return true;
         }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -26,6 +27,9 @@ QString run(const QString& program, const QStringList& args, int timeoutMs = 200
 // what the program shows after its reaction however loaded the machine is. A screen that
 // never settles, or cannot be grabbed, fails the test.
 bool settle();
+
+// Where a window's own area (inside any frame) stands on the screen, in screen pixels.
+QRect windowGeometry(const QString& window);
 
 // The environment the program is started in: the test's own, with its data folder in
 // `dataHome`, its settings in `dataHome`/config with the first-start message closed, the
@@ -57,6 +61,8 @@ public:
     QImage screenshot(const QString& saveAs = {});
     QImage wholeScreen(const QString& saveAs = {});
     QString windowName();
+    // The X window id of the window found last, as xdotool, xprop and wmctrl take it.
+    QString windowId() const { return window_; }
     // Waits for the program to end; its exit code, or nullopt if it did not end in time.
     std::optional<int> waitForExit(int timeoutMs = 10000);
     QProcess& process() { return process_; }

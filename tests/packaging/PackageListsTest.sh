@@ -52,13 +52,21 @@ installed_by() { grep -v -e '^-' -e '^install$' "$work/$1.apt" | sort -u; }
 
 part() { awk -v part="$1" '!/^[[:space:]]*#/ && NF >= 2 && $1 == part { print $2 }' "$src/scripts/debian-packages" | sort -u; }
 
-# Every TOOL[=PACKAGE] a test hands to require-tools.sh before its "--", as a package name.
+# Every TOOL[=PACKAGE] a test hands to require-tools.sh before its "--", as the package
+# require-tools.sh names when the tool is missing.
 named_by_tests() {
+  local tool
   find "$src/tests" -name CMakeLists.txt -exec cat {} + |
     awk '{ for (i = 1; i <= NF; i++) {
              if ($i ~ /require-tools\.sh$/) { reading = 1; continue }
              if (reading && $i == "--") { reading = 0; continue }
-             if (reading) { n = split($i, p, "="); print p[n] } } }' | sort -u
+             if (reading) print $i } }' |
+    while read -r tool; do
+      case $tool in
+        *=*) echo "${tool#*=}" ;;
+        *) "$src/tests/support/require-tools.sh" --package-of "$tool" ;;
+      esac
+    done | sort -u
 }
 
 # found_by_configure NAME ARGUMENTS...: the files a configure with ARGUMENTS finds

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "data/ProgramState.h"
+#include "figures/ScreenFigures.h"
 #include "shell/PictureOut.h"
 #include "shell/PngPicture.h"
 #include "shell/ScreenRender.h"
@@ -181,6 +182,44 @@ INSTANTIATE_TEST_SUITE_P(Screens, CopyOf, ::testing::ValuesIn(reachedScreens()),
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// Ctrl+Shift+C: the CSV of quorvane-archive figures for the screen as the user set it; the
+// counts of 50 draws add up to 250.
+TEST_F(Pictures, CopyOfTheFiguresIsTheirCsv) {
+    run({button(1000), button(719)});  // Frequency Analyzer, "50 Draws": the third span
+    ASSERT_EQ(state.DrawsToTest, 3);
+    QGuiApplication::clipboard()->clear();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QTest::keyClick(&host, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const std::string csv = copied->text().toStdString();
+    EXPECT_EQ(copied->data("text/csv").toStdString(), csv);
+    EXPECT_EQ(csv, figuresCsv(renderState("frequency", settings({}, 3))));
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "number,count");
+    int rows = 0, total = 0;
+    while (std::getline(lines, line)) {
+        ++rows;
+        EXPECT_EQ(line.substr(0, line.find(',')), std::to_string(rows));
+        total += std::stoi(line.substr(line.find(',') + 1));
+    }
+    EXPECT_EQ(rows, 34);
+    EXPECT_EQ(total, 250);
+    EXPECT_FALSE(copied->hasImage());
+
+    // A screen without figures leaves the clipboard alone.
+    press(1013);  // "Exit"
+    ASSERT_EQ(host.depth(), 1);
+    host.activateWindow();
+    QTest::keyClick(&host, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), csv);
+}
 
 TEST_F(Pictures, CopyOfDataEntryShowsTheNumbersPicked) {
     // Draw 661 of the shipped archive, opened from the entry date screen one draw back.
