@@ -2,6 +2,7 @@
 # Runs a test's command once every tool it needs is on the PATH. A missing tool fails the
 # test at once, by name, rather than as a timeout or a puzzling mismatch later on.
 # Usage: require-tools.sh TOOL[=DEBIAN_PACKAGE]... -- COMMAND [ARGUMENTS...]
+#        require-tools.sh --package-of TOOL   (prints the package a TOOL without one stands for)
 # A tool named without its package is looked up below, or taken to be its own package.
 set -euo pipefail
 
@@ -14,6 +15,11 @@ package_of() {
     *) echo "$1" ;;
   esac
 }
+
+if [ "${1:-}" = --package-of ] && [ $# -eq 2 ]; then
+  package_of "$2"
+  exit 0
+fi
 
 missing=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
