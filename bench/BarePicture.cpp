@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The yardstick for render: a bare Qt program on the offscreen platform that writes one
 // line of text with a font of the system into a grey 640 by 440 image and saves it as PNG.
 // What a process needs at the least to put a picture with text in a file.

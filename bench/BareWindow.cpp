@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The yardstick for start-up: a bare Qt window of the same size showing one image, which
 // ends as soon as its first frame is on the screen. With "--text" it also writes one line
 // of text, which shows what the font database alone costs a Qt program at start-up. With

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The date screens' panel after a move and the paints of the two charts, into the image
 // canvas the screens draw on.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Showing a screen's image at a fractional scale factor: the whole client area (a screen
 // that was just opened or uncovered) and one panel's worth (a repaint area).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive figures (every screen that has them, and the tests as JSON and as
 // --summary) and hits as a user runs them, a whole process each, over an archive of every
 // draw the calendar holds (18,906), against quorvane-archive check over the same archive, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Import and check of the largest archive the calendar allows (18,906 draws), against the
 // strict reader of the archive's own form on the same text, so the figures read as ratios.
 #include <benchmark/benchmark.h>

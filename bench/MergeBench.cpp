@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keeping the archive up to date, on the real disk: the ten latest results, downloaded as a
 // small file, merged into an archive of 18,896 draws (read, plan, backup, write), against a
 // save of the 18,906 draws it becomes. The merge is to take at most twice the save:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One paint of a screen, as the message loop runs it, into each kind of canvas.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Peak resident memory of the real program with every screen opened, against a bare Qt
 // window showing one image, in one run. Needs an X display without a window manager:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/peak_memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive render as a user runs it, a whole process per picture, for every
 // screen; against the tool's --version (a process of the same binary that paints nothing)
 // and a bare Qt program that saves one picture with text, in one run so that the ratios

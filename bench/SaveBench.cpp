@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A save of the shipped archive as the data-entry screen makes it: write, flush to the
 // disk, replace.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up to the first painted frame: the real program against a bare Qt window, in one
 // run, so the ratio of the two holds however busy the machine is. Needs an X display.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Paints every screen of Quorvane into docs/screens/SCREEN.png (640 by 440 pixels) with
 # `quorvane-archive render`, over the archive that ships with the program, as each screen
 # looks when it opens. The README shows these pictures.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Run at install time: writes the menu entry with the program named by the path it is
 # installed at, since the bin folder of a per-user install (~/.local/bin) is not on every
 # PATH. The prefix is the install's own: /usr for the package, ~/.local or another for

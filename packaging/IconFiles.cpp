@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the desktop's icons of Quorvane: the emblem of the main window (a shield with five
 // drawn balls, "5/34" and a ticket of the 34 numbers) as vector art, into an SVG for the
 // scalable size and, antialiased with QPainter from the same shapes, into a PNG for each

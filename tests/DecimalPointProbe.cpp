@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Prints the C library's decimal point once the locale of its environment is in force, as
 // a program sees it that calls setlocale(LC_ALL, "") at start-up (Qt does). The locale
 // tests run it with exactly the environment they give the program: Qt follows LANG even

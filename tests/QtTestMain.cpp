@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test entry point for tests that need a QApplication. Widgets are made on the offscreen
 // platform unless the caller chose one (the end-to-end tests run under Xvfb).
 #include <QApplication>

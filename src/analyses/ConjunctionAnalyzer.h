@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conjunction Analyzer: how many times each other number was drawn together with the tested
 // number in the last 200, 100, 50, 25 or 10 draws, as bars measured from the least frequent
 // partner. A click on a number or its bar makes it the tested number.

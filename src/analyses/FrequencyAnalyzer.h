@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Frequency Analyzer: how often each number was drawn in the last 200, 100, 50, 25 or 10
 // draws, as bars measured from the least frequent number.
 #pragma once

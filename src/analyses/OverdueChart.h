@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // 'OVERDUE' Chart: every number rated from 0 ('HOT', drawn most in the recent draws) to
 // about 10 ('OVERDUE') by its weighted frequencies in five blocks of the last 200 draws,
 // the more recent blocks weighing more.

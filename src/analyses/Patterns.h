@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Patterns: the map of the last 200 draws, one row per number and one column per draw,
 // with a small mark wherever a number was drawn and the tested number's marks in yellow.
 //

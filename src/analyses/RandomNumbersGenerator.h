@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Random Numbers Generator: the random set in large dot-matrix digits, one coloured box per
 // number, ascending from left to right.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Regression Analyzer: for the tested number, its drawing frequency, regression factor and
 // correlation over each of the five spans of recent draws, with the hits and the five
 // regression lines as a chart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Skipping Habit Table: how many draws the tested number tends to skip between two of its
 // drawings, over the whole archive, as a ten-by-ten table of skip lengths 0..98 and 99 or
 // more.

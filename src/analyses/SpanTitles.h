@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The titles of the five spans of recent draws, as the analyses write them.
 #pragma once
 

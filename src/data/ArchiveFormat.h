@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ArchiveFormat: the archive's text form, read and written.
 //
 // A header line "draw,date,n1,n2,n3,n4,n5", then one line per draw: its index from 0, its

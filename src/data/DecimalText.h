@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DecimalText: real numbers in the form every screen writes them, whatever the locale.
 //
 // The C library's printf family takes its decimal point from the locale the process runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DrawCalendar: the date of every draw, computed from its index alone.
 //
 // Draws 0..181 fell on Fridays and Mondays from Friday February 5, 1993; from index 182

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DrawData: the archive of every draw, the ring of the 200 newest with its header, and the
 // table of recent draws that the analyses of the last 200 draws walk.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DrawRecord: the five numbers of one draw, ascending; five zeros stand for a draw that has
 // not been entered yet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ProgramState: everything the screens share, in one object passed to them.
 //
 // The screens read and write these values by the names the program has always used; a

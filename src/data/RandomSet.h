@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The random set: five distinct numbers 1..34 in the order they were drawn.
 #pragma once
 

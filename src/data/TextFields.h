@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TextFields: the small pieces that the readers of draw files share.
 #pragma once
 

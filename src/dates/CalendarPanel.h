@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CalendarPanel: the month sheet of the selected draw with its day framed in red, the
 // draw's date and its five numbers, as the date-selection screens show them.
 //

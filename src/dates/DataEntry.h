@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Data entry: the numbers of the next draw entered, or one of the last 200 corrected.
 //
 // A grid of the 34 numbers; a click selects or deselects one, and the panel says at once

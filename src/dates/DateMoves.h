@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DateMoves: where each button and menu item of the date-selection screens moves the
 // selection, clamped to its range.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three date-selection screens: one design, three configurations. The chart date
 // screen picks the end date of the Frequency Chart, the graph date screen the start date
 // of the Trend Graph, the entry date screen the draw to enter or correct.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DateSelectionLayout: the paint of the three date-selection screens — the frames, the
 // calendar grid on the left, the heading, the prompt and the number boxes on the right —
 // ending with the calendar panel of the selected draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // EntryTyping: numbers typed on the data-entry screen instead of clicked.
 //
 // NumberTyping turns digits into numbers: a digit starts a number; a second digit typed

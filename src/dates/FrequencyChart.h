@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Frequency Chart: how many times each number was drawn from the first draw up to the end
 // date chosen on the chart date screen, as bars measured from the least frequent number
 // and scaled in floating point.

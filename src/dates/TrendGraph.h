@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Trend Graph: the running trend of the tested number's drawings from the start date
 // chosen on the graph date screen, over at most 600 draws. One pixel to the right per draw,
 // 1.0 down for a miss and 5.8 up for a hit, so that the average rate (5 of 34) stays level.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ScreenFigures: the figures behind an analysis screen as a table, written as CSV or JSON,
 // for a spreadsheet or a script (quorvane-archive figures) and for the clipboard.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ScreenStatistics: how far what the Frequency, Conjunction and Regression Analyzers and the
 // Skipping Habit Table show is from what fair draws give, worked out from the very counts
 // the screen paints (the figures code passes them in), by the statistics module.

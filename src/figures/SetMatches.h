@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SetMatches: a set of five numbers checked against every draw of an archive, the
 // question every player asks of a history: how often would these numbers have won?
 #pragma once

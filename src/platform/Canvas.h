@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Canvas: the device context every screen draws on.
 //
 // It mirrors the small drawing model the screens were designed for: a text colour and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Modal dialogs made from dialog resources: the help dialogs and the About box.
 //
 // Dialog units become pixels at two pixels a unit, the proportions of the old system font;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How a screen's image is shown at a fractional scale factor (QT_SCALE_FACTOR 1.5, say).
 //
 // Qt would stretch the image's pixels unevenly there: at 1.5 every other pixel becomes two

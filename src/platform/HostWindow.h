@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // HostWindow: the one top-level window; the screens are stacked in it.
 //
 // A view that lies over the window that opened it is pushed; closing it pops it and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three drawing primitives every screen uses, and the number formatting they share.
 //
 // Each primitive makes its own pen (and brush), selects it, draws, selects the previous

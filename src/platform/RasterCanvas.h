@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // RasterCanvas: a canvas that draws into an image, pixel for pixel as the screens expect.
 //
 // Lines and rectangles are rasterised here rather than by QPainter, because the screens

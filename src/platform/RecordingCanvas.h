@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // RecordingCanvas: a canvas that keeps every operation as a list instead of drawing.
 //
 // Tests paint a screen into it and read back what was written, with which pen, in which

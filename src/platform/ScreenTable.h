@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ScreenTable: what a screen is, as data the host turns into a window.
 //
 // A screen module fills one of these: its title and screen id, its push buttons, its menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ScreenWidget: one screen of the program as a Qt widget.
 //
 // It turns a ScreenTable into its menu bar (with "Help" at the right end), its client area

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The boxes of the window's frame that the window manager is asked to offer.
 //
 // The main window has a title, a system menu, a minimise box and a close box; no maximise

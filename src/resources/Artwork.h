@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's own pictures: the emblem "BITMAP_1" of the main window and the icon "QR".
 //
 // Both are 16-colour pictures made by code at start-up, so no image file ships with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Dialog resources: the help dialogs and the About box as data.
 //
 // Sizes are in dialog units; the host turns them into pixels. The texts are the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The files compiled into the program: ":/LiberationSans-Bold.ttf" and ":/draws.csv".
 #pragma once
 

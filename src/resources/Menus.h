@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu resources: every menu bar of the program as data, looked up by resource name.
 //
 // A bar is a list of popups on the left and one "Help" popup at its right end. A popup's

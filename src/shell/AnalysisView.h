@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two kinds of window the program makes: the main window and the views over it.
 //
 // Both are screens of the host; what tells them apart is their table. A view lies over

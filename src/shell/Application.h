@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up: one instance only, the archive read and checked, the main window shown, the
 // message loop run.
 #pragma once

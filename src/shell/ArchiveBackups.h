@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ArchiveBackups: the archives that imports and restores replaced, kept in the folder
 // backups/ beside draws.csv, and the putting back of one of them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ArchiveImport: a history read from a result file brought into the user's archive.
 //
 // Planning reads the archive as it is now (the user's, or the shipped sample while there is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ArchiveStore: where the user's archive lives and how it is read at start-up.
 //
 // The user's archive is `draws.csv` in the data folder ($XDG_DATA_HOME/quorvane, by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ImportCommand: result files brought into the archive from the program. Ctrl+O on the
 // main window opens a file chooser; a file dropped on the main window is taken as chosen.
 // Either shows the ImportDialog, and "Import" applies the import as quorvane-archive does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ImportDialog: what an import would do with a result file, before it does it.
 //
 // It shows the report as the tool prints it for a dry run (ImportReport), the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ImportReport: what an import makes of a result file, in the words quorvane-archive
 // prints: what was understood of the file, the faults of its lines, the archive it is
 // joined to and what joining does, or why it is refused. The tool prints the parts on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // InstanceLock: the lock file in the data folder that lets one Quorvane run at a time and
 // keeps the archive tool from replacing the archive under a running program (or the
 // program from starting while the tool replaces it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MainWindow: the first screen, with the emblem, the eleven buttons and the menu "menum".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MenuKeys: the keyboard in one screen's menus.
 //
 // F10 opens the screen's first menu. Left and Right then walk all its menus, the "Help" at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PictureOut: the front screen's drawing copied (Ctrl+C), saved as a PNG (Ctrl+S) and
 // printed (Ctrl+P), and its figures copied as CSV (Ctrl+Shift+C), from shortcuts on the
 // host window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PngPicture: a screen's picture as a PNG file, optionally enlarged with square pixels.
 //
 // The screens use a handful of colours, so the picture is written with a palette (1, 2, 4

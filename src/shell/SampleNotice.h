@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SampleNotice: the message, at the first start without an archive of the user's own, that
 // the draws shown are a constructed sample, and how to bring in the real results.
 //

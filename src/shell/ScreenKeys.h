@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ScreenKeys: the keyboard of one screen.
 //
 // Every key does what a button or a menu item of the screen does, by pressing that button

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ScreenRender: any screen of the program painted without a window, for `render` and for
 // the pictures the program copies, saves and prints.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SettingsFile: the program's few settings, in a small INI file of its own under
 // $XDG_CONFIG_HOME/quorvane/ (by default ~/.config/quorvane/).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SystemReason: why a file operation failed, in the system's words.
 //
 // Qt's own text is used where it names the fault; where it says only "Unknown error" (as

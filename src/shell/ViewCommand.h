@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ViewCommand: the one table of command handlers that every screen shares.
 //
 // Buttons, menu items and mouse presses of every screen arrive here with the screen they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whether the Regression Analyzer's correlation of a span is more than chance: the
 // two-sided p-value of r by t = r·sqrt((n - 2)/(1 - r²)), Student's t with n - 2 degrees of
 // freedom. Where the screen shows no coefficient ("--.---": no hit, or a hit in every draw)

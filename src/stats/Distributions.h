@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tail probabilities the tests need. They come from Boost.Math, and this is the only
 // file that includes it: the rest of the program never sees its headers or its exceptions.
 // Arguments outside a distribution's domain give the value a user would expect (no

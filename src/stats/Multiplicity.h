@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Many z values at once: with 34 numbers, about 1.7 of them lie beyond +-1.96 by chance
 // alone, so the most extreme one is judged by its p-value adjusted for all the comparisons
 // (Holm), not by its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How far the counts of the Frequency and Conjunction Analyzers are from what fair draws
 // give. Both count items of which every draw holds a fixed number of different ones (five
 // of the 34 numbers; four of the tested number's 33 partners), so one test serves both:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How far the Skipping Habit Table is from a fair game. In a fair game a number is drawn
 // with p = 5/34 in every draw, independently, so the draws it skips between two drawings
 // are geometric: a skip of g draws has probability (5/34)·(29/34)^g, and one of 99 or more

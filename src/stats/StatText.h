@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Numbers as the statistics write them in notes and sentences: a point for decimals and no
 // thousands separator whatever the locale, never "-0.0".
 #pragma once

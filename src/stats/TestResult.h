@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The plain results the statistics hand back: one figure per item of a screen (a number, a
 // partner), and a whole-screen chi-square test. No test is also a result: `tested` is false
 // and the notes say why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One plain sentence per whole-screen test, for a summary in place of the figures: what the
 // statistic is and what its p-value means, "chi-square 35.2 on 33 degrees of freedom,
 // p = 0.36: no more uneven than fair draws are". A p-value says how often fair draws give a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ArchiveTool: quorvane-archive, the command-line companion of the program. It imports a
 // result history into the user's archive, exports the archive and checks it, paints any
 // screen of the program without a display, writes the figures behind the analysis screens

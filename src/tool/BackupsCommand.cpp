@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // backups: the archives that imports and restores replaced, oldest first.
 #include <ostream>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // check: whether the archive (the user's, or the shipped one while there is none) is
 // sound, and its last draw.
 #include <ostream>

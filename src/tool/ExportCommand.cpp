@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // export [FILE]: the archive in Quorvane's own form, to a file or to standard output.
 #include <ostream>
 

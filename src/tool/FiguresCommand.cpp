@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // figures SCREEN: the figures behind an analysis screen, for the settings render takes,
 // as CSV or JSON on standard output, or with --summary a sentence per whole-screen test.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // hits N1 N2 N3 N4 N5: how many draws of the archive held 0 to 5 of the set, and the draws
 // that held at least K of it, newest first.
 #include <algorithm>

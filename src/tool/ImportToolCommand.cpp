@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // import FILE: the draws of a result file brought into the archive, every line checked
 // first and the archive before kept as a backup. The program's own import (Ctrl+O, a
 // dropped file) is shell/ImportCommand; both go through the same report and plan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // render SCREEN: a screen as the program paints it over the archive, as a PNG or as the
 // texts it writes, with no display needed.
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // restore NAME: a backup, once found sound, put back in the archive's place; the archive
 // it replaces is kept as a backup too.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ToolArguments: how every command of quorvane-archive is described and how its arguments
 // are read, so that each command can live in a file of its own.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The commands of quorvane-archive, one file each, each as the row of the command table
 // that describes it and runs it. ArchiveTool.cpp puts them in the order the help lists them.
 #pragma once

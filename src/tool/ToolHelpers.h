@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ToolHelpers: what several commands of quorvane-archive share: Qt's texts on the tool's
 // streams, its arguments as file names, and the lock taken before the archive changes.
 #pragma once

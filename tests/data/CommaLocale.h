@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A locale that writes decimals with a comma, put in force in this process for the C
 // library and as the C++ global locale for as long as the object lives; the C locale
 // comes back after. A locale that is missing on the machine is a fault, not a reason to

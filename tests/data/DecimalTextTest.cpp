@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Real numbers as text under locales that write decimals with a comma and group
 // thousands (de_DE: "1.234.567,89", fr_FR: "1 234 567,89"): always a point, never a group.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The calendar panel and the layout of the date screens, read back from the recorded
 // operations.
 #include <gtest/gtest.h>

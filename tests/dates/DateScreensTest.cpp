@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The date screens as tables, and every move driven through the screens' own handlers.
 #include <gtest/gtest.h>
 

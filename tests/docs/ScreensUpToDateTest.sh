@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The README's pictures are the screens as the code paints them now: docs/render-screens.sh
 # paints them afresh, and each must equal the one in docs/screens byte for byte (all but
 # the random set, new at every start) and be shown by the README.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Regression, Conjunction and 'OVERDUE' screens of the real program under Xvfb: opened
 // from the main window, their bars and strokes checked against figures worked out here
 // from the archive file itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The archive through faults of the machine, with the real program: killed in the middle
 // of saving a draw entered on the data-entry screen, and a disk that fills up during a
 // save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Entering and correcting draws in the real program, and finding them after a restart.
 #include <gtest/gtest.h>
 

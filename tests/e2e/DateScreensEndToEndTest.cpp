@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The date screens, the Frequency Chart and the Trend Graph in the real program under
 // Xvfb. Every expected cell, bar and walk point is worked out here from the archive file's
 // own dates and numbers, with the standard library's civil calendar.

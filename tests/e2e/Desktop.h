@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A user at an X display: starts the program, finds its window, clicks, takes screenshots.
 #pragma once
 

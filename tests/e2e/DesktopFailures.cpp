@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // In the end-to-end tests every trouble of the desktop fails the test that met it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program under Xvfb, as a user would use it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Importing from the running program as a user does it: Ctrl+O, the path typed into the
 // real file chooser, the import dialog answered from the keyboard; and the first-start
 // message, once across two starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Real key presses (xdotool, through the X server) reach the program and do what the
 // buttons and menus they stand for do.
 #include <gtest/gtest.h>

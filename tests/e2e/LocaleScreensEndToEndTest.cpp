@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program under Xvfb in the C locale and in locales that write decimals with a
 // comma: one start per locale walks through every screen (and the About and a help
 // dialog) with the same clicks, and every screenshot is the same, pixel for pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ctrl+C pressed on the real program under Xvfb: what another program then reads from the
 // clipboard (xclip), as a PNG picture and as text, is what quorvane-archive render gives
 // for that screen.

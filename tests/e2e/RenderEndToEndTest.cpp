@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive render against the real program's window under Xvfb: the picture it
 // paints with no display is, pixel for pixel, what the window shows, wherever no push
 // button covers the drawing.

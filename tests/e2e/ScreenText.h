@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads texts off a screenshot as a person would, for what the program shows in widgets
 // of its own (message boxes): each word is drawn alone in the program's font and looked
 // for in the picture, pixel for pixel.

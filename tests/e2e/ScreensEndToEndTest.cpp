@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Patterns, the Skipping Habit Table and the Random Numbers Generator in the real program
 // under Xvfb. What each screenshot must show is worked out here straight from the archive
 // file, without the program's own code.

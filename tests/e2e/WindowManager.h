@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A window manager on the test's display, for a test that runs "with a window manager".
 //
 // Without one (the end-to-end tests' usual case) windows stand undecorated at (0, 0) and

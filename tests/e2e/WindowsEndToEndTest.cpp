@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program under a window manager (openbox): what a close request does on each
 // screen, and which boxes the window asks the window manager for. And, with no window
 // manager, the screens on a real display at a fractional scale factor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figures tests' shared means: a state with a screen in front, and the CSV and JSON
 // read back as a user's tools read them (a split at newlines and commas, Qt's JSON parser).
 #pragma once

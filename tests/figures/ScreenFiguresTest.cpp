@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figures behind each analysis screen against values worked out by hand on small
 // archives and those the screens' own tests know of the shipped archive; the CSV and the
 // JSON read back by a CSV split and by Qt's JSON parser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What fair draws give beside each screen's figures, and the whole-screen tests, as figures
 // writes them: expected counts, z values, p-values and test statistics worked out by hand
 // on small archives, read back from the CSV and by Qt's JSON parser; the running skip left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A set checked against every draw: the draws matching 0..5 of it, and what is no set.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The archive reader against any bytes: each input is either read as a sound archive or
 // refused with a line and a reason, never half read.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The date of every draw, worked out a second way for the fuzzers' checks: day by day
 // through the real calendar, on the weekdays the game is drawn, instead of by the day
 // arithmetic of the draw calendar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the fuzzers hold every input to, and how they say an input broke it.
 #pragma once
 

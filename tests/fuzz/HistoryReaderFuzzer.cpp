@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The history reader against any bytes: each input is either read into a sound history,
 // or refused with faults naming its lines in order (no more than asked for) or a reason;
 // never both, and never a crash; the same whether the lines of one shape are read in one

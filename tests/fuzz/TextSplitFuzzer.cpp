@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Decoding a result file and splitting its lines against any bytes: see
 // data/import/TextProperties.h for what is held.
 #include <cstddef>

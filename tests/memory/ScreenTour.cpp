@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A tour of every screen of the program, for memory checkers: the real command table,
 // host window and archive store on the offscreen platform. Every screen is opened and
 // painted, every menu item and button of it used (help dialogs opened and closed), the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian package with cpack into a scratch folder, lints it, unpacks it as a
 # fresh root would receive it, and checks what it holds and declares: the manual pages
 # against the programs and the README, the bash completion against what quorvane-archive

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The desktop icons in packaging/icons are what quorvane_icon_files draws now, byte for
 # byte, one for every size the install names; and each is the shield on a transparent
 # ground, not a filled square.

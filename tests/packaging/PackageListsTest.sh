@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What scripts/run and scripts/test would install on a fresh machine: both run with
 # dpkg-query saying that nothing is installed and an apt-get that writes down what it is
 # asked to install and then fails, so that neither goes on to build anything.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sourced by the packaging tests: what quorvane-archive says of itself, one item a line.
 # Each function takes the tool's path first.
 

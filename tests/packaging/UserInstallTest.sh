@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The README's install for one user, run as written into a scratch HOME: both programs in
 # ~/.local/bin, the menu entry naming the program by that path, the icons, metainfo, manual
 # pages and completion where the desktop, man and bash-completion look for them. Then

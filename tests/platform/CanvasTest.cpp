@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The object and selection rules every canvas shares, seen through the recording canvas.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Showing an image at whole and fractional scale factors: square pixels at whole factors,
 // even widths and exact flat colours at fractional ones.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pixel rules of the image canvas. Every expectation below is worked out by hand from the
 // drawing rules: end points left out, square stamps for wide pens, every other dot for the
 // dotted pen, rectangles covering left..right-1 × top..bottom-1.

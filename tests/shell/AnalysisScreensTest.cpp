@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Patterns, Skipping Habit Table and Random Numbers Generator screens driven through
 // their real widgets on the offscreen platform.
 #include <gtest/gtest.h>

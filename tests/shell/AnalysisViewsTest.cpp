@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Regression, Conjunction and 'OVERDUE' views driven through their real widgets and
 // the shared command table, on the offscreen platform.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A history brought into the user's archive: the plan, and what applying it leaves on the
 // disk.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The date screens and their dependent views through the real widgets on the offscreen
 // platform: ScreenId transitions, greyed items, ignored commands, the panel drawn at once.
 #include <gtest/gtest.h>

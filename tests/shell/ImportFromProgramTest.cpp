@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Result files imported from the running program: Ctrl+O and drops on the main window,
 // the import dialog, the second question before stored draws change, and what an import
 // leaves on the disk and in the state. The chooser and the dialogs are answered through

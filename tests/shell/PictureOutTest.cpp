@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ctrl+C, Ctrl+S and Ctrl+P on the real widgets, offscreen: the clipboard, the saved file
 // and the printed page hold the picture render paints for the state the user reached, and
 // a write that fails says why and leaves nothing behind. The page layout by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PNG writer of render: any picture read back is the picture, enlarged with square
 // pixels, whatever its count of colours (every bit depth of the palette, and full colour
 // past 256) and whatever its width (rows that end inside a byte).

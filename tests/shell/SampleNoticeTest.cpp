@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first-start message about the shipped sample: when it comes up, that it comes up
 // once, and that a settings file which cannot be written stops nothing.
 #include <gtest/gtest.h>

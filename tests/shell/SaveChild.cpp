@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saves two archives in turn, for ever, so that a test can kill it in the middle of a save.
 // Archive A is the shipped one; B is A with one more draw. Prints "saving" once the first
 // save is done.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program at the calendar's limit: an archive of 18,906 draws (the last one Monday
 // July 17, 2084) read at start-up from the user's file, every screen opened and painted,
 // every date screen moved to both ends, and draws saved at the limit, through the real

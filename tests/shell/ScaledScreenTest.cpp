@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screens as the client area shows them at the scale factor the test runs under
 // (QT_SCALE_FACTOR, one CTest run each for 1, 1.25, 1.5, 1.75, 2 and 3), through the real
 // widgets on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard on every screen, through the real widgets on the offscreen platform: each
 // key is sent to the widget that has the keyboard (the focused button, or an open menu) and
 // must do what the button or menu item it stands for does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's shell on the offscreen platform, started on the shipped archive (or on
 // draws of the test's own) with a fixed clock: the state, the host window, the command
 // table and the main window.

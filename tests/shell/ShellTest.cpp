@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shell driven through its real widgets on the offscreen platform.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's one window as the desktop sees it, on the offscreen platform: close
 // requests on each screen, the boxes offered to the window manager, the About box's font.
 #include <gtest/gtest.h>

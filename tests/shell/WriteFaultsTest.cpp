@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the archive's writers say when they cannot write, and what they leave: a disk that
 // cuts the write short after the backup, a symbolic link to nothing at the archive's
 // place, a lock file that cannot be made, a change made without the lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tail probabilities in closed form, written out from the textbook series with nothing but
 // std::exp and std::erfc: the reference the module's Boost-computed p-values are held to.
 #pragma once

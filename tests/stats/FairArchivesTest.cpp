@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The corrected statistics against simulation at the 200-draw span: archives of fair draws
 // (five different numbers, uniformly) made from a fixed seed, and archives in which one
 // number is favoured.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads the five numbers of the random numbers screen back from its pixels, as a person
 // would: each digit place is a 3 × 7 grid of cells, sampled at the cell centres and
 // matched against the pictures of the ten digits.

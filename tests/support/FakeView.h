@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A window for screen handlers under test: it writes down what they ask of it, and draws
 // what they draw at once into a RecordingCanvas.
 //

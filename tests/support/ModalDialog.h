@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs an action that should open a modal dialog (help, About, a message box), reads what
 // the dialog shows and closes it again, for widget tests on the offscreen platform.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Questions tests ask of a recorded paint: the text at a place, whether a line was drawn.
 #pragma once
 

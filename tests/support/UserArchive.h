@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A data folder of the test's own, and the user's archive file written there as it stands,
 // for tests that start from a file of their own (sound or not).
 #pragma once

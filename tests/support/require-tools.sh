@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs a test's command once every tool it needs is on the PATH. A missing tool fails the
 # test at once, by name, rather than as a timeout or a puzzling mismatch later on.
 # Usage: require-tools.sh TOOL[=DEBIAN_PACKAGE]... -- COMMAND [ARGUMENTS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive as a process: exit codes, what goes to which stream, and the instance
 // lock shared with the running program.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The subcommands of quorvane-archive, run in-process against a data folder of the test's own.
 #include <random>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive backups and restore, in-process against a data folder of the test's own.
 #include <QDateTime>
 #include <QRegularExpression>

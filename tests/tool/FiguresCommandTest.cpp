@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive figures: the settings render takes, with render's defaults and its
 // refusals, over the user's archive or the shipped one; the screens without figures.
 #include <QJsonArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive hits: a set against a fixture with known matches, the list's lower
 // bound, and what is no set.
 #include "support/Fixtures.h"

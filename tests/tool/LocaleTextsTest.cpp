@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive as a process under locales that write decimals with a comma and group
 // thousands (de_DE, fr_FR), carried by LANG, LC_ALL or LC_NUMERIC: everything it writes,
 // and everything it reads, byte for byte as under the C locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive render: the picture and the texts of a screen against what the
 // program's own window paints for the same state, reached by pressing its buttons and
 // menu items; and the settings it refuses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A data folder of its own for each test of quorvane-archive, and the tool run in-process.
 #pragma once
 

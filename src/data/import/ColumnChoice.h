@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ColumnChoice: which fields of a result file's lines hold the date and the five numbers,
 // decided from a sample of the lines and the names in the header, or as the user tells
 // with --columns; and where in the sample the draws begin.

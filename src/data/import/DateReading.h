@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DateReading: the text of a field in a result file read as a calendar date, in the forms
 // people and programs write dates in English.
 //

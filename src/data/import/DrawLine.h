@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DrawLine: one line of a result file read as a draw, once the file's layout is decided:
 // where the date is, where the five numbers are, and how the dates are written.
 //

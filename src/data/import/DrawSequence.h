@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DrawSequence: the dated draws of a file, in the file's order, checked to follow each
 // other without gaps or repeats, and placed in the calendar.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FieldNumbers: the reader's fields of a line and the file's own, one to the other.
 //
 // The reader counts a date that the separator splits over several fields ("Feb 5, 1993"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FieldSplitting: one line of a result file into its fields, and the counts a reader needs
 // to choose the separator of a file.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FileHistory: the draws a result file holds, placed in the calendar, as the reader hands
 // them on to be joined to the archive.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // HeaderNames: what the name a header gives a column says about the column: "Draw Date",
 // "Ball 1", "N°3", "Winning Numbers", "Bonus", "Jackpot", "Draw #".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // HistoryJoin: a history read from a result file, joined to the archive: what the archive
 // becomes, what that does in the user's words, or why it is refused.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // HistoryReader: a result history as users download it (saved from a web page, a
 // spreadsheet, another program) turned into the draws it holds, what was understood of
 // it, or the faults of its lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // LineFaults: the faults of a file's lines as a reader finds them, in line order: the first
 // `limit` kept with their reasons, the rest only counted, so that input of any size costs
 // bounded memory. A reason is only made when it is kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // LineShape: how a file's draw lines are written, learned from one the general reading
 // (DrawLineReader) found sound, so that every line written the same way is read in one
 // scan of its characters: the lines of one file come from one program and differ only in

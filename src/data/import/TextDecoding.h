@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TextDecoding: a result file's bytes as the lines of UTF-8 text a person sees in an editor.
 //
 // - Encodings: UTF-8, with or without a byte order mark; UTF-16 little or big endian when

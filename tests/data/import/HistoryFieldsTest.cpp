@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Field numbers as the user sees and gives them: the file's own, as the separator splits a
 // line, wherever a date takes more than one field.
 #include <gtest/gtest.h>

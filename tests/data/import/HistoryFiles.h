@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Result files written the ways users find them, from one history whose draws the tests
 // know: for reading them back and comparing.
 #pragma once

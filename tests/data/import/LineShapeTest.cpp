@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one-scan reading of lines written as the first sound one must take those lines, with
 // the draw and the numbers they were written with, and must never read a line the general
 // reading would read otherwise: whatever it takes, the general reading finds sound with the

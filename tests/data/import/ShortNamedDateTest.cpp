@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The short reading of "Feb 5, 1993" must be readDate's to the last field, and a file read
 // through it must read as the same file with its dates written the long way, which only
 // the general reading reads.

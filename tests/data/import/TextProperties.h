@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What decoding and splitting hold to for any bytes at all, for the random-input test and
 // the fuzzer alike: the property an input breaks, or nullptr.
 #pragma once
