@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 #include <array>
 #include <cstdio>
@@ -24,6 +25,23 @@ std::function<void(const QString&)>& troubleHandler() {
 
 void onTrouble(std::function<void(const QString&)> handler) { troubleHandler() = std::move(handler); }
 void reportTrouble(const QString& what) { troubleHandler()(what); }
+
+QImage renderedByTool(const QString& dataHome, const QStringList& args) {
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("screen.png"));
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    tool.setProcessEnvironment(env);
+    tool.start(qEnvironmentVariable("QUORVANE_TOOL"), QStringList{QStringLiteral("render")} + args +
+                                                          QStringList{QStringLiteral("-o"), file});
+    if (!tool.waitForFinished(20000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        reportTrouble(QStringLiteral("render ") + args.join(QLatin1Char(' ')) + QStringLiteral(" failed: ") +
+                      QString::fromLocal8Bit(tool.readAllStandardError()));
+        return {};
+    }
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
 
 QString run(const QString& program, const QStringList& args, int timeoutMs) {
     QProcess p;

@@ -74,6 +74,10 @@ private:
     QPoint origin_;
 };
 
+// What `quorvane-archive render ARGS -o FILE` (QUORVANE_TOOL) paints over the archive of
+// `dataHome`, as RGB32; a null image, and a trouble reported, when it does not end well.
+QImage renderedByTool(const QString& dataHome, const QStringList& args);
+
 // The count of each number over the newest `span` draws of an archive file, counted
 // straight from its lines.
 std::array<int, 35> countNewest(const QString& archivePath, int span);

@@ -11,21 +11,6 @@
 namespace quorvane::e2e {
 namespace {
 
-// The screen as quorvane-archive paints it with no display.
-QImage rendered(const QString& dataHome, const QStringList& args) {
-    QTemporaryDir out;
-    const QString file = out.filePath(QStringLiteral("screen.png"));
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    tool.setProcessEnvironment(env);
-    tool.start(qEnvironmentVariable("QUORVANE_TOOL"), QStringList{QStringLiteral("render")} + args +
-                                                          QStringList{QStringLiteral("-o"), file});
-    EXPECT_TRUE(tool.waitForFinished(20000));
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
-}
-
 // Pixels that differ between two client-area pictures inside `area`.
 int differing(const QImage& a, const QImage& b, const QRect& area) {
     int n = 0;
@@ -55,7 +40,7 @@ TEST(KeysEndToEnd, RealKeysStepTheNumberOpenTheMenuAndLeaveTheView) {
     program.key(QStringLiteral("Up"));
     const QImage two = program.screenshot(QStringLiteral("keys-regression-up"));
     const QImage picture =
-        rendered(home.path(), {QStringLiteral("regression"), QStringLiteral("--number"), QStringLiteral("2")});
+        renderedByTool(home.path(), {QStringLiteral("regression"), QStringLiteral("--number"), QStringLiteral("2")});
     ASSERT_EQ(picture.size(), QSize(640, 440));
     EXPECT_GT(differing(one, two, Drawing), 1000) << "Up did not change the screen";
     EXPECT_EQ(differing(picture, two, Drawing), 0) << "the screen is not number 2's";

@@ -24,20 +24,6 @@ const std::vector<QRect> ChartDateButtons{{318, 310, 310, 60}, {318, 370, 310, 6
                                           {160, 350, 150, 40}, {160, 390, 150, 40}};
 const std::vector<QRect> FrequencyChartButtons{{403, 396, 230, 40}};
 
-QImage rendered(const QString& dataHome, const QStringList& args) {
-    QTemporaryDir out;
-    const QString file = out.filePath(QStringLiteral("screen.png"));
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    tool.setProcessEnvironment(env);
-    tool.start(qEnvironmentVariable("QUORVANE_TOOL"), QStringList{QStringLiteral("render")} + args +
-                                                          QStringList{QStringLiteral("-o"), file});
-    EXPECT_TRUE(tool.waitForFinished(20000));
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
-}
-
 // Compares every pixel outside the buttons; also counts the pixels that are not the grey
 // background, so that a blank pair of pictures cannot pass.
 void expectSame(const QImage& picture, const QImage& shot, const std::vector<QRect>& buttons, const char* what) {
@@ -63,18 +49,18 @@ TEST(RenderEndToEnd, PicturesAreWhatTheWindowShows) {
     QTemporaryDir home;
     Program program(home.path());
     ASSERT_TRUE(program.waitForWindow(QStringLiteral("Quorvane")));
-    expectSame(rendered(home.path(), {"main"}), program.screenshot(QStringLiteral("render-main")), MainButtons,
+    expectSame(renderedByTool(home.path(), {"main"}), program.screenshot(QStringLiteral("render-main")), MainButtons,
                "main");
 
     program.click(90 + 114, 400 + 17);  // "Frequency Chart"
     ASSERT_EQ(program.windowName(), "Frequency Chart - Select Date");
     program.click(10 + 75, 310 + 20);  // "1 Draw Back": draw 661 of 0..662
-    expectSame(rendered(home.path(), {"chart-date", "--draw", "661"}),
+    expectSame(renderedByTool(home.path(), {"chart-date", "--draw", "661"}),
                program.screenshot(QStringLiteral("render-chart-date")), ChartDateButtons, "chart-date");
 
     program.click(318 + 155, 310 + 30);  // "View Chart"
     ASSERT_EQ(program.windowName(), "Frequency Chart");
-    expectSame(rendered(home.path(), {"frequency-chart", "--draw", "661"}),
+    expectSame(renderedByTool(home.path(), {"frequency-chart", "--draw", "661"}),
                program.screenshot(QStringLiteral("render-frequency-chart")), FrequencyChartButtons,
                "frequency-chart");
 }

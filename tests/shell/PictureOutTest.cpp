@@ -31,6 +31,7 @@
 #include "shell/PngPicture.h"
 #include "shell/ScreenRender.h"
 #include "shell/ShellFixture.h"
+#include "support/PictureDifferences.h"
 #include "support/ModalDialog.h"
 
 namespace quorvane {
@@ -47,22 +48,7 @@ Step item(int id) { return {Step::Item, id}; }
 // A number of the data-entry grid, where its screen takes a click on it.
 Step number(int n) { return {Step::Click, 0, QPoint(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158)}; }
 
-// The first pixels where two pictures differ, or "" when they are equal.
-std::string differences(const QImage& got, const QImage& want) {
-    if (got.size() != want.size()) {
-        return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height()) + " against " +
-               std::to_string(want.width()) + "x" + std::to_string(want.height());
-    }
-    std::string text;
-    int count = 0;
-    for (int y = 0; y < want.height(); ++y) {
-        for (int x = 0; x < want.width(); ++x) {
-            if ((got.pixel(x, y) | 0xff000000u) == (want.pixel(x, y) | 0xff000000u)) continue;
-            if (count++ < 5) text += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-        }
-    }
-    return count == 0 ? "" : std::to_string(count) + " pixels differ, first " + text;
-}
+std::string differences(const QImage& got, const QImage& want) { return testing::differences(got, want, true); }
 
 // `picture` enlarged `scale` times with square pixels, pixel by pixel.
 QImage enlarged(const QImage& picture, int scale) {

@@ -13,18 +13,10 @@ namespace {
 
 using testing::historyText;
 using testing::sequentialDraws;
+using testing::linesOf;
 using testing::ToolTest;
 
 std::vector<DrawRecord> shipped() { return readArchive(testing::shippedArchiveText()).draws; }
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
 
 class Backups : public ToolTest {
 protected:

@@ -15,19 +15,11 @@
 namespace quorvane {
 namespace {
 
+using testing::linesOf;
 using testing::ToolRun;
 
 const std::string WithFigures =
     "frequency, regression, conjunction, overdue, patterns, skipping, frequency-chart, trend-graph";
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
 
 // The sum of the second field of every line after the header.
 int countTotal(const std::string& csv) {

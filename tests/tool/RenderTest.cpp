@@ -14,6 +14,7 @@
 #include "shell/Application.h"
 #include "shell/ScreenRender.h"
 #include "shell/ViewCommand.h"
+#include "support/PictureDifferences.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 
@@ -58,22 +59,7 @@ public:
     ViewCommand commands;
 };
 
-// The first pixels where two pictures differ, or "" when they are equal.
-std::string differences(const QImage& got, const QImage& want) {
-    if (got.size() != want.size()) {
-        return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height()) + " against " +
-               std::to_string(want.width()) + "x" + std::to_string(want.height());
-    }
-    std::string text;
-    int count = 0;
-    for (int y = 0; y < want.height(); ++y) {
-        for (int x = 0; x < want.width(); ++x) {
-            if (got.pixel(x, y) == want.pixel(x, y)) continue;
-            if (count++ < 5) text += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
-        }
-    }
-    return count == 0 ? "" : std::to_string(count) + " pixels differ, first " + text;
-}
+using testing::differences;
 
 struct Shown {
     std::vector<std::string> args;  // after "render SCREEN"

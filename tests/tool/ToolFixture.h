@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
@@ -17,6 +19,16 @@
 #include "tool/ArchiveTool.h"
 
 namespace quorvane::testing {
+
+// The lines of a text, each without its '\n'; a last line without one is left out.
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
 
 struct ToolRun {
     int code = -1;
