@@ -62,6 +62,9 @@ private:
     ProgramState& state() { return screen_.state(); }
 
     ScreenWidget& screen_;
+    // Kept apart: events still come while the screen is being destroyed, when it is no
+    // longer a ScreenWidget to ask.
+    QWidget* clientArea_ = nullptr;
     CommandSink& sink_;
     MenuKeys* menus_ = nullptr;
     bool entry_ = false;
@@ -73,7 +76,8 @@ private:
     QTimer typingTimer_;
 };
 
-ScreenKeys::ScreenKeys(ScreenWidget& screen, CommandSink& sink) : QObject(&screen), screen_(screen), sink_(sink) {
+ScreenKeys::ScreenKeys(ScreenWidget& screen, CommandSink& sink)
+    : QObject(&screen), screen_(screen), clientArea_(screen.clientArea()), sink_(sink) {
     const ScreenTable& table = screen.table();
     entry_ = &table == &dataEntryScreen();
     numbers_ = screen.menuAction(FirstNumberItem) != nullptr && screen.button(NumberUp) != nullptr &&
@@ -97,12 +101,16 @@ ScreenKeys::ScreenKeys(ScreenWidget& screen, CommandSink& sink) : QObject(&scree
 }
 
 bool ScreenKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == screen_.clientArea()) {
+    // Only presses matter here; the others (a child removed while the screen is destroyed,
+    // say) go on untouched.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress) return false;
+    if (watched == clientArea_) {
         // The order of picks follows the mouse too: each click is counted before the next.
-        if (event->type() == QEvent::MouseButtonPress) picks_.follow(state().EntryNumbers);
+        if (type == QEvent::MouseButtonPress) picks_.follow(state().EntryNumbers);
         return false;
     }
-    if (event->type() != QEvent::KeyPress) return false;
+    if (type != QEvent::KeyPress) return false;
     // A key that reaches the screen from its menu bar (a bar with the keyboard) is the bar's.
     if (inMenuBar(QApplication::focusWidget())) return false;
     return key(*static_cast<const QKeyEvent*>(event));
