@@ -12,8 +12,8 @@
 #include "dates/DateSelectionLayout.h"
 #include "dates/FrequencyChart.h"
 #include "dates/TrendGraph.h"
-#include "platform/RasterCanvas.h"
-#include "shell/ArchiveStore.h"
+#include "platform/raster/RasterCanvas.h"
+#include "store/ArchiveStore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "platform/EvenScaling.h"
+#include "platform/raster/EvenScaling.h"
 
 namespace {
 

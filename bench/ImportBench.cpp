@@ -11,8 +11,8 @@
 
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
-#include "data/import/HistoryReader.h"
-#include "shell/ArchiveStore.h"
+#include "import/HistoryReader.h"
+#include "store/ArchiveStore.h"
 #include "tool/ArchiveTool.h"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
-#include "data/import/HistoryReader.h"
-#include "shell/ArchiveImport.h"
-#include "shell/ArchiveStore.h"
-#include "shell/InstanceLock.h"
+#include "import/HistoryReader.h"
+#include "store/ArchiveImport.h"
+#include "store/ArchiveStore.h"
+#include "store/InstanceLock.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "analyses/SkippingHabitTable.h"
 #include "data/DrawCalendar.h"
 #include "data/ProgramState.h"
-#include "platform/RasterCanvas.h"
-#include "platform/RecordingCanvas.h"
-#include "shell/ArchiveStore.h"
+#include "platform/raster/RasterCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "store/ArchiveStore.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "e2e/Desktop.h"
-#include "platform/ScreenTable.h"
-#include "shell/MainWindow.h"
+#include "platform/canvas/ScreenTable.h"
+#include "screens/MainWindow.h"
 #include "shell/ViewCommand.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "shell/ArchiveStore.h"
+#include "store/ArchiveStore.h"
 
 namespace {
 

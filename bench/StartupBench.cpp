@@ -7,7 +7,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include "shell/SettingsFile.h"
+#include "store/SettingsFile.h"
 
 namespace {
 

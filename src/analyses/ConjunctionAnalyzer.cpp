@@ -3,7 +3,7 @@
 
 #include "analyses/SpanTitles.h"
 #include "data/ProgramState.h"
-#include "platform/Primitives.h"
+#include "platform/canvas/Primitives.h"
 
 namespace quorvane {
 namespace {

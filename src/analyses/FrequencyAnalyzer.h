@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "data/DrawData.h"
-#include "platform/ScreenTable.h"
+#include "platform/canvas/ScreenTable.h"
 
 namespace quorvane {
 

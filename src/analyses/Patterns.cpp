@@ -2,7 +2,7 @@
 #include "analyses/Patterns.h"
 
 #include "data/ProgramState.h"
-#include "platform/Primitives.h"
+#include "platform/canvas/Primitives.h"
 
 namespace quorvane {
 namespace {

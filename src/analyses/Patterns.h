@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "data/DrawData.h"
-#include "platform/ScreenTable.h"
+#include "platform/canvas/ScreenTable.h"
 
 namespace quorvane {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/ProgramState.h"
-#include "platform/Primitives.h"
+#include "platform/canvas/Primitives.h"
 
 namespace quorvane {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "data/RandomSet.h"
-#include "platform/ScreenTable.h"
+#include "platform/canvas/ScreenTable.h"
 
 namespace quorvane {
 

@@ -7,7 +7,7 @@
 #include "analyses/SpanTitles.h"
 #include "data/DecimalText.h"
 #include "data/ProgramState.h"
-#include "platform/Primitives.h"
+#include "platform/canvas/Primitives.h"
 
 namespace quorvane {
 namespace {

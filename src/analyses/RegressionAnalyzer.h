@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/DrawData.h"
-#include "platform/ScreenTable.h"
+#include "platform/canvas/ScreenTable.h"
 
 namespace quorvane {
 

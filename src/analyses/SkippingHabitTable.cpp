@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/ProgramState.h"
-#include "platform/Primitives.h"
+#include "platform/canvas/Primitives.h"
 
 namespace quorvane {
 namespace {

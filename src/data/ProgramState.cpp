@@ -2,6 +2,7 @@
 #include "data/ProgramState.h"
 
 #include <chrono>
+#include <utility>
 
 namespace quorvane {
 
@@ -12,6 +13,15 @@ void ProgramState::GenerateRandomSet() {
 std::uint64_t systemClockReading() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+ProgramState startingState(DrawData draws) {
+    ProgramState state;
+    state.Draws = std::move(draws);
+    state.Clock = systemClockReading;
+    state.GenerateRandomSet();
+    state.TestedNumber = 1;
+    return state;
 }
 
 }  // namespace quorvane

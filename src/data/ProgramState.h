@@ -46,4 +46,8 @@ struct ProgramState {
 // The clock the program runs with.
 std::uint64_t systemClockReading();
 
+// The state the program starts with over these draws: the system clock, the first random
+// set made from it, number 1 tested. Saving is left to the caller.
+ProgramState startingState(DrawData draws);
+
 }  // namespace quorvane

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace quorvane {
 

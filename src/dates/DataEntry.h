@@ -7,7 +7,7 @@
 #pragma once
 
 #include "data/RandomSet.h"
-#include "platform/ScreenTable.h"
+#include "platform/canvas/ScreenTable.h"
 
 namespace quorvane {
 

@@ -7,7 +7,7 @@
 // closing the dependent view is the shared command table's work.
 #pragma once
 
-#include "platform/ScreenTable.h"
+#include "platform/canvas/ScreenTable.h"
 
 namespace quorvane {
 

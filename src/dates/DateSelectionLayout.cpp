@@ -6,7 +6,7 @@
 #include "data/DrawCalendar.h"
 #include "data/ProgramState.h"
 #include "dates/CalendarPanel.h"
-#include "platform/Primitives.h"
+#include "platform/canvas/Primitives.h"
 
 namespace quorvane {
 namespace {

@@ -4,7 +4,7 @@
 // ending with the calendar panel of the selected draw.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace quorvane {
 

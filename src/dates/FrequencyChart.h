@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/DrawData.h"
-#include "platform/ScreenTable.h"
+#include "platform/canvas/ScreenTable.h"
 
 namespace quorvane {
 

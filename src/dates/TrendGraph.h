@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/DrawData.h"
-#include "platform/ScreenTable.h"
+#include "platform/canvas/ScreenTable.h"
 
 namespace quorvane {
 

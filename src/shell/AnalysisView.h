@@ -5,8 +5,8 @@
 // the window that opened it and covers it exactly, so it is pushed on the host's stack.
 #pragma once
 
-#include "platform/ScreenWidget.h"
-#include "shell/MainWindow.h"
+#include "platform/windows/ScreenWidget.h"
+#include "screens/MainWindow.h"
 #include "shell/ScreenKeys.h"
 
 namespace quorvane {

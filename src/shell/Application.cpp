@@ -14,12 +14,12 @@
 #endif
 
 #include "data/ProgramState.h"
-#include "platform/HostWindow.h"
-#include "platform/RasterCanvas.h"
-#include "shell/ArchiveStore.h"
+#include "platform/windows/HostWindow.h"
+#include "platform/raster/RasterCanvas.h"
+#include "store/ArchiveStore.h"
 #include "shell/ImportCommand.h"
-#include "shell/InstanceLock.h"
-#include "shell/MainWindow.h"
+#include "store/InstanceLock.h"
+#include "shell/ProgramIcon.h"
 #include "shell/SampleNotice.h"
 #include "shell/ViewCommand.h"
 
@@ -35,15 +35,6 @@ protected:
 };
 
 }  // namespace
-
-ProgramState startingState(DrawData draws) {
-    ProgramState state;
-    state.Draws = std::move(draws);
-    state.Clock = systemClockReading;
-    state.GenerateRandomSet();
-    state.TestedNumber = 1;
-    return state;
-}
 
 int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
 #if defined(__GLIBC__)

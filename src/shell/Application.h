@@ -9,10 +9,6 @@ namespace quorvane {
 
 class HostWindow;
 
-// The state the program starts with over these draws: the system clock, the first random
-// set made from it, number 1 tested. Saving is left to the caller.
-ProgramState startingState(DrawData draws);
-
 // The whole program; returns its exit code. `addToWindow`, when given, adds to the window
 // before it is shown what only the program links (printing), not quorvane-archive.
 int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&) = nullptr);

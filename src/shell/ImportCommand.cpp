@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "platform/HostWindow.h"
-#include "platform/ScreenWidget.h"
+#include "platform/windows/HostWindow.h"
+#include "platform/windows/ScreenWidget.h"
 #include "shell/ImportDialog.h"
 
 namespace quorvane {

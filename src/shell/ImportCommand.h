@@ -18,8 +18,8 @@
 #include <functional>
 
 #include "data/ProgramState.h"
-#include "shell/ImportReport.h"
-#include "shell/InstanceLock.h"
+#include "store/ImportReport.h"
+#include "store/InstanceLock.h"
 
 class QWidget;
 

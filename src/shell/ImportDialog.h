@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-#include "shell/ImportReport.h"
+#include "store/ImportReport.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -21,12 +21,12 @@
 
 #include "data/ProgramState.h"
 #include "figures/ScreenFigures.h"
-#include "platform/HostWindow.h"
-#include "platform/ScreenWidget.h"
-#include "shell/ArchiveStore.h"
-#include "shell/PngPicture.h"
-#include "shell/ScreenRender.h"
-#include "shell/SystemReason.h"
+#include "platform/windows/HostWindow.h"
+#include "platform/windows/ScreenWidget.h"
+#include "store/ArchiveStore.h"
+#include "pictures/PngPicture.h"
+#include "pictures/ScreenRender.h"
+#include "store/SystemReason.h"
 
 namespace quorvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "shell/SettingsFile.h"
+#include "store/SettingsFile.h"
 
 namespace quorvane {
 namespace {

@@ -11,7 +11,7 @@
 #include "data/ProgramState.h"
 #include "dates/DataEntry.h"
 #include "dates/EntryTyping.h"
-#include "platform/ScreenWidget.h"
+#include "platform/windows/ScreenWidget.h"
 #include "resources/Menus.h"
 #include "shell/MenuKeys.h"
 

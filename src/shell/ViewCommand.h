@@ -10,19 +10,12 @@
 
 #include <QImage>
 
-#include "platform/ScreenWidget.h"
+#include "platform/windows/ScreenWidget.h"
+#include "screens/ScreenDirectory.h"
 
 namespace quorvane {
 
 class HostWindow;
-
-// The first-level view that a main-window button opens, or nullptr for a button that opens
-// none (1010 "Exit Program", or an id that is no main-window button).
-const ScreenTable* firstLevelView(int button);
-
-// The view that button 1020 opens over a date screen, or nullptr for a screen id that is no
-// date screen.
-const ScreenTable* dependentView(int dateScreenId);
 
 class ViewCommand : public CommandSink {
 public:

@@ -2,8 +2,8 @@
 // backups: the archives that imports and restores replaced, oldest first.
 #include <ostream>
 
-#include "shell/ArchiveBackups.h"
-#include "shell/ImportReport.h"
+#include "store/ArchiveBackups.h"
+#include "store/ImportReport.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolHelpers.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "data/DrawCalendar.h"
-#include "shell/ArchiveStore.h"
+#include "store/ArchiveStore.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolHelpers.h"
 

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "data/ArchiveFormat.h"
-#include "shell/ArchiveStore.h"
+#include "store/ArchiveStore.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolHelpers.h"
 

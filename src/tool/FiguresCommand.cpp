@@ -5,9 +5,8 @@
 
 #include "data/ProgramState.h"
 #include "figures/ScreenFigures.h"
-#include "shell/Application.h"
-#include "shell/ArchiveStore.h"
-#include "shell/ScreenRender.h"
+#include "store/ArchiveStore.h"
+#include "pictures/ScreenRender.h"
 #include "tool/ToolCommands.h"
 
 namespace quorvane {

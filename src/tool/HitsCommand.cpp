@@ -8,7 +8,7 @@
 
 #include "data/DrawCalendar.h"
 #include "figures/SetMatches.h"
-#include "shell/ArchiveStore.h"
+#include "store/ArchiveStore.h"
 #include "tool/ToolCommands.h"
 
 namespace quorvane {

@@ -4,12 +4,12 @@
 // dropped file) is shell/ImportCommand; both go through the same report and plan.
 #include <ostream>
 
-#include "data/import/HistoryReader.h"
-#include "shell/ArchiveBackups.h"
-#include "shell/ArchiveImport.h"
-#include "shell/ArchiveStore.h"
-#include "shell/ImportReport.h"
-#include "shell/InstanceLock.h"
+#include "import/HistoryReader.h"
+#include "store/ArchiveBackups.h"
+#include "store/ArchiveImport.h"
+#include "store/ArchiveStore.h"
+#include "store/ImportReport.h"
+#include "store/InstanceLock.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolHelpers.h"
 

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "shell/Application.h"
-#include "shell/ArchiveStore.h"
-#include "shell/PngPicture.h"
-#include "shell/ScreenRender.h"
+#include "data/ProgramState.h"
+#include "store/ArchiveStore.h"
+#include "pictures/PngPicture.h"
+#include "pictures/ScreenRender.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolHelpers.h"
 

@@ -3,10 +3,10 @@
 // it replaces is kept as a backup too.
 #include <ostream>
 
-#include "shell/ArchiveBackups.h"
-#include "shell/ArchiveStore.h"
-#include "shell/ImportReport.h"
-#include "shell/InstanceLock.h"
+#include "store/ArchiveBackups.h"
+#include "store/ArchiveStore.h"
+#include "store/ImportReport.h"
+#include "store/InstanceLock.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolHelpers.h"
 

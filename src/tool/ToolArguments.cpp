@@ -5,7 +5,7 @@
 #include <charconv>
 #include <ostream>
 
-#include "shell/ScreenRender.h"
+#include "pictures/ScreenRender.h"
 
 namespace quorvane {
 

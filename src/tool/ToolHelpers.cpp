@@ -3,9 +3,9 @@
 
 #include <QFile>
 
-#include "shell/ArchiveBackups.h"
-#include "shell/ArchiveStore.h"
-#include "shell/InstanceLock.h"
+#include "store/ArchiveBackups.h"
+#include "store/ArchiveStore.h"
+#include "store/InstanceLock.h"
 
 namespace quorvane {
 

@@ -8,7 +8,7 @@
 #include "support/PaintQueries.h"
 #include "data/ArchiveFormat.h"
 #include "data/ProgramState.h"
-#include "platform/Primitives.h"
+#include "platform/canvas/Primitives.h"
 #include "support/FakeView.h"
 #include "support/Fixtures.h"
 

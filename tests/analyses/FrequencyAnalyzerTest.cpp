@@ -5,8 +5,8 @@
 
 #include "analyses/FrequencyAnalyzer.h"
 #include "data/ProgramState.h"
-#include "platform/Primitives.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/Primitives.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "support/Fixtures.h"
 #include "support/PaintQueries.h"
 

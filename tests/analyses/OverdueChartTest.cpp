@@ -7,7 +7,7 @@
 #include "support/PaintQueries.h"
 #include "data/ArchiveFormat.h"
 #include "data/ProgramState.h"
-#include "platform/Primitives.h"
+#include "platform/canvas/Primitives.h"
 #include "support/Fixtures.h"
 
 namespace quorvane {

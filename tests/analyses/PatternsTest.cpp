@@ -9,7 +9,7 @@
 #include "analyses/Patterns.h"
 #include "data/ArchiveFormat.h"
 #include "data/ProgramState.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "support/FakeView.h"
 #include "support/Fixtures.h"
 

@@ -9,7 +9,7 @@
 
 #include "analyses/RandomNumbersGenerator.h"
 #include "data/ProgramState.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace quorvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "data/ProgramState.h"
 #include "dates/CalendarPanel.h"
 #include "dates/DateSelectionLayout.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "support/Fixtures.h"
 #include "support/PaintQueries.h"
 

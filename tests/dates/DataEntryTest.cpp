@@ -5,7 +5,7 @@
 
 #include "data/ProgramState.h"
 #include "dates/DataEntry.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "support/FakeView.h"
 #include "support/Fixtures.h"
 #include "support/PaintQueries.h"

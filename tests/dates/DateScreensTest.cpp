@@ -8,7 +8,7 @@
 #include "dates/CalendarPanel.h"
 #include "dates/DateMoves.h"
 #include "dates/DateScreens.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "support/FakeView.h"
 #include "support/Fixtures.h"
 

@@ -7,8 +7,8 @@
 #include "data/ProgramState.h"
 #include "dates/CalendarPanel.h"
 #include "dates/FrequencyChart.h"
-#include "platform/Primitives.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/Primitives.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "support/Fixtures.h"
 #include "support/PaintQueries.h"
 

@@ -7,7 +7,7 @@
 #include "data/ProgramState.h"
 #include "dates/CalendarPanel.h"
 #include "dates/TrendGraph.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "support/Fixtures.h"
 #include "support/PaintQueries.h"
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "shell/SettingsFile.h"
+#include "store/SettingsFile.h"
 
 namespace quorvane::e2e {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/RasterCanvas.h"
+#include "platform/raster/RasterCanvas.h"
 
 namespace quorvane::e2e {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/import/HistoryJoin.h"
-#include "data/import/HistoryReader.h"
+#include "import/HistoryJoin.h"
+#include "import/HistoryReader.h"
 #include "fuzz/FuzzCheck.h"
 
 using namespace quorvane;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Decoding a result file and splitting its lines against any bytes: see
-// data/import/TextProperties.h for what is held.
+// import/TextProperties.h for what is held.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "data/import/TextProperties.h"
+#include "import/TextProperties.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -15,11 +15,11 @@
 #include <set>
 
 #include "data/ProgramState.h"
-#include "platform/HostWindow.h"
-#include "platform/RasterCanvas.h"
+#include "platform/windows/HostWindow.h"
+#include "platform/raster/RasterCanvas.h"
 #include "resources/Dialogs.h"
 #include "resources/Menus.h"
-#include "shell/ArchiveStore.h"
+#include "store/ArchiveStore.h"
 #include "shell/ViewCommand.h"
 
 namespace quorvane {

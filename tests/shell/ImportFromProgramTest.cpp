@@ -12,10 +12,10 @@
 #include <QUrl>
 
 #include "data/ProgramState.h"
-#include "platform/HostWindow.h"
+#include "platform/windows/HostWindow.h"
 #include "shell/ImportCommand.h"
 #include "shell/ImportDialog.h"
-#include "shell/InstanceLock.h"
+#include "store/InstanceLock.h"
 #include "shell/ViewCommand.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"

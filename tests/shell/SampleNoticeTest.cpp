@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "data/ProgramState.h"
-#include "platform/HostWindow.h"
-#include "shell/ArchiveStore.h"
+#include "platform/windows/HostWindow.h"
+#include "store/ArchiveStore.h"
 #include "shell/SampleNotice.h"
-#include "shell/SettingsFile.h"
+#include "store/SettingsFile.h"
 #include "shell/ViewCommand.h"
 
 namespace quorvane {

@@ -8,7 +8,7 @@
 #include <QRegion>
 #include <cmath>
 
-#include "platform/ScreenWidget.h"
+#include "platform/windows/ScreenWidget.h"
 #include "shell/ShellFixture.h"
 
 namespace quorvane {

@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 #include "data/ProgramState.h"
-#include "platform/HostWindow.h"
-#include "shell/ArchiveStore.h"
+#include "platform/windows/HostWindow.h"
+#include "store/ArchiveStore.h"
 #include "shell/ViewCommand.h"
 
 namespace quorvane::testing {

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "data/ProgramState.h"
-#include "platform/HostWindow.h"
-#include "shell/ArchiveStore.h"
+#include "platform/windows/HostWindow.h"
+#include "store/ArchiveStore.h"
 #include "shell/ViewCommand.h"
 #include "shell/ShellFixture.h"
 #include "support/ModalDialog.h"

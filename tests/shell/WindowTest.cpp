@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/ProgramState.h"
-#include "platform/DialogWindows.h"
-#include "platform/HostWindow.h"
-#include "platform/RasterCanvas.h"
+#include "platform/windows/DialogWindows.h"
+#include "platform/windows/HostWindow.h"
+#include "platform/raster/RasterCanvas.h"
 #include "shell/ShellFixture.h"
 
 namespace quorvane {

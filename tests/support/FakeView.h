@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/RecordingCanvas.h"
-#include "platform/ScreenTable.h"
+#include "platform/canvas/RecordingCanvas.h"
+#include "platform/canvas/ScreenTable.h"
 
 namespace quorvane::testing {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/RecordingCanvas.h"
+#include "platform/canvas/RecordingCanvas.h"
 
 namespace quorvane::testing {
 

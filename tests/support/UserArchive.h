@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "shell/ArchiveStore.h"
+#include "store/ArchiveStore.h"
 
 namespace quorvane::testing {
 

@@ -6,8 +6,8 @@
 #include <QThread>
 #include <cstring>
 
-#include "shell/InstanceLock.h"
-#include "shell/SettingsFile.h"
+#include "store/InstanceLock.h"
+#include "store/SettingsFile.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 

@@ -2,7 +2,7 @@
 // The subcommands of quorvane-archive, run in-process against a data folder of the test's own.
 #include <random>
 
-#include "shell/InstanceLock.h"
+#include "store/InstanceLock.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 

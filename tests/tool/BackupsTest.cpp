@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
-#include "shell/InstanceLock.h"
+#include "store/InstanceLock.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "figures/ScreenFigures.h"
 #include "support/Fixtures.h"
-#include "shell/ScreenRender.h"
+#include "pictures/ScreenRender.h"
 #include "tool/ToolFixture.h"
 
 namespace quorvane {

@@ -9,10 +9,10 @@
 
 #include "data/ProgramState.h"
 #include "figures/ScreenFigures.h"
-#include "platform/HostWindow.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/windows/HostWindow.h"
+#include "platform/canvas/RecordingCanvas.h"
 #include "shell/Application.h"
-#include "shell/ScreenRender.h"
+#include "pictures/ScreenRender.h"
 #include "shell/ViewCommand.h"
 #include "support/PictureDifferences.h"
 #include "support/Fixtures.h"

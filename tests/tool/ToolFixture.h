@@ -13,8 +13,8 @@
 
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
-#include "shell/ArchiveBackups.h"
-#include "shell/ArchiveStore.h"
+#include "store/ArchiveBackups.h"
+#include "store/ArchiveStore.h"
 #include "support/UserArchive.h"
 #include "tool/ArchiveTool.h"
 

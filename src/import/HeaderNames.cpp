@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "import/HeaderNames.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "data/TextFields.h"
+
+namespace quorvane {
+namespace {
+
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+char lower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The words of a name, lowered: runs of letters (a camel-case hump starts a word), runs of
+// digits, and '#' on its own. Anything else only separates. A name has few words; more are
+// not looked at.
+struct Words {
+    static constexpr std::size_t Max = 8;
+    static constexpr std::size_t Length = 16;
+    std::array<std::array<char, Length>, Max> text{};
+    std::array<std::size_t, Max> length{};
+    std::size_t count = 0;
+
+    std::string_view operator[](std::size_t i) const { return {text[i].data(), std::min(length[i], Length)}; }
+    bool digits(std::size_t i) const { return length[i] > 0 && isDigit(text[i][0]); }
+};
+
+Words wordsOf(std::string_view name) {
+    Words w;
+    std::size_t i = 0;
+    while (i < name.size() && w.count < Words::Max) {
+        const char c = name[i];
+        std::size_t end = i + 1;
+        if (isDigit(c)) {
+            while (end < name.size() && isDigit(name[end])) ++end;
+        } else if (isLower(c) || isUpper(c)) {
+            // "WB1", "DrawDate", "NUMBERS": a hump is a capital after a small letter.
+            while (end < name.size() && (isLower(name[end]) || (isUpper(name[end]) && !isLower(name[end - 1])))) ++end;
+        } else if (c != '#') {
+            ++i;
+            continue;
+        }
+        auto& out = w.text[w.count];
+        const std::size_t n = end - i;
+        for (std::size_t k = 0; k < std::min(n, Words::Length); ++k) out[k] = lower(name[i + k]);
+        w.length[w.count++] = n;
+        i = end;
+    }
+    return w;
+}
+
+bool startsWithAny(std::string_view word, std::initializer_list<std::string_view> prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return word.starts_with(p); });
+}
+
+bool isAny(std::string_view word, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// Words that may stand beside a place in the name of one of the five numbers.
+bool numberWord(std::string_view w) {
+    return isAny(w, {"ball", "balls", "number", "numbers", "results", "num", "no", "n", "nr", "nbr", "#", "wb", "winning", "drawn",
+                     "main", "white", "b", "pick", "result", "draw"});
+}
+
+bool counterWord(std::string_view w) {
+    return isAny(w, {"draw", "draws", "number", "no", "nr", "num", "nbr", "id", "#", "index", "game", "seq",
+                     "sequence", "count", "counter", "n"});
+}
+
+}  // namespace
+
+HeaderRole roleOfHeader(std::string_view name) {
+    const Words w = wordsOf(name);
+    if (w.count == 0) return {};
+    bool anyDigits = false, allNumberWords = true, allCounterWords = true, plural = false;
+    int place = 0;
+    for (std::size_t i = 0; i < w.count; ++i) {
+        const std::string_view word = w[i];
+        if (startsWithAny(word, {"bonus", "extra", "special", "power", "mega", "plus", "supp", "multipl", "cash",
+                                 "lucky", "star", "joker"})) {
+            return {ColumnRole::Bonus, 0};
+        }
+        if (startsWithAny(word, {"jackpot", "prize", "payout", "winner", "sales", "amount", "rollover", "estimat",
+                                 "dividend", "pool", "payoff", "odds"})) {
+            return {ColumnRole::Money, 0};
+        }
+    }
+    for (std::size_t i = 0; i < w.count; ++i) {
+        if (w[i].find("date") != std::string_view::npos) return {ColumnRole::Date, 0};
+    }
+    for (std::size_t i = 0; i < w.count; ++i) {
+        const std::string_view word = w[i];
+        if (word == "weekday" || word == "dow" || (word == "day" && w.count <= 3)) return {ColumnRole::Weekday, 0};
+        if (w.digits(i)) {
+            anyDigits = true;
+            place = word.size() <= 2 && place == 0 ? (word.size() == 1 ? word[0] - '0' : (word[0] - '0') * 10 + word[1] - '0')
+                                                  : 1000;
+            continue;
+        }
+        allNumberWords = allNumberWords && numberWord(word);
+        allCounterWords = allCounterWords && counterWord(word);
+        plural = plural || isAny(word, {"numbers", "results", "result", "balls"}) ||
+                 (word == "winning" && w.count > 1);
+    }
+    if (anyDigits) {
+        // "Ball 1", "N1", "#1", "1": one place among the words of a number.
+        if (allNumberWords && place >= 1 && place < 100) return {ColumnRole::Number, place};
+        return {};
+    }
+    if (allNumberWords && plural) return {ColumnRole::Numbers, 0};
+    if (allCounterWords) return {ColumnRole::Counter, 0};
+    return {};
+}
+
+std::string_view roleName(ColumnRole role) {
+    switch (role) {
+    case ColumnRole::Unknown: return "";
+    case ColumnRole::Date: return "a date";
+    case ColumnRole::Number: return "a number";
+    case ColumnRole::Numbers: return "the numbers";
+    case ColumnRole::Bonus: return "a bonus or extra number";
+    case ColumnRole::Money: return "a prize or count";
+    case ColumnRole::Counter: return "a counter";
+    case ColumnRole::Weekday: return "a weekday";
+    }
+    return "";
+}
+
+}  // namespace quorvane

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "import/TextDecoding.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "data/TextFields.h"
+
+namespace quorvane {
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The UTF-16 after a byte order mark, as UTF-8.
+std::string fromUtf16(std::string_view bytes, bool bigEndian, std::size_t& replacements) {
+    auto unit = [&](std::size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (char32_t{a} << 8 | b) : (char32_t{b} << 8 | a);
+    };
+    std::string out;
+    // Each unit gives at most three bytes; a pair gives four.
+    out.reserve(bytes.size() / 2 * 3);
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t k = 0; k < units; ++k) {
+        const char32_t u = unit(2 * k);
+        if (isHighSurrogate(u) && k + 1 < units && isLowSurrogate(unit(2 * k + 2))) {
+            const char32_t low = unit(2 * k + 2);
+            appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+            ++k;
+        } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
+            appendUtf8(out, Replacement);
+            ++replacements;
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    if (bytes.size() % 2 != 0) {
+        appendUtf8(out, Replacement);
+        ++replacements;
+    }
+    return out;
+}
+
+
+}  // namespace
+
+std::string_view encodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8: return "UTF-8";
+    case TextEncoding::Utf8WithBom: return "UTF-8 with byte order mark";
+    case TextEncoding::Utf16Le: return "UTF-16 LE";
+    case TextEncoding::Utf16Be: return "UTF-16 BE";
+    }
+    return "UTF-8";
+}
+
+bool isBlankLine(std::string_view line) {
+    for (char c : line) {
+        if (!isBlank(c)) return false;
+    }
+    return true;
+}
+
+DecodedText decodeText(std::string bytes) {
+    const std::string_view b(bytes);
+    if (b.substr(0, 3) == "\xEF\xBB\xBF") {
+        return DecodedText(std::make_shared<const std::string>(std::move(bytes)), 3, TextEncoding::Utf8WithBom, 0);
+    }
+    if (b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF") {
+        const bool bigEndian = b[0] == '\xFE';
+        std::size_t replacements = 0;
+        std::string text = fromUtf16(b.substr(2), bigEndian, replacements);
+        return DecodedText(std::make_shared<const std::string>(std::move(text)), 0,
+                           bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, replacements);
+    }
+    return DecodedText(std::make_shared<const std::string>(std::move(bytes)), 0, TextEncoding::Utf8, 0);
+}
+
+TextLines::Iterator::Iterator(std::string_view text, std::size_t from, std::size_t number)
+    : text(text), start(0), next(from), nextNumber(number) {
+    advance();
+}
+
+void TextLines::Iterator::advance() {
+    const std::size_t size = text.size();
+    while (next < size) {
+        const std::size_t begin = next;
+        // memchr for the next '\n' and '\r', whichever ends the line first: far faster
+        // than a loop over the characters.
+        const auto seek = [&](char c, std::size_t& at) {
+            if (sought && (at == std::string_view::npos || at >= begin)) return;
+            const void* found = std::memchr(text.data() + begin, c, size - begin);
+            at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+        };
+        seek('\n', nextNewline);
+        seek('\r', nextReturn);
+        sought = true;
+        const std::size_t end = std::min({nextNewline, nextReturn, size});
+        next = end;
+        if (next < size) next += (text[next] == '\r' && next + 1 < size && text[next + 1] == '\n') ? 2 : 1;
+        const std::size_t number = nextNumber++;
+        const std::string_view line = text.substr(begin, end - begin);
+        if (!isBlankLine(line)) {
+            start = begin;
+            current = TextLine{number, line};
+            return;
+        }
+    }
+    *this = Iterator();
+}
+
+}  // namespace quorvane

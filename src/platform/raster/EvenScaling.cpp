@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/raster/EvenScaling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+// The weights of one device pixel's share of the image pixels sum to Unit, so that an
+// area of one colour keeps exactly that colour.
+constexpr std::uint32_t Unit = 1024;
+
+struct Tap {
+    int source;
+    std::uint32_t weight;
+};
+
+// For each device index first..first+count-1 along one axis: the image pixels it covers
+// (its footprint [d / factor, (d + 1) / factor)) and by how much, as taps; `begin` has
+// count + 1 entries, the taps of index i being taps[begin[i]] .. taps[begin[i + 1] - 1].
+struct Axis {
+    std::vector<Tap> taps;
+    std::vector<std::size_t> begin;
+};
+
+Axis axis(int first, int count, double factor, int size) {
+    Axis a;
+    a.begin.reserve(static_cast<std::size_t>(count) + 1);
+    for (int d = first; d < first + count; ++d) {
+        a.begin.push_back(a.taps.size());
+        const double from = d / factor;
+        const double to = (d + 1) / factor;
+        const int last = static_cast<int>(std::ceil(to)) - 1;
+        double covered = 0;  // of this device pixel, as a fraction
+        std::uint32_t given = 0;
+        for (int s = static_cast<int>(std::floor(from)); s <= last; ++s) {
+            covered += (std::min(to, s + 1.0) - std::max(from, double(s))) * factor;
+            // Rounded as a running total, so that the weights always sum to Unit.
+            const auto upTo = s == last ? Unit : static_cast<std::uint32_t>(std::lround(std::min(covered, 1.0) * Unit));
+            if (upTo > given) a.taps.push_back({std::clamp(s, 0, size - 1), upTo - given});
+            given = upTo;
+        }
+    }
+    a.begin.push_back(a.taps.size());
+    return a;
+}
+
+}  // namespace
+
+QRect deviceArea(const QRect& area, double factor, const QSize& imageSize) {
+    const QRect cover(QPoint(static_cast<int>(std::floor(area.left() * factor)),
+                             static_cast<int>(std::floor(area.top() * factor))),
+                      QPoint(static_cast<int>(std::ceil((area.right() + 1) * factor)) - 1,
+                             static_cast<int>(std::ceil((area.bottom() + 1) * factor)) - 1));
+    const QRect whole(0, 0, static_cast<int>(std::ceil(imageSize.width() * factor)),
+                      static_cast<int>(std::ceil(imageSize.height() * factor)));
+    return cover & whole;
+}
+
+QImage scaledEvenly(const QImage& image, double factor, const QRect& device) {
+    QImage out(device.size(), image.format());
+    if (device.isEmpty() || image.isNull()) return out;
+    const Axis columns = axis(device.left(), device.width(), factor, image.width());
+    const Axis rows = axis(device.top(), device.height(), factor, image.height());
+    for (int y = 0; y < device.height(); ++y) {
+        auto* target = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < device.width(); ++x) {
+            std::uint32_t r = 0, g = 0, b = 0;
+            for (std::size_t i = rows.begin[y]; i < rows.begin[y + 1]; ++i) {
+                const Tap& row = rows.taps[i];
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(row.source));
+                for (std::size_t j = columns.begin[x]; j < columns.begin[x + 1]; ++j) {
+                    const Tap& column = columns.taps[j];
+                    const QRgb p = line[column.source];
+                    const std::uint32_t w = row.weight * column.weight;
+                    r += static_cast<std::uint32_t>(qRed(p)) * w;
+                    g += static_cast<std::uint32_t>(qGreen(p)) * w;
+                    b += static_cast<std::uint32_t>(qBlue(p)) * w;
+                }
+            }
+            constexpr std::uint32_t whole = Unit * Unit;
+            target[x] = qRgb(static_cast<int>((r + whole / 2) / whole), static_cast<int>((g + whole / 2) / whole),
+                             static_cast<int>((b + whole / 2) / whole));
+        }
+    }
+    return out;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/raster/RasterCanvas.h"
+
+#include "resources/EmbeddedFiles.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QResource>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <cstdlib>
+#include <vector>
+
+namespace quorvane {
+
+RasterCanvas::RasterCanvas(QImage& target) : image_(target) {
+    Q_ASSERT(target.format() == QImage::Format_RGB32);
+    // Detach once here; every later write goes straight to the pixels.
+    pixels_ = reinterpret_cast<QRgb*>(image_.bits());
+    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    clearClip();
+}
+
+void RasterCanvas::setClip(int left, int top, int right, int bottom) {
+    left_ = std::max(left, 0);
+    top_ = std::max(top, 0);
+    right_ = std::min(right, image_.width());
+    bottom_ = std::min(bottom, image_.height());
+}
+
+void RasterCanvas::clearClip() { setClip(0, 0, image_.width(), image_.height()); }
+
+QFont RasterCanvas::screenFont() {
+    static const QFont font = [] {
+        initEmbeddedFiles();
+        QString family = QStringLiteral("Liberation Sans");
+        // The font is stored uncompressed, so it is used where it lies in the program
+        // rather than read into a copy.
+        const QResource resource(QStringLiteral(":/LiberationSans-Bold.ttf"));
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                : resource.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
+        if (id < 0) {
+            qWarning("RasterCanvas: the bundled font could not be loaded");
+        } else if (const QStringList families = QFontDatabase::applicationFontFamilies(id);
+                   !families.isEmpty()) {
+            family = families.first();
+        }
+        QFont f(family);
+        f.setPixelSize(13);
+        f.setBold(true);
+        f.setHintingPreference(QFont::PreferFullHinting);
+        f.setStyleStrategy(QFont::NoAntialias);
+        return f;
+    }();
+    return font;
+}
+
+void RasterCanvas::apply(const CanvasOp& op) {
+    switch (op.kind) {
+    case OpKind::LineTo:
+        drawLine(op.from, op.to, op.pen);
+        break;
+    case OpKind::Rectangle:
+        drawRectangle(op);
+        break;
+    case OpKind::TextOut:
+        drawText(op);
+        break;
+    case OpKind::CopyBitmap:
+        drawBitmap(op);
+        break;
+    default:
+        break;  // state changes only; nothing to draw
+    }
+}
+
+void RasterCanvas::plot(int x, int y, Colour c) {
+    if (x < left_ || x >= right_ || y < top_ || y >= bottom_) return;
+    pixels_[y * stride_ + x] = qRgb(c.r, c.g, c.b);
+}
+
+void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
+    left = std::max(left, left_);
+    top = std::max(top, top_);
+    right = std::min(right, right_);
+    bottom = std::min(bottom, bottom_);
+    if (right <= left) return;
+    if (bottom <= top) return;
+    const QRgb value = qRgb(c.r, c.g, c.b);
+    QRgb* first = pixels_ + top * stride_ + left;
+    if (right - left <= 8) {
+        // Thin lines and marks, by the thousand on some screens: plain stores beat a call
+        // per row.
+        for (int y = top; y < bottom; ++y, first += stride_) std::fill_n(first, right - left, value);
+        return;
+    }
+    // One row by value, the others copied from it: screen-sized boxes are filled at every
+    // paint, and a block copy is several times faster than a loop of stores.
+    std::fill_n(first, right - left, value);
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
+    for (int y = top + 1; y < bottom; ++y) std::memcpy(pixels_ + y * stride_ + left, first, bytes);
+}
+
+void RasterCanvas::stamp(int x, int y, int width, Colour c) {
+    if (width <= 1) {
+        plot(x, y, c);
+        return;
+    }
+    const int from = -(width - 1) / 2;
+    const int to = width / 2;
+    fill(x + from, y + from, x + to + 1, y + to + 1, c);
+}
+
+namespace {
+
+// The points of the line from `from` up to, but not including, `to`. Ties are resolved as
+// if the line were always drawn from its lower end on the major axis, so a line and its
+// reverse light the same pixels apart from the end points.
+void linePoints(Point from, Point to, std::vector<Point>& points) {
+    const int dx = std::abs(to.x - from.x);
+    const int dy = std::abs(to.y - from.y);
+    const bool xMajor = dx >= dy;
+    const bool reversed = xMajor ? from.x > to.x : from.y > to.y;
+    const Point a = reversed ? to : from;
+    const Point b = reversed ? from : to;
+    const int major = xMajor ? dx : dy;
+    const int minor = xMajor ? dy : dx;
+    const int minorStep = xMajor ? (b.y >= a.y ? 1 : -1) : (b.x >= a.x ? 1 : -1);
+
+    points.clear();
+    points.reserve(static_cast<std::size_t>(major) + 1);
+    Point p = a;
+    int d = 2 * minor - major;
+    for (int i = 0; i <= major; ++i) {
+        points.push_back(p);
+        if (d > 0) {
+            (xMajor ? p.y : p.x) += minorStep;
+            d -= 2 * major;
+        }
+        d += 2 * minor;
+        (xMajor ? p.x : p.y) += 1;
+    }
+    if (reversed) std::reverse(points.begin(), points.end());
+    points.pop_back();  // the end point is never drawn
+}
+
+}  // namespace
+
+void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
+    // Dots only exist for the thin pen; a wide dotted pen draws solid.
+    const bool dotted = pen.style == PenStyle::Dotted && pen.width <= 1;
+    if (!dotted && (from.x == to.x || from.y == to.y)) {
+        // Axis lines, most of what the screens draw: the stamps of all their points make
+        // one rectangle.
+        if (from == to) return;
+        Point low = from, high = from;  // the first and last point drawn, in order
+        if (from.x == to.x) {
+            (to.y > from.y ? high.y : low.y) = to.y > from.y ? to.y - 1 : to.y + 1;
+        } else {
+            (to.x > from.x ? high.x : low.x) = to.x > from.x ? to.x - 1 : to.x + 1;
+        }
+        const int lo = -(pen.width - 1) / 2;
+        const int hi = pen.width / 2;
+        fill(low.x + lo, low.y + lo, high.x + hi + 1, high.y + hi + 1, pen.colour);
+        return;
+    }
+    if (dotted && (from.x == to.x || from.y == to.y)) {
+        // The guides and grids: every other point of an axis line, counted from its start.
+        const int stepX = (to.x > from.x) - (to.x < from.x);
+        const int stepY = (to.y > from.y) - (to.y < from.y);
+        const int length = std::abs(to.x - from.x) + std::abs(to.y - from.y);
+        for (int i = 0; i < length; i += 2) plot(from.x + i * stepX, from.y + i * stepY, pen.colour);
+        return;
+    }
+    // Reused from line to line: a walk of hundreds of short segments would otherwise
+    // allocate for each one.
+    static thread_local std::vector<Point> points;
+    linePoints(from, to, points);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (dotted && i % 2 == 1) continue;
+        stamp(points[i].x, points[i].y, pen.width, pen.colour);
+    }
+}
+
+void RasterCanvas::drawRectangle(const CanvasOp& op) {
+    const int l = op.left, t = op.top, r = op.right, b = op.bottom;
+    if (r <= l || b <= t) return;
+    fill(l + 1, t + 1, r - 1, b - 1, op.brush.colour);
+    if (op.pen.width <= 1) {
+        // The four edges of a thin pen are exactly the outline of l..r-1 × t..b-1.
+        fill(l, t, r, t + 1, op.pen.colour);
+        fill(l, b - 1, r, b, op.pen.colour);
+        fill(l, t, l + 1, b, op.pen.colour);
+        fill(r - 1, t, r, b, op.pen.colour);
+        return;
+    }
+    const Pen border{PenStyle::Solid, op.pen.width, op.pen.colour};
+    const Point corners[] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}, {l, t}};
+    for (int i = 0; i < 4; ++i) drawLine(corners[i], corners[i + 1], border);
+    // A 1×1 rectangle is a path of empty edges; its single pixel still belongs to it.
+    stamp(l, t, border.width, border.colour);
+}
+
+namespace {
+
+// Which pixels of a text's rendering are ink, as horizontal runs. The cell is width ×
+// height from (0, 0) of the text's position; ink may reach `margin` pixels beyond it on
+// every side, for the glyphs that overhang their advance. Runs rather than a pixel mask,
+// because a paint writes some fifty texts and each run is one fill.
+struct TextMask {
+    static constexpr int margin = 3;
+    // 16 bits hold any text the screens write (the widest is far narrower than the
+    // screen); the cache then keeps twice the texts in the same memory.
+    struct Run {
+        std::int16_t y = 0;
+        std::int16_t left = 0;   // first ink column
+        std::int16_t right = 0;  // one past the last
+    };
+    static constexpr int MaxWidth = 30000;
+    int width = 0;
+    int height = 0;
+    std::vector<Run> runs;  // by row, then by column
+};
+
+const TextMask& maskOf(const std::string& text, const QFont& font) {
+    // Keyed by the text as the screens pass it, so a hit costs no conversion.
+    static std::unordered_map<std::string, TextMask> cache;
+    static std::size_t cachedRuns = 0;
+    if (const auto it = cache.find(text); it != cache.end()) return it->second;
+    // A bound on what is kept, in runs (every screen's texts fit many times over): walking
+    // the calendar makes new date texts without end.
+    constexpr std::size_t RunBudget = 65536;
+    if (cache.size() > 4096 || cachedRuns > RunBudget) {
+        cache.clear();
+        cachedRuns = 0;
+    }
+
+    const QString qtext = QString::fromStdString(text);
+    QImage probe(1, 1, QImage::Format_RGB32);
+    const QFontMetrics metrics(font, &probe);
+    TextMask mask;
+    mask.width = std::min(metrics.horizontalAdvance(qtext), TextMask::MaxWidth);
+    mask.height = metrics.height();
+    QImage rendering(mask.width + 2 * TextMask::margin, mask.height + 2 * TextMask::margin, QImage::Format_RGB32);
+    rendering.fill(Qt::black);
+    {
+        QPainter painter(&rendering);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(TextMask::margin, TextMask::margin + metrics.ascent(), qtext);
+    }
+    for (int y = 0; y < rendering.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(rendering.constScanLine(y));
+        for (int x = 0; x < rendering.width();) {
+            if (qGray(row[x]) < 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < rendering.width() && qGray(row[x]) >= 128) ++x;
+            mask.runs.push_back({static_cast<std::int16_t>(y - TextMask::margin),
+                                 static_cast<std::int16_t>(start - TextMask::margin),
+                                 static_cast<std::int16_t>(x - TextMask::margin)});
+        }
+    }
+    mask.runs.shrink_to_fit();
+    cachedRuns += mask.runs.size();
+    return cache.emplace(text, std::move(mask)).first->second;
+}
+
+}  // namespace
+
+void RasterCanvas::drawText(const CanvasOp& op) {
+    if (right_ <= left_ || bottom_ <= top_) return;
+    const TextMask& mask = maskOf(op.text, screenFont());
+    const int x = op.from.x, y = op.from.y;
+    // Opaque: the cell takes the background colour, then the ink the text colour, also
+    // where a glyph reaches past the cell.
+    fill(x, y, x + mask.width, y + mask.height, op.bkColour);
+    const QRgb ink = qRgb(op.textColour.r, op.textColour.g, op.textColour.b);
+    for (const TextMask::Run& run : mask.runs) {
+        const int row = y + run.y;
+        if (row < top_ || row >= bottom_) continue;
+        const int from = std::max(x + run.left, left_);
+        const int to = std::min(x + run.right, right_);
+        if (from < to) std::fill_n(pixels_ + row * stride_ + from, to - from, ink);
+    }
+}
+
+void RasterCanvas::drawBitmap(const CanvasOp& op) {
+    const Bitmap& bitmap = *op.bitmap;
+    for (int j = 0; j < bitmap.height; ++j) {
+        for (int i = 0; i < bitmap.width; ++i) plot(op.from.x + i, op.from.y + j, bitmap.at(i, j));
+    }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// ArchiveImport: a history read from a result file brought into the user's archive.
+//
+// Planning reads the archive as it is now (the user's, or the shipped sample while there is
+// none) and joins the history to it by the rules of HistoryJoin; it writes nothing, so a
+// dry run is a plan alone. Applying a plan keeps the archive as a backup and writes the
+// joined archive in its place; it takes the instance lock as proof that the caller holds it
+// (the tool takes it; the program, which holds it while it runs, passes its own). A plan
+// that is to be applied is made under that same lock, so that the archive cannot change
+// between the two.
+//
+// An archive that cannot be read now is replaced like the sample: the file must then hold
+// the whole history, and the unreadable file is kept as a backup, not lost.
+//
+// The plan keeps the archive file as it read it, so that applying a history that only adds
+// draws to an archive in its written form does not write the whole archive anew: the new
+// draws' lines go onto the end of the bytes read, which is the same text.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "import/HistoryJoin.h"
+#include "store/ArchiveBackups.h"
+#include "store/ArchiveStore.h"
+#include "store/InstanceLock.h"
+
+namespace quorvane {
+
+struct ImportPlan {
+    QString archiveSource;                 // the file read, or ":/draws.csv" for the shipped sample
+    bool archiveIsSample = false;
+    int archiveDraws = 0;                  // draws in the archive now
+    std::optional<QString> archiveFault;   // why the archive now cannot be used
+    JoinResult join;                       // what the history does to it, or why it is refused
+    ArchiveFileRead archiveFile;           // the user's file as read; empty for the sample
+    bool addsOnly = false;                 // the joined archive is the archive now and draws after it
+};
+
+ImportPlan planImport(const FileHistory& history, bool replace);
+
+// Writes what the plan joined; refuses a refused plan or one that changes nothing.
+ArchiveWrite applyImport(const ImportPlan& plan, const InstanceLock& lock);
+
+}  // namespace quorvane

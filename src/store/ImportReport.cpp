@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "store/ImportReport.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "data/DrawCalendar.h"
+
+namespace quorvane {
+namespace {
+
+std::string toStd(const QString& s) { return s.toStdString(); }
+
+// The lines of a text, each indented by two blanks.
+std::string indented(std::string_view lines) {
+    std::string out;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        out += "  ";
+        out += lines.substr(0, end);
+        out += '\n';
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+    return out;
+}
+
+std::string againstText(const ImportPlan& plan) {
+    if (plan.archiveFault) {
+        return "The archive now cannot be used (" + toStd(*plan.archiveFault) +
+               "); a whole history replaces it, and it is kept as a backup.\n";
+    }
+    if (plan.archiveIsSample) {
+        return "Against the sample archive shipped with Quorvane (" + std::to_string(plan.archiveDraws) + " draws):\n";
+    }
+    return "Against " + toStd(plan.archiveSource) + " (" + lastDrawText(plan.archiveDraws) + "):\n";
+}
+
+// "the file would remove 3 stored draws: 400..402, 1996-01-03 to 1996-01-08"
+std::string removalLine(int kept, int stored) {
+    const int removed = stored - kept;
+    std::string line = "the file would remove " + std::to_string(removed) +
+                       (removed == 1 ? " stored draw: " : " stored draws: ") + std::to_string(kept);
+    if (removed == 1) return line + ", " + isoDate(kept);
+    return line + ".." + std::to_string(stored - 1) + ", " + isoDate(kept) + " to " + isoDate(stored - 1);
+}
+
+}  // namespace
+
+std::optional<QByteArray> readImportFile(const std::string& name, std::string& why) {
+    QFile file;
+    if (name != "-") file.setFileName(QFile::decodeName(QByteArray::fromStdString(name)));
+    const bool opened = name == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened) {
+        why = "cannot read " + name + ": " + toStd(file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray chunk = file.read(std::min<qint64>(1 << 20, MaxImportBytes + 1 - bytes.size()));
+        if (file.error() != QFileDevice::NoError) {
+            why = "cannot read " + name + ": " + toStd(file.errorString());
+            return std::nullopt;
+        }
+        if (chunk.isEmpty()) return bytes;
+        bytes += chunk;
+        if (bytes.size() > MaxImportBytes) {
+            why = name + " is larger than " + std::to_string(MaxImportBytes >> 20) +
+                  " MB; a history of every draw is far smaller, so it was not read";
+            return std::nullopt;
+        }
+    }
+}
+
+std::string lastDrawText(int draws) {
+    if (draws <= 0) return "no draws";
+    return std::to_string(draws) + " draws, the last draw " + std::to_string(draws - 1) + " on " +
+           isoDate(draws - 1);
+}
+
+std::string ImportReport::faultLines(std::size_t shown) const {
+    std::string out;
+    const std::size_t listed = std::min(shown, faults.size());
+    for (std::size_t i = 0; i < listed; ++i) {
+        out += "line " + std::to_string(faults[i].line) + ": " + faults[i].reason + "\n";
+    }
+    const long long rest = static_cast<long long>(faults.size() - listed) + moreFaults;
+    if (rest > 0) out += "and " + std::to_string(rest) + " more faults\n";
+    return out;
+}
+
+std::string ImportReport::refusalLines() const {
+    std::string out;
+    if (plan) {
+        for (const std::string& line : plan->join.refusal) out += line + "\n";
+    }
+    return out;
+}
+
+std::string ImportReport::notImported() const { return name + " was not imported; the archive is unchanged."; }
+
+std::string ImportReport::text(std::size_t shown) const {
+    std::string out = understood;
+    if (readingRefused()) {
+        out += faultLines(shown);
+        if (!readingRefusal.empty()) out += readingRefusal + "\n";
+        return out + notImported() + "\n";
+    }
+    out += against;
+    if (plan->join.refused) return out + refusalLines() + notImported() + "\n";
+    return out + summary;
+}
+
+ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryReadOptions options, bool replace) {
+    ImportReport report;
+    report.name = name;
+    report.replace = replace;
+    // Only asked when the dates read both ways: the reading that joins the archive wins.
+    options.joinsArchive = [replace](const FileHistory& history) { return !planImport(history, replace).join.refused; };
+    std::string text = bytes.toStdString();
+    bytes = QByteArray();
+    HistoryReading read = readHistory(std::move(text), options);
+    report.understood = name + ":\n" + indented(describeReading(read.understood));
+    if (read.refused()) {
+        report.faults = std::move(read.faults);
+        report.moreFaults = read.moreFaults;
+        report.readingRefusal = std::move(read.refusal);
+        return report;
+    }
+    report.plan = planImport(read.history, replace);
+    report.against = againstText(*report.plan);
+    if (!report.plan->join.refused) report.summary = "  " + report.plan->join.summary + "\n";
+    return report;
+}
+
+ImportOffer offerImport(const std::string& name, const QByteArray& bytes) {
+    ImportOffer offer;
+    offer.report = reportImport(name, bytes, {}, false);
+    if (!offer.report.suggestsReplace()) return offer;
+    ImportReport whole = reportImport(name, bytes, {}, true);
+    // A file that cannot replace the archive either (one that does not start with the
+    // first draw) is refused for its differences, as the tool refuses it.
+    if (whole.refused()) return offer;
+    const ImportPlan& plan = *whole.plan;
+    offer.losses = offer.report.plan->join.refusal;
+    if (plan.join.removed > 0) {
+        offer.losses.push_back(removalLine(static_cast<int>(plan.join.archive.size()), plan.archiveDraws));
+    }
+    offer.report = std::move(whole);
+    offer.replacesStored = true;
+    return offer;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "import/DrawLine.h"
+#include "import/HeaderNames.h"
+
+namespace quorvane {
+namespace {
+
+TEST(HeaderNames, WhatANameSaysOfItsColumn) {
+    struct Case {
+        const char* name;
+        ColumnRole role;
+        int place = 0;
+    };
+    const Case cases[] = {
+        {"Date", ColumnRole::Date},          {"Draw Date", ColumnRole::Date},     {"draw_date", ColumnRole::Date},
+        {"DrawDate", ColumnRole::Date},      {"Date drawn", ColumnRole::Date},    {"DRAW DATE", ColumnRole::Date},
+        {"Ball 1", ColumnRole::Number, 1},   {"Ball1", ColumnRole::Number, 1},    {"N°3", ColumnRole::Number, 3},
+        {"#2", ColumnRole::Number, 2},       {"WB5", ColumnRole::Number, 5},      {"n4", ColumnRole::Number, 4},
+        {"No. 1", ColumnRole::Number, 1},    {"Winning Number 2", ColumnRole::Number, 2},
+        {"5", ColumnRole::Number, 5},        {"Num 3", ColumnRole::Number, 3},
+        {"Winning Numbers", ColumnRole::Numbers}, {"Numbers", ColumnRole::Numbers}, {"Results", ColumnRole::Numbers},
+        {"winning_numbers", ColumnRole::Numbers},
+        {"Bonus", ColumnRole::Bonus},        {"Bonus Ball", ColumnRole::Bonus},   {"Extra", ColumnRole::Bonus},
+        {"Powerball", ColumnRole::Bonus},    {"Mega Ball", ColumnRole::Bonus},    {"Multiplier", ColumnRole::Bonus},
+        {"Cash Ball", ColumnRole::Bonus},    {"Supplementary 1", ColumnRole::Bonus}, {"Special", ColumnRole::Bonus},
+        {"Jackpot", ColumnRole::Money},      {"Prize", ColumnRole::Money},        {"Payout", ColumnRole::Money},
+        {"Winners", ColumnRole::Money},      {"Sales", ColumnRole::Money},
+        {"Draw", ColumnRole::Counter},       {"Draw Number", ColumnRole::Counter}, {"Draw No", ColumnRole::Counter},
+        {"id", ColumnRole::Counter},         {"#", ColumnRole::Counter},
+        {"Weekday", ColumnRole::Weekday},    {"Day", ColumnRole::Weekday},
+        {"Notes", ColumnRole::Unknown},      {"", ColumnRole::Unknown},           {"x", ColumnRole::Unknown},
+    };
+    for (const Case& c : cases) {
+        const HeaderRole r = roleOfHeader(c.name);
+        EXPECT_EQ(r.role, c.role) << c.name;
+        EXPECT_EQ(r.place, c.place) << c.name;
+    }
+}
+
+TEST(HeaderNames, NumbersWrittenInOneField) {
+    struct Case {
+        const char* field;
+        int count;
+        std::array<int, 5> first;
+    };
+    const Case cases[] = {
+        {"03-09-17-25-33", 5, {3, 9, 17, 25, 33}}, {"3 9 17 25 33", 5, {3, 9, 17, 25, 33}},
+        {"3,9,17,25,33", 5, {3, 9, 17, 25, 33}},   {"3, 9, 17, 25, 33", 5, {3, 9, 17, 25, 33}},
+        {"3/9/17/25/33", 5, {3, 9, 17, 25, 33}},   {"33-25-17-9-3", 5, {33, 25, 17, 9, 3}},
+        {"3-9-17-25", 4, {3, 9, 17, 25, 0}},        {"1 2 3 4 5 6", 6, {1, 2, 3, 4, 5}},
+        {"3-9-x-25-33", -1, {}},                    {"3-9-17-25-33-", -1, {}},
+        {"", 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::array<int, 5> n{};
+        EXPECT_EQ(numbersInField(c.field, n), c.count) << c.field;
+        if (c.count >= 5) {
+            EXPECT_EQ(n, c.first) << c.field;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Showing an image at whole and fractional scale factors: square pixels at whole factors,
+// even widths and exact flat colours at fractional ones.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+
+#include "platform/raster/EvenScaling.h"
+
+namespace quorvane {
+namespace {
+
+const QRgb Grey = qRgb(192, 192, 192);
+const QRgb Purple = qRgb(127, 0, 127);
+// Half grey, half purple: (192 + 127) / 2 = 159.5 rounds to 160, (192 + 0) / 2 = 96.
+const QRgb Half = qRgb(160, 96, 160);
+
+QImage filled(int width, int height, QRgb colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// A grey image one row high with purple in columns first..first+width-1.
+QImage bar(int imageWidth, int first, int width) {
+    QImage image = filled(imageWidth, 1, Grey);
+    for (int x = first; x < first + width; ++x) image.setPixel(x, 0, Purple);
+    return image;
+}
+
+QImage shown(const QImage& image, double factor) {
+    return scaledEvenly(image, factor, deviceArea(image.rect(), factor, image.size()));
+}
+
+// How much of a device row is purple, in device pixels, read from the green channel
+// (192 on grey, 0 on purple).
+double ink(const QImage& row) {
+    double sum = 0;
+    for (int x = 0; x < row.width(); ++x) sum += (192 - qGreen(row.pixel(x, 0))) / 192.0;
+    return sum;
+}
+
+TEST(EvenScaling, AtWholeFactorsEachPixelBecomesASquareOfItsOwnColour) {
+    QImage image(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) image.setPixel(x, y, qRgb(30 * x, 40 * y, 255 - 20 * (x + y)));
+    }
+    for (int n : {1, 2, 3}) {
+        const QImage whole = shown(image, n);
+        ASSERT_EQ(whole.size(), QSize(7 * n, 5 * n)) << n;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                ASSERT_EQ(whole.pixel(x, y), image.pixel(x / n, y / n)) << n << ": " << x << "," << y;
+            }
+        }
+        // A part of the device that starts inside a square.
+        const QRect part(n + 1, 2 * n - 1, 3 * n, 2 * n);
+        const QImage piece = scaledEvenly(image, n, part);
+        for (int y = 0; y < part.height(); ++y) {
+            for (int x = 0; x < part.width(); ++x) {
+                ASSERT_EQ(piece.pixel(x, y), image.pixel((part.x() + x) / n, (part.y() + y) / n)) << n;
+            }
+        }
+    }
+}
+
+// At 1.5 two image pixels become three device pixels, the middle one shared half and half.
+TEST(EvenScaling, AtOneAndAHalfABarOfThreeColumnsIsFourAndAHalfWideWhereverItStands) {
+    struct Case {
+        int first;                 // the bar's first column in the image
+        std::vector<QRgb> device;  // device columns 14..21
+    };
+    const Case cases[] = {
+        // Columns 10..12 cover device [15, 19.5).
+        {10, {Grey, Purple, Purple, Purple, Purple, Half, Grey, Grey}},
+        // Columns 11..13 cover device [16.5, 21).
+        {11, {Grey, Grey, Half, Purple, Purple, Purple, Purple, Grey}},
+    };
+    for (const Case& c : cases) {
+        const QImage row = shown(bar(20, c.first, 3), 1.5);
+        for (int d = 14; d <= 21; ++d) {
+            EXPECT_EQ(row.pixel(d, 0), c.device[static_cast<std::size_t>(d - 14)]) << "bar at " << c.first << ", device " << d;
+        }
+        EXPECT_DOUBLE_EQ(ink(row), 4.5) << "bar at " << c.first;
+    }
+}
+
+TEST(EvenScaling, EveryBarAndLineHasItsWidthTimesTheFactorWhereverItStands) {
+    for (double factor : {1.25, 1.5, 1.75, 2.5}) {
+        for (int width : {1, 3}) {
+            for (int first = 4; first < 12; ++first) {
+                const QImage row = shown(bar(24, first, width), factor);
+                // Each device pixel is rounded to a 192th of the ink at worst.
+                EXPECT_NEAR(ink(row), width * factor, 0.02) << factor << ": width " << width << " at " << first;
+            }
+        }
+    }
+}
+
+TEST(EvenScaling, AFlatAreaKeepsItsColourExactly) {
+    const QRgb colours[] = {Grey, Purple, qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(1, 254, 127)};
+    for (double factor : {0.75, 1.25, 1.5, 1.75, 2.5}) {
+        for (QRgb colour : colours) {
+            const QImage device = shown(filled(13, 11, colour), factor);
+            int other = 0;
+            for (int y = 0; y < device.height(); ++y) {
+                for (int x = 0; x < device.width(); ++x) other += device.pixel(x, y) != colour;
+            }
+            EXPECT_EQ(other, 0) << factor << " " << std::hex << colour;
+        }
+    }
+}
+
+TEST(EvenScaling, TheDeviceAreaCoversEveryDevicePixelThatShowsAPartAndNoMore) {
+    struct Case {
+        QRect area;
+        double factor;
+        QRect device;
+    };
+    const QSize image(640, 440);
+    const Case cases[] = {
+        {QRect(0, 0, 640, 440), 1.5, QRect(0, 0, 960, 660)},
+        {QRect(0, 0, 640, 440), 1.25, QRect(0, 0, 800, 550)},
+        {QRect(0, 0, 640, 440), 2, QRect(0, 0, 1280, 880)},
+        // Pixel 1 covers device [1.5, 3): device pixels 1 and 2.
+        {QRect(1, 1, 1, 1), 1.5, QRect(1, 1, 2, 2)},
+        // Columns 10..12 cover [15, 19.5), row 0 covers [0, 1.5).
+        {QRect(10, 0, 3, 1), 1.5, QRect(15, 0, 5, 2)},
+        // Columns 3..4 cover [5.25, 8.75), rows 5..6 cover [8.75, 12.25).
+        {QRect(3, 5, 2, 2), 1.75, QRect(5, 8, 4, 5)},
+        // What lies beyond the image is cut: [750, 875) to 799, [500, 625) to 549.
+        {QRect(600, 400, 100, 100), 1.25, QRect(750, 500, 50, 50)},
+    };
+    for (const Case& c : cases) {
+        const QRect got = deviceArea(c.area, c.factor, image);
+        EXPECT_EQ(got, c.device) << c.factor << ": got " << got.x() << "," << got.y() << " " << got.width() << "x"
+                                 << got.height();
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
