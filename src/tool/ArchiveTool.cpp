@@ -14,6 +14,8 @@ namespace {
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> table{
         importToolCommand(),
+        sourceCommand(),
+        updateCommand(),
         exportCommand(),
         checkCommand(),
         backupsCommand(),

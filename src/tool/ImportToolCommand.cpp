@@ -8,6 +8,7 @@
 #include "store/ArchiveBackups.h"
 #include "store/ArchiveImport.h"
 #include "store/ArchiveStore.h"
+#include "store/ImportOptions.h"
 #include "store/ImportReport.h"
 #include "store/InstanceLock.h"
 #include "tool/ToolCommands.h"
@@ -17,43 +18,35 @@ namespace quorvane {
 namespace {
 
 int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
-    if (call.has("--newest-first") && call.has("--oldest-first")) {
-        return misuse(err, "import takes --newest-first or --oldest-first, not both");
-    }
     HistoryReadOptions options;
-    if (call.has("--newest-first")) options.undatedOrder = HistoryOrder::NewestFirst;
-    if (call.has("--oldest-first")) options.undatedOrder = HistoryOrder::OldestFirst;
-    if (const std::string* order = call.value("--date-order")) {
-        options.dateOrder = parseDateOrder(*order);
-        if (!options.dateOrder) return misuse(err, "--date-order takes MDY, DMY or YMD, not '" + *order + "'");
+    if (const std::optional<std::string> why = readImportOptions(call.flags, call.values, options)) {
+        return misuse(err, *why);
     }
-    if (const std::string* columns = call.value("--columns")) {
-        if (const std::string why = columnsError(*columns); !why.empty()) return misuse(err, "--columns: " + why);
-        options.columns = *columns;
-    }
-    const bool replace = call.has("--replace");
-    const bool dryRun = call.has("--dry-run");
-
     const std::string& name = call.files[0];
     std::string why;
     std::optional<QByteArray> bytes = readImportFile(name, why);
     if (!bytes) return refuse(err, why);
+    return importBytes(name, *std::move(bytes), options, call.has("--replace"), call.has("--dry-run"), out, err).status;
+}
 
+}  // namespace
+
+ImportRun importBytes(const std::string& name, QByteArray bytes, const HistoryReadOptions& options, bool replace,
+                      bool dryRun, std::ostream& out, std::ostream& err) {
     // Without the lock a running program could save a draw over the import, or start and
     // read the archive in the middle of it; the plan is made under it, so that the archive
     // it joins is the one that is replaced.
     InstanceLock lock;
     if (!dryRun) {
-        if (const std::optional<std::string> locked = lockForChange(lock, "import")) return refuse(err, *locked);
+        if (const std::optional<std::string> locked = lockForChange(lock, "import")) return {refuse(err, *locked)};
     }
 
-    const ImportReport report = reportImport(name, *std::move(bytes), options, replace);
-    bytes.reset();
+    const ImportReport report = reportImport(name, std::move(bytes), options, replace);
     out << report.understood;
     if (report.readingRefused()) {
         err << report.faultLines(report.faults.size());
         if (!report.readingRefusal.empty()) err << report.readingRefusal << "\n";
-        return refuse(err, report.notImported());
+        return {refuse(err, report.notImported())};
     }
 
     const ImportPlan& plan = *report.plan;
@@ -61,25 +54,29 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (plan.join.refused) {
         err << report.refusalLines();
         if (report.suggestsReplace()) err << "To make the archive exactly the file's history, import it with --replace.\n";
-        return refuse(err, report.notImported());
+        return {refuse(err, report.notImported())};
     }
     out << report.summary;
     if (dryRun) {
         out << "Dry run: nothing was written.\n";
-        return ToolDone;
+        return {ToolDone};
     }
     if (plan.join.changesNothing()) {
         out << "The archive already holds these draws; nothing was written.\n";
-        return ToolDone;
+        return {ToolDone, true, false};
     }
     const ArchiveWrite written = applyImport(plan, lock);
-    if (written.failure) return refuse(err, toStd(*written.failure));
+    if (written.failure) return {refuse(err, toStd(*written.failure))};
     out << "Wrote " << toStd(userArchivePath()) << keptText(written) << ".\n";
     if (written.warning) err << ToolName << ": " << toStd(*written.warning) << ".\n";
-    return ToolDone;
+    return {ToolDone, true, true};
 }
 
-}  // namespace
+
+std::vector<std::string_view> withImportFlags(std::vector<std::string_view> own) {
+    own.insert(own.end(), importFlagOptions().begin(), importFlagOptions().end());
+    return own;
+}
 
 const Subcommand& importToolCommand() {
     static const Subcommand command{
@@ -104,7 +101,7 @@ const Subcommand& importToolCommand() {
         "  between blanks) is given by its first field.\n"
         "--date-order MDY|DMY|YMD: how to read dates such as 2/5/1997, where the file\n"
         "  does not tell whether the month or the day comes first.",
-        {"--dry-run", "--replace", "--newest-first", "--oldest-first"}, {"--columns", "--date-order"}, 1, 1,
+        withImportFlags({"--dry-run", "--replace"}), importValuedOptions(), 1, 1,
         runImport,
     };
     return command;

@@ -3,12 +3,40 @@
 // that describes it and runs it. ArchiveTool.cpp puts them in the order the help lists them.
 #pragma once
 
+#include <QByteArray>
+#include <QStringList>
+#include <iosfwd>
+#include <string>
+
+#include "import/HistoryReader.h"
 #include "tool/ToolArguments.h"
 
 namespace quorvane {
 
 // import FILE: a result file's draws brought into the archive (ImportToolCommand.cpp).
 const Subcommand& importToolCommand();
+
+// The bytes of a result file imported as `import` does, under the instance lock, saying on
+// `out` and `err` what import says (ImportToolCommand.cpp). `holdsAll`: the archive now
+// holds every draw of the file, written or already there; not after a dry run.
+struct ImportRun {
+    int status = ToolRefused;
+    bool holdsAll = false;
+    bool wrote = false;
+};
+ImportRun importBytes(const std::string& name, QByteArray bytes, const HistoryReadOptions& options, bool replace,
+                      bool dryRun, std::ostream& out, std::ostream& err);
+
+// `own` and the import's options without a value, for a command that takes them.
+std::vector<std::string_view> withImportFlags(std::vector<std::string_view> own);
+// The import's options that `call` gives, as the words kept with the source (SourceCommand.cpp).
+QStringList importOptionWords(const Invocation& call);
+
+// source [URL [OPTIONS] | --clear]: where update fetches from (SourceCommand.cpp).
+const Subcommand& sourceCommand();
+
+// update [URL]: the source downloaded and imported (UpdateToolCommand.cpp).
+const Subcommand& updateCommand();
 
 // export [FILE]: the archive in Quorvane's own form (ExportCommand.cpp).
 const Subcommand& exportCommand();
