@@ -13,11 +13,11 @@ std::optional<SourceAddress> readSourceAddress(const QString& given, QString& wh
         why = QStringLiteral("the address is empty");
         return std::nullopt;
     }
-    // A scheme is letters before "://" (or "file:"); anything else is a path.
-    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    // A scheme is two letters or more before a colon (one is a Windows drive); anything
+    // else is a path.
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
     const QRegularExpressionMatch match = scheme.match(text);
-    const bool hasScheme = match.hasMatch() && (text.mid(match.capturedLength(), 2) == QStringLiteral("//") ||
-                                                match.captured(1).compare(QStringLiteral("file"), Qt::CaseInsensitive) == 0);
+    const bool hasScheme = match.hasMatch();
     SourceAddress address;
     if (!hasScheme) {
         address.localPath = QDir::cleanPath(QFileInfo(text).absoluteFilePath());

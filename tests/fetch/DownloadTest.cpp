@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Downloads against servers of the test's own on 127.0.0.1: what is taken, what is refused
+// and how each refusal is named. The HTTPS server's certificates are made for the test and
+// trusted only here, through QUORVANE_TEST_EXTRA_CA.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "fetch/Download.h"
+#include "support/TestServer.h"
+
+namespace quorvane {
+namespace {
+
+using testing::ServedAnswer;
+using testing::TestServer;
+using Outcome = DownloadResult::Outcome;
+
+class Downloads : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new QTemporaryDir;
+        ours = testing::makeTestCertificate(folder->path(), "ours", "IP:127.0.0.1,DNS:localhost");
+        otherName = testing::makeTestCertificate(folder->path(), "other", "DNS:results.example");
+        // Both are trusted: the one for another name fails on its name alone.
+        QFile trusted(folder->filePath("trusted.pem"));
+        if (ours && otherName && trusted.open(QIODevice::WriteOnly)) {
+            for (const QString& path : {ours->certificate, otherName->certificate}) {
+                QFile pem(path);
+                if (pem.open(QIODevice::ReadOnly)) trusted.write(pem.readAll());
+            }
+        }
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(ours && otherName) << "openssl could not make the test's certificates";
+        qputenv("QUORVANE_TEST_EXTRA_CA", folder->filePath("trusted.pem").toUtf8());
+        qputenv("QUORVANE_TEST_STALL_MS", "400");
+    }
+    void TearDown() override {
+        qunsetenv("QUORVANE_TEST_EXTRA_CA");
+        qunsetenv("QUORVANE_TEST_STALL_MS");
+    }
+
+    static DownloadResult get(const QString& url, const Validators& validators = {}) {
+        return downloadNow(QUrl(url), validators, {});
+    }
+
+    static inline QTemporaryDir* folder = nullptr;
+    static inline std::optional<testing::TestCertificate> ours, otherName;
+};
+
+const QByteArray History = "draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,1,2,3,4,5\n";
+
+TEST_F(Downloads, AFileComesWholeOverHttpAndHttps) {
+    TestServer http, https(ours);
+    for (TestServer* server : {&http, &https}) {
+        server->serve("/draws.csv", ServedAnswer::file(History, "\"v1\"", "Mon, 04 Jan 2027 04:00:00 GMT"));
+        const DownloadResult result = get(server->url("/draws.csv"));
+        ASSERT_EQ(result.outcome, Outcome::Downloaded) << result.failure.toStdString();
+        EXPECT_EQ(result.bytes, History);
+        EXPECT_EQ(result.validators.etag, "\"v1\"");
+        EXPECT_EQ(result.validators.lastModified, "Mon, 04 Jan 2027 04:00:00 GMT");
+    }
+    // Without a length the file ends where the connection does.
+    ServedAnswer unannounced = ServedAnswer::file(History);
+    unannounced.announceLength = false;
+    http.serve("/plain.csv", unannounced);
+    EXPECT_EQ(get(http.url("/plain.csv")).bytes, History);
+}
+
+TEST_F(Downloads, AskWhetherTheFileChangedWithWhatTheServerSaidOfIt) {
+    TestServer server;
+    server.serve("/draws.csv", ServedAnswer::file(History, "\"v1\""));
+    server.serve("/dated.csv", ServedAnswer::file(History, {}, "Mon, 04 Jan 2027 04:00:00 GMT"));
+    const DownloadResult same = get(server.url("/draws.csv"), {"\"v1\"", {}});
+    EXPECT_EQ(same.outcome, Outcome::NotModified);
+    EXPECT_TRUE(same.bytes.isEmpty());
+    EXPECT_EQ(get(server.url("/dated.csv"), {{}, "Mon, 04 Jan 2027 04:00:00 GMT"}).outcome, Outcome::NotModified);
+    // An old tag gets the file in full; no tag asks unconditionally.
+    EXPECT_EQ(get(server.url("/draws.csv"), {"\"v0\"", {}}).bytes, History);
+    EXPECT_EQ(get(server.url("/draws.csv")).bytes, History);
+    const QList<testing::ServedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_EQ(requests[0].headers.value("if-none-match"), "\"v1\"");
+    EXPECT_EQ(requests[1].headers.value("if-modified-since"), "Mon, 04 Jan 2027 04:00:00 GMT");
+    EXPECT_FALSE(requests[3].headers.contains("if-none-match"));
+    EXPECT_FALSE(requests[3].headers.contains("if-modified-since"));
+}
+
+TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
+    TestServer http, https(ours), wrongName(otherName);
+    http.serve("/gone.csv", ServedAnswer::error(404, "Not Found"));
+    http.serve("/broken.csv", ServedAnswer::error(500, "Internal Server Error"));
+    http.serve("/loop.csv", ServedAnswer::redirect("/loop.csv"));
+    ServedAnswer stall = ServedAnswer::file(History);
+    stall.stallAfter = 10;
+    http.serve("/stall.csv", stall);
+    http.serve("/new.csv", ServedAnswer::file(History));
+    https.serve("/down.csv", ServedAnswer::redirect(http.url("/new.csv")));
+    wrongName.serve("/draws.csv", ServedAnswer::file(History));
+    // A page that only says where the file is: followed, however it says it.
+    http.serve("/moved.csv", ServedAnswer::redirect("/new.csv"));
+
+    struct Case {
+        QString url;
+        QString failure;  // part of the message
+    };
+    const Case cases[] = {
+        {http.url("/gone.csv"), "127.0.0.1 answered 404 Not Found"},
+        {http.url("/broken.csv"), "127.0.0.1 answered 500 Internal Server Error"},
+        {http.url("/loop.csv"), "127.0.0.1 redirected more than 5 times"},
+        {http.url("/stall.csv"), "127.0.0.1 sent nothing for 0.4 s"},
+        {https.url("/down.csv"), "redirected from https to an unencrypted address"},
+        {wrongName.url("/draws.csv"), "the certificate of 127.0.0.1 does not verify"},
+        {QString("http://127.0.0.1:%1/draws.csv").arg(testing::closedPort()), "127.0.0.1 refused the connection"},
+        {"http://no-such-host.invalid/draws.csv", "no-such-host.invalid was not found"},
+    };
+    for (const Case& c : cases) {
+        const DownloadResult result = get(c.url);
+        EXPECT_EQ(result.outcome, Outcome::Failed) << c.url.toStdString();
+        EXPECT_TRUE(result.failure.contains(c.failure)) << c.url.toStdString() << ": " << result.failure.toStdString();
+        EXPECT_TRUE(result.bytes.isEmpty()) << c.url.toStdString();
+    }
+    // Five redirects are followed: the loop was asked six times, and no more.
+    int loops = 0;
+    for (const testing::ServedRequest& r : http.requests()) loops += r.path == "/loop.csv";
+    EXPECT_EQ(loops, 6);
+    EXPECT_EQ(get(http.url("/moved.csv")).bytes, History);
+    // The certificate for another name names that: the text is Qt's, the host ours.
+    EXPECT_TRUE(get(wrongName.url("/draws.csv")).failure.contains("host name")) << "no word of the name";
+    // The test's own certificate is good only while the test trusts it.
+    https.serve("/draws.csv", ServedAnswer::file(History));
+    qunsetenv("QUORVANE_TEST_EXTRA_CA");
+    const DownloadResult untrusted = get(https.url("/draws.csv"));
+    EXPECT_EQ(untrusted.outcome, Outcome::Failed);
+    EXPECT_TRUE(untrusted.failure.contains("the certificate of 127.0.0.1 does not verify")) << untrusted.failure.toStdString();
+}
+
+TEST_F(Downloads, StopAsSoonAsTheAnswerPassesTheLimit) {
+    TestServer server;
+    const QByteArray line(1 << 16, 'x');
+    ServedAnswer announced = ServedAnswer::file(line);
+    announced.repeat = MaxDownloadBytes / line.size() + 1;
+    server.serve("/announced.csv", announced);
+    ServedAnswer silent = announced;
+    silent.announceLength = false;
+    server.serve("/silent.csv", silent);
+    // Exactly the limit is still a file.
+    ServedAnswer limit = ServedAnswer::file(line);
+    limit.repeat = MaxDownloadBytes / line.size();
+    server.serve("/limit.csv", limit);
+
+    const DownloadResult told = get(server.url("/announced.csv"));
+    EXPECT_EQ(told.outcome, Outcome::Failed);
+    EXPECT_TRUE(told.failure.contains("more than the 64 MB")) << told.failure.toStdString();
+    // Refused on its announced size, long before the body was sent.
+    EXPECT_LT(server.bodyBytesSent(), MaxDownloadBytes / 2);
+
+    const DownloadResult counted = get(server.url("/silent.csv"));
+    EXPECT_EQ(counted.outcome, Outcome::Failed);
+    EXPECT_TRUE(counted.failure.contains("more than the 64 MB")) << counted.failure.toStdString();
+    EXPECT_TRUE(counted.bytes.isEmpty());
+
+    const DownloadResult whole = get(server.url("/limit.csv"));
+    ASSERT_EQ(whole.outcome, Outcome::Downloaded) << whole.failure.toStdString();
+    EXPECT_EQ(whole.bytes.size(), MaxDownloadBytes);
+}
+
+TEST_F(Downloads, ACancelledDownloadFinishesOnceWithNothing) {
+    TestServer server;
+    ServedAnswer stall = ServedAnswer::file(History);
+    stall.stallAfter = 10;
+    server.serve("/stall.csv", stall);
+    qputenv("QUORVANE_TEST_STALL_MS", "20000");
+    Download download(QUrl(server.url("/stall.csv")), {});
+    int finished = 0;
+    DownloadResult seen;
+    qint64 progressed = 0;
+    QEventLoop loop;
+    download.start([&](qint64 received, qint64 total) {
+        progressed = received;
+        EXPECT_EQ(total, History.size());
+        download.cancel();
+    }, [&](const DownloadResult& result) {
+        ++finished;
+        seen = result;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(progressed, 10);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(seen.outcome, Outcome::Cancelled);
+    EXPECT_TRUE(seen.bytes.isEmpty());
+}
+
+TEST(ProgressText, SaysBytesAndAShareWhenTheSizeIsKnown) {
+    EXPECT_EQ(progressText(800, -1), "800 bytes");
+    EXPECT_EQ(progressText(12 * 1024, 40 * 1024), "12 KB of 40 KB (30%)");
+    EXPECT_EQ(progressText(20 << 20, 64 << 20), "20 MB of 64 MB (31%)");
+}
+
+}  // namespace
+}  // namespace quorvane

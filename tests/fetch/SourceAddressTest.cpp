@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The addresses a source may have: http, https, a file: URL or a local path, and nothing else.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "fetch/SourceAddress.h"
+
+namespace quorvane {
+namespace {
+
+TEST(SourceAddress, TakesWebAddressesAndLocalFilesOnly) {
+    struct Case {
+        const char* given;
+        const char* text;  // as kept; empty when refused
+        bool local;
+        const char* why;   // part of the refusal
+    };
+    const QString here = QDir::currentPath();
+    const Case cases[] = {
+        {"https://results.example/draws.csv", "https://results.example/draws.csv", false, ""},
+        {"  HTTP://results.example/a?x=1  ", "http://results.example/a?x=1", false, ""},
+        {"file:///tmp/draws.csv", "/tmp/draws.csv", true, ""},
+        {"/tmp/../tmp/draws.csv", "/tmp/draws.csv", true, ""},
+        {"draws.csv", "", true, ""},  // relative: from the current folder
+        {"ftp://results.example/draws.csv", "", false, "ftp address"},
+        {"mailto:someone@results.example", "", false, "mailto address"},
+        {"https:///draws.csv", "", false, "no host"},
+        {"", "", false, "empty"},
+    };
+    for (const Case& c : cases) {
+        QString why;
+        const std::optional<SourceAddress> address = readSourceAddress(QString::fromUtf8(c.given), why);
+        const bool taken = std::string(c.given) == "draws.csv" || std::string(c.text) != "";
+        ASSERT_EQ(address.has_value(), taken) << c.given << ": " << why.toStdString();
+        if (!address) {
+            EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.given << ": " << why.toStdString();
+            continue;
+        }
+        EXPECT_EQ(address->isLocal(), c.local) << c.given;
+        const QString expected = std::string(c.given) == "draws.csv" ? here + "/draws.csv" : QString::fromUtf8(c.text);
+        EXPECT_EQ(address->text(), expected) << c.given;
+    }
+}
+
+}  // namespace
+}  // namespace quorvane
