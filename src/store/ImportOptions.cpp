@@ -17,9 +17,9 @@ const std::vector<std::string_view>& importValuedOptions() {
 
 std::optional<std::string> readImportOptions(const std::vector<std::string>& flags,
                                              const std::map<std::string, std::string, std::less<>>& values,
-                                             HistoryReadOptions& options) {
+                                             HistoryReadOptions& options, std::string_view command) {
     const auto has = [&](std::string_view flag) { return std::find(flags.begin(), flags.end(), flag) != flags.end(); };
-    if (has("--newest-first") && has("--oldest-first")) return "the import takes --newest-first or --oldest-first, not both";
+    if (has("--newest-first") && has("--oldest-first")) return std::string(command) + " takes --newest-first or --oldest-first, not both";
     if (has("--newest-first")) options.undatedOrder = HistoryOrder::NewestFirst;
     if (has("--oldest-first")) options.undatedOrder = HistoryOrder::OldestFirst;
     if (const auto order = values.find("--date-order"); order != values.end()) {
@@ -33,7 +33,8 @@ std::optional<std::string> readImportOptions(const std::vector<std::string>& fla
     return std::nullopt;
 }
 
-std::optional<std::string> readImportOptionWords(const QStringList& words, HistoryReadOptions& options) {
+std::optional<std::string> readImportOptionWords(const QStringList& words, HistoryReadOptions& options,
+                                                 std::string_view command) {
     std::vector<std::string> flags;
     std::map<std::string, std::string, std::less<>> values;
     const std::vector<std::string_view>& flagNames = importFlagOptions();
@@ -56,7 +57,7 @@ std::optional<std::string> readImportOptionWords(const QStringList& words, Histo
             return "'" + word + "' is no option of the import";
         }
     }
-    return readImportOptions(flags, values, options);
+    return readImportOptions(flags, values, options, command);
 }
 
 }  // namespace quorvane

@@ -21,13 +21,14 @@ const std::vector<std::string_view>& importFlagOptions();
 const std::vector<std::string_view>& importValuedOptions();
 
 // Reads the import's options among `flags` and `values` (the last of each given); why they
-// do not fit, or nothing. Other options are left alone.
+// do not fit, or nothing, the fault told as of `command`. Other options are left alone.
 std::optional<std::string> readImportOptions(const std::vector<std::string>& flags,
                                              const std::map<std::string, std::string, std::less<>>& values,
-                                             HistoryReadOptions& options);
+                                             HistoryReadOptions& options, std::string_view command);
 
 // The same from words such as "--columns=DATE,N1,N2,N3,N4,N5" or "--columns" "LIST" and
 // "--newest-first"; a word that is no import option is a fault.
-std::optional<std::string> readImportOptionWords(const QStringList& words, HistoryReadOptions& options);
+std::optional<std::string> readImportOptionWords(const QStringList& words, HistoryReadOptions& options,
+                                                 std::string_view command);
 
 }  // namespace quorvane

@@ -19,7 +19,7 @@ namespace {
 
 int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
     HistoryReadOptions options;
-    if (const std::optional<std::string> why = readImportOptions(call.flags, call.values, options)) {
+    if (const std::optional<std::string> why = readImportOptions(call.flags, call.values, options, "import")) {
         return misuse(err, *why);
     }
     const std::string& name = call.files[0];

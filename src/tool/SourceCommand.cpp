@@ -49,7 +49,7 @@ int runSource(const Invocation& call, std::ostream& out, std::ostream& err) {
         return ToolDone;
     }
     HistoryReadOptions options;
-    if (const std::optional<std::string> why = readImportOptions(call.flags, call.values, options)) {
+    if (const std::optional<std::string> why = readImportOptions(call.flags, call.values, options, "source")) {
         return misuse(err, *why);
     }
     QString why;

@@ -35,7 +35,7 @@ int runUpdate(const Invocation& call, std::ostream& out, std::ostream& err) {
     const bool ownOptions = once || !words.isEmpty();
     if (!ownOptions) words = stored->options;
     HistoryReadOptions options;
-    if (const std::optional<std::string> why = readImportOptionWords(words, options)) {
+    if (const std::optional<std::string> why = readImportOptionWords(words, options, "update")) {
         return ownOptions ? misuse(err, *why) : refuse(err, "the source's options: " + *why);
     }
     QString why;

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// source and update, in-process against HTTP and HTTPS servers of the test's own, and the
+// binary killed in the middle of a download.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include "support/Fixtures.h"
+#include "support/TestServer.h"
+#include "tool/ToolFixture.h"
+
+namespace quorvane {
+namespace {
+
+using testing::historyText;
+using testing::ServedAnswer;
+using testing::TestServer;
+using testing::ToolRun;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<DrawRecord> first(const std::vector<DrawRecord>& draws, std::size_t n) {
+    return {draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+// Draw 309 is Monday 1995-06-12 (see the import's tests); 310 draws end with it.
+class Update : public testing::ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        qputenv("QUORVANE_TEST_STALL_MS", "400");
+        before = writeArchive(first(all, 300));
+        writeUserArchive(before);
+        // The latest results as a page gives them: draws 290..309.
+        latest = QByteArray::fromStdString(historyText({all.begin() + 290, all.end()}, 290));
+    }
+    void TearDown() override {
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("QUORVANE_TEST_STALL_MS");
+        ToolTest::TearDown();
+    }
+
+    // The requests for `path` that asked whether it changed.
+    static int conditional(const TestServer& server, const QByteArray& path) {
+        int n = 0;
+        for (const testing::ServedRequest& r : server.requests()) {
+            n += r.path == path && (r.headers.contains("if-none-match") || r.headers.contains("if-modified-since"));
+        }
+        return n;
+    }
+
+    QTemporaryDir config;
+    const std::vector<DrawRecord> all = testing::sequentialDraws(310);
+    std::string before;
+    QByteArray latest;
+};
+
+TEST_F(Update, AddsTheNewDrawsThenAsksOnlyWhetherTheFileChanged) {
+    TestServer server;
+    server.serve("/latest.csv", ServedAnswer::file(latest, "\"v1\""));
+    ASSERT_EQ(tool({"source", server.url("/latest.csv").toStdString()}).code, 0);
+
+    const ToolRun added = tool({"update"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    // Not a terminal: no progress, only the import's report.
+    EXPECT_EQ(added.err, "");
+    EXPECT_TRUE(contains(added.out, "adds 10 draws: 300..309, 1995-05-27 to 1995-06-12")) << added.out;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
+
+    const ToolRun same = tool({"update"});
+    ASSERT_EQ(same.code, 0) << same.err;
+    EXPECT_TRUE(contains(same.out, "is unchanged since the last update")) << same.out;
+    EXPECT_TRUE(contains(same.out, "Up to date: 310 draws, the last draw 309 on 1995-06-12.")) << same.out;
+    EXPECT_EQ(conditional(server, "/latest.csv"), 1);
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    EXPECT_EQ(backupFiles().size(), 1);
+
+    // Once the archive is not the one the update left (an undo here), the file is fetched
+    // and imported in full again.
+    writeUserArchive(before);
+    const ToolRun again = tool({"update"});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(conditional(server, "/latest.csv"), 1);
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+}
+
+TEST_F(Update, WhatTheServerSaidIsKeptOnlyWhenTheArchiveHoldsTheWholeDownload) {
+    TestServer server;
+    server.serve("/latest.csv", ServedAnswer::file(latest, {}, "Sun, 03 Jan 2027 20:00:00 GMT"));
+    ASSERT_EQ(tool({"source", server.url("/latest.csv").toStdString()}).code, 0);
+
+    const ToolRun dry = tool({"update", "--dry-run"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_TRUE(contains(dry.out, "Dry run: nothing was written.")) << dry.out;
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
+    ASSERT_EQ(tool({"update"}).code, 0);
+    EXPECT_EQ(conditional(server, "/latest.csv"), 0) << "a dry run left something to ask with";
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+
+    // A stored draw changed at the source: refused, and what was kept is forgotten.
+    std::vector<DrawRecord> changed = all;
+    changed[295] = testing::draw(1, 2, 3, 4, 5);
+    const QByteArray corrected = QByteArray::fromStdString(historyText({changed.begin() + 290, changed.end()}, 290));
+    server.serve("/latest.csv", ServedAnswer::file(corrected, "\"v2\""));
+    const ToolRun refused = tool({"update"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(contains(refused.err, "1 2 3 4 5")) << refused.err;
+    EXPECT_TRUE(contains(refused.err, "--replace")) << refused.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    EXPECT_EQ(backupFiles().size(), 1);
+    EXPECT_EQ(conditional(server, "/latest.csv"), 1);  // with the Last-Modified kept before
+    const ToolRun full = tool({"update"});
+    EXPECT_EQ(full.code, 1);
+    EXPECT_EQ(conditional(server, "/latest.csv"), 1) << "asked with what a refused update left";
+}
+
+TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
+    // A whole history without dates, oldest first: only its order option makes it a file.
+    const std::vector<DrawRecord> shipped = readArchive(testing::shippedArchiveText()).draws;
+    std::vector<DrawRecord> grown = shipped;
+    grown.push_back(testing::draw(7, 8, 9, 10, 11));
+    QByteArray undated;
+    for (const DrawRecord& d : grown) {
+        for (int k = 0; k < 5; ++k) undated += QByteArray::number(d.numbers[k]) + (k < 4 ? "," : "\n");
+    }
+    writeUserArchive(writeArchive(shipped));
+    TestServer server;
+    server.serve("/undated.csv", ServedAnswer::file(undated));
+    const std::string url = server.url("/undated.csv").toStdString();
+
+    EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
+    const ToolRun refused = tool({"update"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(contains(refused.err, "no source is set")) << refused.err;
+
+    // Once, without the order: the file cannot be read, and nothing is kept.
+    EXPECT_EQ(tool({"update", url}).code, 1);
+    EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
+
+    ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
+    const ToolRun shown = tool({"source"});
+    EXPECT_EQ(shown.out, url + "\n  with --oldest-first\n");
+    // Options given to update stand instead of the source's.
+    EXPECT_EQ(tool({"update", "--newest-first", "--dry-run"}).code, 1);
+    const ToolRun added = tool({"update"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(grown));
+
+    for (const std::vector<std::string>& misuse :
+         {std::vector<std::string>{"source", url, "--oldest-first", "--newest-first"},
+          {"source", "ftp://results.example/x.csv"}, {"source", "--clear", url}, {"update", "--date-order", "XYZ"}}) {
+        EXPECT_EQ(tool(misuse).code, 2) << misuse[1];
+    }
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with --oldest-first\n");
+    ASSERT_EQ(tool({"source", "--clear"}).code, 0);
+    EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
+}
+
+TEST_F(Update, AFailedDownloadIsNamedAndChangesNothing) {
+    TestServer http;
+    http.serve("/gone.csv", ServedAnswer::error(404, "Not Found"));
+    http.serve("/broken.csv", ServedAnswer::error(500, "Internal Server Error"));
+    ServedAnswer stall = ServedAnswer::file(latest);
+    stall.stallAfter = 100;
+    http.serve("/stall.csv", stall);
+    http.serve("/page.html", ServedAnswer::file("<!DOCTYPE html>\n<html><head><title>Results</title></head><body>"
+                                                "<table><tr><td>5/27/1995</td><td>1</td></tr></table></body></html>\n"));
+    struct Case {
+        std::string url;
+        std::string err;  // part of what is said
+    };
+    const Case cases[] = {
+        {http.url("/gone.csv").toStdString(), ": 127.0.0.1 answered 404 Not Found. The archive is unchanged."},
+        {http.url("/broken.csv").toStdString(), ": 127.0.0.1 answered 500 Internal Server Error. The archive is unchanged."},
+        {http.url("/stall.csv").toStdString(), ": 127.0.0.1 sent nothing for 0.4 s. The archive is unchanged."},
+        {QString("http://127.0.0.1:%1/x.csv").arg(testing::closedPort()).toStdString(), "127.0.0.1 refused the connection"},
+        // The page is handed to the import, which refuses it as it refuses the saved file.
+        {http.url("/page.html").toStdString(), "was not imported; the archive is unchanged"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = tool({"update", c.url});
+        EXPECT_EQ(r.code, 1) << c.url;
+        EXPECT_TRUE(contains(r.err, c.err)) << c.url << "\n" << r.err;
+        EXPECT_EQ(bytesOf(userArchivePath()), before) << c.url;
+        EXPECT_EQ(backupFiles(), QStringList{}) << c.url;
+        EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"draws.csv"}) << c.url;
+    }
+}
+
+TEST_F(Update, KilledInTheMiddleOfADownloadLeavesEveryFileAsItWas) {
+    TestServer server;
+    ServedAnswer stall = ServedAnswer::file(latest);
+    stall.stallAfter = 200;
+    server.serve("/latest.csv", stall);
+    ASSERT_EQ(tool({"source", server.url("/latest.csv").toStdString()}).code, 0);
+    const QString settings = config.filePath("quorvane/quorvane.ini");
+    const QByteArray settingsBefore = fileBytes(settings);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUORVANE_TEST_STALL_MS", "60000");
+    child.setProcessEnvironment(env);
+    child.start(TOOL_BINARY, {"update"});
+    ASSERT_TRUE(child.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (server.bodyBytesSent() < 200 && waited.elapsed() < 20000) QThread::msleep(10);
+    ASSERT_EQ(server.bodyBytesSent(), 200);
+    EXPECT_EQ(child.state(), QProcess::Running);
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished());
+
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
+    EXPECT_EQ(backupFiles(), QStringList{});
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"draws.csv"});
+    EXPECT_EQ(fileBytes(settings), settingsBefore);
+    // And the next update brings the draws.
+    server.serve("/latest.csv", ServedAnswer::file(latest));
+    ASSERT_EQ(tool({"update"}).code, 0);
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+}
+
+TEST_F(Update, OverHttpsAndFromALocalFile) {
+    QTemporaryDir folder;
+    const std::optional<testing::TestCertificate> ours =
+        testing::makeTestCertificate(folder.path(), "ours", "IP:127.0.0.1");
+    ASSERT_TRUE(ours);
+    qputenv("QUORVANE_TEST_EXTRA_CA", ours->certificate.toUtf8());
+    TestServer https(ours);
+    https.serve("/latest.csv", ServedAnswer::file(latest));
+    const ToolRun secure = tool({"update", https.url("/latest.csv").toStdString(), "--dry-run"});
+    qunsetenv("QUORVANE_TEST_EXTRA_CA");
+    ASSERT_EQ(secure.code, 0) << secure.err;
+    EXPECT_TRUE(contains(secure.out, "adds 10 draws")) << secure.out;
+
+    const std::string file = scratchFile("latest.txt", latest.toStdString());
+    ASSERT_EQ(tool({"source", file}).code, 0);
+    ASSERT_EQ(tool({"update"}).code, 0);
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    const ToolRun same = tool({"update"});
+    EXPECT_TRUE(contains(same.out, "Up to date: 310 draws, the last draw 309 on 1995-06-12.")) << same.out;
+}
+
+}  // namespace
+}  // namespace quorvane
