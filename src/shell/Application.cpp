@@ -18,6 +18,7 @@
 #include "platform/raster/RasterCanvas.h"
 #include "store/ArchiveStore.h"
 #include "shell/ImportCommand.h"
+#include "shell/UpdateCommand.h"
 #include "store/InstanceLock.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SampleNotice.h"
@@ -80,8 +81,9 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
     ScreenWidget* main = commands.openMainWindow();
     if (addToWindow != nullptr) addToWindow(host);
     host.move(0, 0);
-    // Ctrl+O and drops on the main window; owned by the host.
-    new ImportCommand(state, host, lock);
+    // Ctrl+O and drops on the main window, and Ctrl+U through the same import; owned by the host.
+    auto* import = new ImportCommand(state, host, lock);
+    new UpdateCommand(host, *import);
     host.show();
     offerSampleNotice(host, *main->clientArea(), showsSample);
 

@@ -107,9 +107,22 @@ ImportOutcome ImportCommand::runImport(const QString& path) {
         hooks_.tell(&host_, FailedTitle, text, true);
         return ImportOutcome::Unreadable;
     }
+    return runImportBytes(name, *bytes, {});
+}
+
+ImportOutcome ImportCommand::importBytes(const QString& name, const QByteArray& bytes, const HistoryReadOptions& options) {
+    if (!mainInFront()) return ImportOutcome::NotInFront;
+    busy_ = true;
+    const ImportOutcome outcome = runImportBytes(name.toStdString(), bytes, options);
+    busy_ = false;
+    return outcome;
+}
+
+ImportOutcome ImportCommand::runImportBytes(const std::string& name, const QByteArray& bytes,
+                                            const HistoryReadOptions& options) {
     // The program holds the lock while it runs, so the archive planned against is the one
     // replaced however long the user looks at the dialog.
-    const ImportOffer offer = offerImport(name, *bytes);
+    const ImportOffer offer = offerImport(name, bytes, options);
     const bool accepted = hooks_.confirmImport(&host_, offer);
     if (offer.report.refused()) return ImportOutcome::Refused;
     if (!offer.canImport()) return ImportOutcome::NothingToImport;

@@ -54,6 +54,10 @@ public:
     // A file dropped, or chosen: the dialog, the second question where stored draws would
     // change, and the import.
     ImportOutcome importFile(const QString& path);
+    // The same for a result file's bytes already in memory (a download), named `name`.
+    ImportOutcome importBytes(const QString& name, const QByteArray& bytes, const HistoryReadOptions& options = {});
+    // Whether an import could start now: the main window in front, no import under way.
+    bool canStart() const { return mainInFront(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +65,7 @@ protected:
 private:
     bool mainInFront() const;
     ImportOutcome runImport(const QString& path);
+    ImportOutcome runImportBytes(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options);
     void takeArchive(const std::vector<DrawRecord>& draws);
 
     ProgramState& state_;

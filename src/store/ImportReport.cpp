@@ -134,11 +134,11 @@ ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryRead
     return report;
 }
 
-ImportOffer offerImport(const std::string& name, const QByteArray& bytes) {
+ImportOffer offerImport(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options) {
     ImportOffer offer;
-    offer.report = reportImport(name, bytes, {}, false);
+    offer.report = reportImport(name, bytes, options, false);
     if (!offer.report.suggestsReplace()) return offer;
-    ImportReport whole = reportImport(name, bytes, {}, true);
+    ImportReport whole = reportImport(name, bytes, options, true);
     // A file that cannot replace the archive either (one that does not start with the
     // first draw) is refused for its differences, as the tool refuses it.
     if (whole.refused()) return offer;

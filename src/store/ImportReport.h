@@ -92,6 +92,6 @@ struct ImportOffer {
     bool canImport() const { return !report.refused() && !report.plan->join.changesNothing(); }
 };
 
-ImportOffer offerImport(const std::string& name, const QByteArray& bytes);
+ImportOffer offerImport(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options = {});
 
 }  // namespace quorvane
