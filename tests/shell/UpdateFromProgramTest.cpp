@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Update Results (Ctrl+U) in the running program against a server of the test's own: the
+// address asked once, the download under its progress dialog, the import dialog of Ctrl+O,
+// up to date, a cancelled and a failed download. The question and the messages are
+// answered through the hooks; the import dialog's hook sees the real dialog, built not run.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include "data/ProgramState.h"
+#include "platform/windows/HostWindow.h"
+#include "shell/ImportCommand.h"
+#include "shell/ImportDialog.h"
+#include "shell/UpdateCommand.h"
+#include "shell/ViewCommand.h"
+#include "store/InstanceLock.h"
+#include "store/UpdateSource.h"
+#include "support/Fixtures.h"
+#include "support/TestServer.h"
+#include "tool/ToolFixture.h"
+
+namespace quorvane {
+namespace {
+
+using testing::historyText;
+using testing::ServedAnswer;
+using testing::TestServer;
+
+struct Told {
+    QString title;
+    QString text;
+    bool fault = false;
+};
+
+// Draws 290..309 over an archive of 0..299; draw 309 is Monday 1995-06-12.
+class ProgramUpdate : public testing::ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        qputenv("QUORVANE_TEST_STALL_MS", "20000");
+        lock = takeInstanceLock();
+        ASSERT_TRUE(lock.held());
+        before = writeArchive({all.begin(), all.begin() + 300});
+        writeUserArchive(before);
+        latest = QByteArray::fromStdString(historyText({all.begin() + 290, all.end()}, 290));
+
+        ArchiveLoad load = loadArchive();
+        ASSERT_FALSE(load.fault);
+        state.Draws = std::move(load.draws);
+        state.Clock = [] { return std::uint64_t{42}; };
+        state.GenerateRandomSet();
+        commands.openMainWindow();
+        ImportHooks importHooks;
+        importHooks.chooseFile = [](QWidget*, const QString&) { return QString(); };
+        importHooks.confirmImport = [this](QWidget* parent, const ImportOffer& offer) {
+            ImportDialog dialog(offer, parent);
+            dialogs << dialog.reportText();
+            return answerImport;
+        };
+        importHooks.confirmReplace = [](QWidget*, const QString&) { return false; };
+        importHooks.tell = [this](QWidget*, const QString& title, const QString& text, bool fault) {
+            told.push_back({title, text, fault});
+        };
+        importer = std::make_unique<ImportCommand>(state, host, lock, importHooks);
+        UpdateHooks hooks;
+        hooks.askAddress = [this](QWidget*, const QString& advice) {
+            advices << advice;
+            return address;
+        };
+        hooks.tell = importHooks.tell;
+        updater = std::make_unique<UpdateCommand>(host, *importer, hooks);
+        updater->finished = [this](UpdateOutcome outcome) { outcomes.push_back(outcome); };
+        host.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        updater.reset();
+        importer.reset();
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("QUORVANE_TEST_STALL_MS");
+        ToolTest::TearDown();
+    }
+
+    // Ctrl+U, and the events until the update ends.
+    UpdateOutcome update() {
+        const std::size_t seen = outcomes.size();
+        const UpdateOutcome started = updater->update();
+        if (started != UpdateOutcome::Started) return started;
+        EXPECT_TRUE(updater->progress() != nullptr && updater->progress()->isVisible());
+        QElapsedTimer waited;
+        waited.start();
+        while (outcomes.size() == seen && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(updater->downloading());
+        return outcomes.size() > seen ? outcomes.back() : UpdateOutcome::Started;
+    }
+
+    QTemporaryDir config;
+    const std::vector<DrawRecord> all = testing::sequentialDraws(310);
+    std::string before;
+    QByteArray latest;
+
+    InstanceLock lock;
+    ProgramState state;
+    HostWindow host;
+    ViewCommand commands{state, host};
+    std::unique_ptr<ImportCommand> importer;
+    std::unique_ptr<UpdateCommand> updater;
+
+    QString address;
+    bool answerImport = true;
+    QStringList advices;
+    QStringList dialogs;
+    std::vector<Told> told;
+    std::vector<UpdateOutcome> outcomes;
+};
+
+TEST_F(ProgramUpdate, AsksTheAddressOnceImportsThroughTheImportDialogThenSaysUpToDate) {
+    TestServer server;
+    server.serve("/latest.csv", ServedAnswer::file(latest, "\"v1\""));
+    address = server.url("/latest.csv");
+
+    EXPECT_EQ(update(), UpdateOutcome::Imported);
+    ASSERT_EQ(advices.size(), 1);
+    EXPECT_TRUE(advices[0].contains("results page")) << advices[0].toStdString();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs[0].contains("  adds 10 draws: 300..309, 1995-05-27 to 1995-06-12\n")) << dialogs[0].toStdString();
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    EXPECT_EQ(state.Draws.DrawCount, 310);
+    EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
+    ASSERT_TRUE(storedSource());
+    EXPECT_EQ(storedSource()->address, address);
+
+    told.clear();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QTest::keyClick(host.focusWidget() ? host.focusWidget() : &host, Qt::Key_U, Qt::ControlModifier);
+    QElapsedTimer waited;
+    waited.start();
+    while (outcomes.size() < 2 && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(outcomes.size(), 2u) << "Ctrl+U did not update";
+    EXPECT_EQ(outcomes[1], UpdateOutcome::UpToDate);
+    EXPECT_EQ(advices.size(), 1) << "asked for the address again";
+    EXPECT_EQ(dialogs.size(), 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FALSE(told[0].fault);
+    EXPECT_EQ(told[0].text, "The archive is up to date: 310 draws, the last draw 309 on 1995-06-12.");
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests()[1].headers.value("if-none-match"), "\"v1\"");
+}
+
+TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing) {
+    TestServer server;
+    ServedAnswer stall = ServedAnswer::file(latest, "\"v1\"");
+    stall.stallAfter = 100;
+    server.serve("/latest.csv", stall);
+    ASSERT_TRUE(storeSource({server.url("/latest.csv"), {}}));
+
+    // Cancel once the first bytes came: the window kept running meanwhile.
+    ASSERT_EQ(updater->update(), UpdateOutcome::Started);
+    QElapsedTimer waited;
+    waited.start();
+    while (!updater->progress()->labelText().contains("100 bytes") && waited.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_TRUE(updater->progress()->labelText().contains("of")) << updater->progress()->labelText().toStdString();
+    QPushButton* cancel = updater->progress()->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    while (outcomes.empty() && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(outcomes, std::vector<UpdateOutcome>{UpdateOutcome::Cancelled});
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_TRUE(told.empty());
+
+    server.serve("/latest.csv", ServedAnswer::error(404, "Not Found"));
+    EXPECT_EQ(update(), UpdateOutcome::Failed);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].fault);
+    EXPECT_EQ(told[0].text, "Could not download " + server.url("/latest.csv") +
+                                ": 127.0.0.1 answered 404 Not Found. The archive is unchanged.");
+
+    // Shown, and declined: nothing is kept to ask with next time.
+    server.serve("/latest.csv", ServedAnswer::file(latest, "\"v1\""));
+    answerImport = false;
+    EXPECT_EQ(update(), UpdateOutcome::NotImported);
+    EXPECT_EQ(dialogs.size(), 1);
+    EXPECT_FALSE(validatorsFor(server.url("/latest.csv")));
+
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
+    EXPECT_EQ(backupFiles(), QStringList{});
+    EXPECT_EQ(state.Draws.DrawCount, 300);
+    EXPECT_TRUE(advices.isEmpty());
+}
+
+TEST_F(ProgramUpdate, NoAddressOrOneThatIsNoneFetchesNothing) {
+    EXPECT_EQ(update(), UpdateOutcome::NoAddress);
+    EXPECT_FALSE(storedSource());
+    address = "ftp://results.example/draws.csv";
+    EXPECT_EQ(update(), UpdateOutcome::BadAddress);
+    EXPECT_FALSE(storedSource());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].fault);
+    EXPECT_TRUE(told[0].text.startsWith("'ftp://results.example/draws.csv' is a ftp address")) << told[0].text.toStdString();
+}
+
+}  // namespace
+}  // namespace quorvane
