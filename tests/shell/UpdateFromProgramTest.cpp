@@ -182,7 +182,18 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
     EXPECT_EQ(told[0].text, "Could not download " + server.url("/latest.csv") +
                                 ": 127.0.0.1 answered 404 Not Found. The archive is unchanged.");
 
-    // Shown, and declined: nothing is kept to ask with next time.
+    // A file of draws the archive holds: up to date, and its tag kept to ask with.
+    told.clear();
+    const QByteArray held = QByteArray::fromStdString(historyText({all.begin() + 290, all.begin() + 300}, 290));
+    server.serve("/latest.csv", ServedAnswer::file(held, "\"v0\""));
+    EXPECT_EQ(update(), UpdateOutcome::UpToDate);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, "The archive is up to date: 300 draws, the last draw 299 on 1995-05-26.");
+    ASSERT_TRUE(validatorsFor(server.url("/latest.csv")));
+    EXPECT_EQ(validatorsFor(server.url("/latest.csv"))->etag, "\"v0\"");
+    EXPECT_TRUE(dialogs.isEmpty());
+
+    // New draws shown, and declined: nothing is kept to ask with next time.
     server.serve("/latest.csv", ServedAnswer::file(latest, "\"v1\""));
     answerImport = false;
     EXPECT_EQ(update(), UpdateOutcome::NotImported);

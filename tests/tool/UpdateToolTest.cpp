@@ -168,6 +168,11 @@ TEST_F(Update, AFailedDownloadIsNamedAndChangesNothing) {
     http.serve("/stall.csv", stall);
     http.serve("/page.html", ServedAnswer::file("<!DOCTYPE html>\n<html><head><title>Results</title></head><body>"
                                                 "<table><tr><td>5/27/1995</td><td>1</td></tr></table></body></html>\n"));
+    http.serve("/loop.csv", ServedAnswer::redirect("/loop.csv"));
+    ServedAnswer huge = ServedAnswer::file(QByteArray(1 << 20, '1'));
+    huge.repeat = 65;
+    huge.announceLength = false;
+    http.serve("/huge.csv", huge);
     struct Case {
         std::string url;
         std::string err;  // part of what is said
@@ -177,6 +182,8 @@ TEST_F(Update, AFailedDownloadIsNamedAndChangesNothing) {
         {http.url("/broken.csv").toStdString(), ": 127.0.0.1 answered 500 Internal Server Error. The archive is unchanged."},
         {http.url("/stall.csv").toStdString(), ": 127.0.0.1 sent nothing for 0.4 s. The archive is unchanged."},
         {QString("http://127.0.0.1:%1/x.csv").arg(testing::closedPort()).toStdString(), "127.0.0.1 refused the connection"},
+        {http.url("/loop.csv").toStdString(), "127.0.0.1 redirected more than 5 times"},
+        {http.url("/huge.csv").toStdString(), "more than the 64 MB a result file may have"},
         // The page is handed to the import, which refuses it as it refuses the saved file.
         {http.url("/page.html").toStdString(), "was not imported; the archive is unchanged"},
     };
