@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ostream>
+#include <iostream>
 
 #include "fetch/Download.h"
 #include "fetch/SourceAddress.h"
@@ -57,8 +57,9 @@ int runUpdate(const Invocation& call, std::ostream& out, std::ostream& err) {
 
     const std::optional<SourceValidators> kept = validatorsFor(address->text());
     const Validators validators = kept ? Validators{kept->etag, kept->lastModified} : Validators{};
-    // Progress is for a person watching; a log or a pipe gets only the outcome.
-    const bool terminal = isatty(fileno(stderr)) == 1;
+    // Progress is for a person watching; a log, a pipe or a caller's own stream gets only
+    // the outcome.
+    const bool terminal = &err == &std::cerr && isatty(fileno(stderr)) == 1;
     const DownloadResult result = downloadNow(address->url, validators, [&](qint64 received, qint64 total) {
         if (terminal) err << "\rDownloading " << toStd(address->url.host()) << ": " << toStd(progressText(received, total))
                           << "   " << std::flush;

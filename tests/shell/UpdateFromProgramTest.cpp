@@ -34,19 +34,14 @@ struct Told {
     bool fault = false;
 };
 
-// Draws 290..309 over an archive of 0..299; draw 309 is Monday 1995-06-12.
-class ProgramUpdate : public testing::ToolTest {
+class ProgramUpdate : public testing::UpdateTest {
 protected:
     void SetUp() override {
-        ToolTest::SetUp();
-        ASSERT_TRUE(config.isValid());
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        UpdateTest::SetUp();
+        // A stalled answer waits for the test's Cancel.
         qputenv("QUORVANE_TEST_STALL_MS", "20000");
         lock = takeInstanceLock();
         ASSERT_TRUE(lock.held());
-        before = writeArchive({all.begin(), all.begin() + 300});
-        writeUserArchive(before);
-        latest = QByteArray::fromStdString(historyText({all.begin() + 290, all.end()}, 290));
 
         ArchiveLoad load = loadArchive();
         ASSERT_FALSE(load.fault);
@@ -80,9 +75,7 @@ protected:
     void TearDown() override {
         updater.reset();
         importer.reset();
-        qunsetenv("XDG_CONFIG_HOME");
-        qunsetenv("QUORVANE_TEST_STALL_MS");
-        ToolTest::TearDown();
+        UpdateTest::TearDown();
     }
 
     // Ctrl+U, and the events until the update ends.
@@ -97,11 +90,6 @@ protected:
         EXPECT_FALSE(updater->downloading());
         return outcomes.size() > seen ? outcomes.back() : UpdateOutcome::Started;
     }
-
-    QTemporaryDir config;
-    const std::vector<DrawRecord> all = testing::sequentialDraws(310);
-    std::string before;
-    QByteArray latest;
 
     InstanceLock lock;
     ProgramState state;

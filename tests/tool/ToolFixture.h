@@ -15,6 +15,7 @@
 #include "data/DrawCalendar.h"
 #include "store/ArchiveBackups.h"
 #include "store/ArchiveStore.h"
+#include "support/Fixtures.h"
 #include "support/UserArchive.h"
 #include "tool/ArchiveTool.h"
 
@@ -89,5 +90,31 @@ inline std::string historyText(const std::vector<DrawRecord>& draws, int first =
     }
     return text;
 }
+
+// For update: a settings folder of the test's own (the source is kept there), a short stall
+// timeout, and an archive of draws 0..299 with the latest results, draws 290..309, as a
+// page gives them. Draw 309 is Monday 1995-06-12 (see the import's tests).
+class UpdateTest : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        qputenv("QUORVANE_TEST_STALL_MS", "400");
+        before = writeArchive(std::vector<DrawRecord>(all.begin(), all.begin() + 300));
+        writeUserArchive(before);
+        latest = QByteArray::fromStdString(historyText(std::vector<DrawRecord>(all.begin() + 290, all.end()), 290));
+    }
+    void TearDown() override {
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("QUORVANE_TEST_STALL_MS");
+        ToolTest::TearDown();
+    }
+
+    QTemporaryDir config;
+    const std::vector<DrawRecord> all = sequentialDraws(310);
+    std::string before;
+    QByteArray latest;
+};
 
 }  // namespace quorvane::testing

@@ -19,29 +19,8 @@ using testing::ToolRun;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::vector<DrawRecord> first(const std::vector<DrawRecord>& draws, std::size_t n) {
-    return {draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(n)};
-}
-
-// Draw 309 is Monday 1995-06-12 (see the import's tests); 310 draws end with it.
-class Update : public testing::ToolTest {
+class Update : public testing::UpdateTest {
 protected:
-    void SetUp() override {
-        ToolTest::SetUp();
-        ASSERT_TRUE(config.isValid());
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        qputenv("QUORVANE_TEST_STALL_MS", "400");
-        before = writeArchive(first(all, 300));
-        writeUserArchive(before);
-        // The latest results as a page gives them: draws 290..309.
-        latest = QByteArray::fromStdString(historyText({all.begin() + 290, all.end()}, 290));
-    }
-    void TearDown() override {
-        qunsetenv("XDG_CONFIG_HOME");
-        qunsetenv("QUORVANE_TEST_STALL_MS");
-        ToolTest::TearDown();
-    }
-
     // The requests for `path` that asked whether it changed.
     static int conditional(const TestServer& server, const QByteArray& path) {
         int n = 0;
@@ -50,11 +29,6 @@ protected:
         }
         return n;
     }
-
-    QTemporaryDir config;
-    const std::vector<DrawRecord> all = testing::sequentialDraws(310);
-    std::string before;
-    QByteArray latest;
 };
 
 TEST_F(Update, AddsTheNewDrawsThenAsksOnlyWhetherTheFileChanged) {
@@ -228,6 +202,27 @@ TEST_F(Update, KilledInTheMiddleOfADownloadLeavesEveryFileAsItWas) {
     server.serve("/latest.csv", ServedAnswer::file(latest));
     ASSERT_EQ(tool({"update"}).code, 0);
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+}
+
+TEST_F(Update, ShowsProgressOnATerminalOnly) {
+    TestServer server;
+    server.serve("/latest.csv", ServedAnswer::file(latest));
+    const QString url = server.url("/latest.csv");
+    // script(1) gives the tool a terminal; the plain run has a pipe.
+    QProcess onTerminal;
+    onTerminal.start("script", {"-qec", QString("'%1' update --dry-run '%2'").arg(TOOL_BINARY, url), "/dev/null"});
+    ASSERT_TRUE(onTerminal.waitForFinished(30000));
+    const QString seen = QString::fromUtf8(onTerminal.readAllStandardOutput());
+    EXPECT_EQ(onTerminal.exitCode(), 0) << seen.toStdString();
+    const QString whole = QString("%1 bytes of %1 bytes (100%)").arg(latest.size());
+    EXPECT_TRUE(seen.contains("Downloading 127.0.0.1: " + whole)) << seen.toStdString();
+
+    QProcess piped;
+    piped.start(TOOL_BINARY, {"update", "--dry-run", url});
+    ASSERT_TRUE(piped.waitForFinished(30000));
+    EXPECT_EQ(piped.exitCode(), 0);
+    EXPECT_EQ(piped.readAllStandardError(), "");
+    EXPECT_TRUE(piped.readAllStandardOutput().contains("Dry run: nothing was written."));
 }
 
 TEST_F(Update, OverHttpsAndFromALocalFile) {
