@@ -26,21 +26,21 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
     std::string why;
     std::optional<QByteArray> bytes = readImportFile(name, why);
     if (!bytes) return refuse(err, why);
-    return importBytes(name, *std::move(bytes), options, call.has("--replace"), call.has("--dry-run"), out, err).status;
-}
-
-}  // namespace
-
-ImportRun importBytes(const std::string& name, QByteArray bytes, const HistoryReadOptions& options, bool replace,
-                      bool dryRun, std::ostream& out, std::ostream& err) {
+    const bool dryRun = call.has("--dry-run");
     // Without the lock a running program could save a draw over the import, or start and
     // read the archive in the middle of it; the plan is made under it, so that the archive
     // it joins is the one that is replaced.
     InstanceLock lock;
     if (!dryRun) {
-        if (const std::optional<std::string> locked = lockForChange(lock, "import")) return {refuse(err, *locked)};
+        if (const std::optional<std::string> locked = lockForChange(lock, "import")) return refuse(err, *locked);
     }
+    return importBytes(name, *std::move(bytes), options, call.has("--replace"), dryRun, lock, out, err).status;
+}
 
+}  // namespace
+
+ImportRun importBytes(const std::string& name, QByteArray bytes, const HistoryReadOptions& options, bool replace,
+                      bool dryRun, const InstanceLock& lock, std::ostream& out, std::ostream& err) {
     const ImportReport report = reportImport(name, std::move(bytes), options, replace);
     out << report.understood;
     if (report.readingRefused()) {

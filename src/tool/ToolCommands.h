@@ -13,19 +13,22 @@
 
 namespace quorvane {
 
+struct InstanceLock;
+
 // import FILE: a result file's draws brought into the archive (ImportToolCommand.cpp).
 const Subcommand& importToolCommand();
 
-// The bytes of a result file imported as `import` does, under the instance lock, saying on
-// `out` and `err` what import says (ImportToolCommand.cpp). `holdsAll`: the archive now
-// holds every draw of the file, written or already there; not after a dry run.
+// The bytes of a result file imported as `import` does, saying on `out` and `err` what
+// import says (ImportToolCommand.cpp). Unless `dryRun`, the caller holds `lock`
+// (lockForChange). `holdsAll`: the archive now holds every draw of the file, written or
+// already there; not after a dry run.
 struct ImportRun {
     int status = ToolRefused;
     bool holdsAll = false;
     bool wrote = false;
 };
 ImportRun importBytes(const std::string& name, QByteArray bytes, const HistoryReadOptions& options, bool replace,
-                      bool dryRun, std::ostream& out, std::ostream& err);
+                      bool dryRun, const InstanceLock& lock, std::ostream& out, std::ostream& err);
 
 // `own` and the import's options without a value, for a command that takes them.
 std::vector<std::string_view> withImportFlags(std::vector<std::string_view> own);

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "store/InstanceLock.h"
 #include "support/Fixtures.h"
 #include "support/TestServer.h"
 #include "tool/ToolFixture.h"
@@ -196,10 +197,32 @@ TEST_F(Update, KilledInTheMiddleOfADownloadLeavesEveryFileAsItWas) {
 
     EXPECT_EQ(bytesOf(userArchivePath()), before);
     EXPECT_EQ(backupFiles(), QStringList{});
-    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"draws.csv"});
+    // The lock it held stays behind, and the next command takes it over as stale.
+    QStringList left = QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll("quorvane.lock");
+    EXPECT_EQ(left, QStringList{"draws.csv"});
     EXPECT_EQ(fileBytes(settings), settingsBefore);
     // And the next update brings the draws.
     server.serve("/latest.csv", ServedAnswer::file(latest));
+    ASSERT_EQ(tool({"update"}).code, 0);
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+}
+
+TEST_F(Update, WhileQuorvaneRunsOnlyADryRunDownloads) {
+    TestServer server;
+    server.serve("/latest.csv", ServedAnswer::file(latest));
+    ASSERT_EQ(tool({"source", server.url("/latest.csv").toStdString()}).code, 0);
+    {
+        const InstanceLock running = takeInstanceLock();
+        ASSERT_TRUE(running.held());
+        const ToolRun r = tool({"update"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(contains(r.err, "Quorvane is running; close it, then update again.")) << r.err;
+        EXPECT_TRUE(server.requests().isEmpty()) << "downloaded only to be refused";
+        EXPECT_EQ(tool({"update", "--dry-run"}).code, 0);
+        EXPECT_EQ(server.requests().size(), 1);
+    }
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
     ASSERT_EQ(tool({"update"}).code, 0);
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
 }
