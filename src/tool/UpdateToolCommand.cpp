@@ -12,6 +12,7 @@
 #include "store/ArchiveStore.h"
 #include "store/ImportOptions.h"
 #include "store/ImportReport.h"
+#include "store/InstanceLock.h"
 #include "store/UpdateSource.h"
 #include "tool/ToolCommands.h"
 #include "tool/ToolHelpers.h"
@@ -46,11 +47,19 @@ int runUpdate(const Invocation& call, std::ostream& out, std::ostream& err) {
     const bool replace = call.has("--replace");
     const bool dryRun = call.has("--dry-run");
 
+    // Taken before the download: a running program is told before any waiting, and the
+    // archive that the conditional request is checked against stays as it is until the
+    // import has been written.
+    InstanceLock lock;
+    if (!dryRun) {
+        if (const std::optional<std::string> locked = lockForChange(lock, "update")) return refuse(err, *locked);
+    }
+
     if (address->isLocal()) {
         std::string unreadable;
         std::optional<QByteArray> bytes = readImportFile(toStd(address->localPath), unreadable);
         if (!bytes) return refuse(err, unreadable);
-        const ImportRun run = importBytes(name, *std::move(bytes), options, replace, dryRun, out, err);
+        const ImportRun run = importBytes(name, *std::move(bytes), options, replace, dryRun, lock, out, err);
         if (run.holdsAll && !run.wrote) sayUpToDate(out);
         return run.status;
     }
@@ -76,7 +85,7 @@ int runUpdate(const Invocation& call, std::ostream& out, std::ostream& err) {
     default:
         return refuse(err, "could not download " + name + ": " + toStd(result.failure) + ". The archive is unchanged.");
     }
-    const ImportRun run = importBytes(name, result.bytes, options, replace, dryRun, out, err);
+    const ImportRun run = importBytes(name, result.bytes, options, replace, dryRun, lock, out, err);
     if (run.holdsAll && !run.wrote) sayUpToDate(out);
     if (!dryRun) {
         const bool theSource = stored && stored->address == address->text();
