@@ -35,7 +35,8 @@ QString sizeText(qint64 bytes) {
 }
 
 QString progressText(qint64 received, qint64 total) {
-    if (total <= 0) return sizeText(received);
+    // A compressed answer announces its compressed size; past it, only the bytes are known.
+    if (total <= 0 || received > total) return sizeText(received);
     return QStringLiteral("%1 of %2 (%3%)").arg(sizeText(received), sizeText(total)).arg(received * 100 / total);
 }
 

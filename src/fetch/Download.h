@@ -85,7 +85,7 @@ DownloadResult downloadNow(const QUrl& url, const Validators& validators, const 
 
 // "12 MB", "40 KB", "800 bytes": for progress and messages.
 QString sizeText(qint64 bytes);
-// "12 KB of 40 KB (30%)" when the size is known, else "12 KB".
+// "12 KB of 40 KB (30%)" when the size is known (and not passed), else "12 KB".
 QString progressText(qint64 received, qint64 total);
 
 }  // namespace quorvane

@@ -25,8 +25,8 @@ const QString FailedTitle = QStringLiteral("Update Failed");
 }  // namespace
 
 QString sourceAdvice() {
-    return QStringLiteral("On the results page, right-click the link that downloads the results and copy its address; "
-                          "any file Import reads will do.");
+    return QStringLiteral("On the results page, right-click the link that downloads the results and copy\n"
+                          "its address; any file Import reads will do.");
 }
 
 UpdateHooks updateDialogs() {
@@ -119,7 +119,7 @@ UpdateOutcome UpdateCommand::update() {
     download_->start(
         [this, host](qint64 received, qint64 total) {
             if (!progress_) return;
-            if (total > 0) {
+            if (total > 0 && received <= total) {
                 progress_->setMaximum(100);
                 progress_->setValue(static_cast<int>(received * 100 / total));
             }

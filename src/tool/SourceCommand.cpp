@@ -29,6 +29,21 @@ QStringList importOptionWords(const Invocation& call) {
 
 namespace {
 
+// The words as a shell would take them back: one with a blank or a quote in quotes.
+std::string shownWords(const QStringList& words) {
+    std::string shown;
+    for (const QString& word : words) {
+        std::string text = toStd(word);
+        if (text.find_first_of(" \t'\"") != std::string::npos) {
+            std::string quoted = "'";
+            for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+            text = quoted + "'";
+        }
+        shown += (shown.empty() ? "" : " ") + text;
+    }
+    return shown;
+}
+
 int runSource(const Invocation& call, std::ostream& out, std::ostream& err) {
     const QStringList words = importOptionWords(call);
     if (call.has("--clear")) {
@@ -45,7 +60,7 @@ int runSource(const Invocation& call, std::ostream& out, std::ostream& err) {
             return ToolDone;
         }
         out << toStd(source->address) << "\n";
-        if (!source->options.isEmpty()) out << "  with " << toStd(source->options.join(QLatin1Char(' '))) << "\n";
+        if (!source->options.isEmpty()) out << "  with " << shownWords(source->options) << "\n";
         return ToolDone;
     }
     HistoryReadOptions options;
@@ -57,7 +72,7 @@ int runSource(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (!address) return misuse(err, toStd(why));
     if (!storeSource({address->text(), words})) return refuse(err, "could not write " + toStd(settingsFile()));
     out << "update fetches " << toStd(address->text());
-    if (!words.isEmpty()) out << " with " << toStd(words.join(QLatin1Char(' ')));
+    if (!words.isEmpty()) out << " with " << shownWords(words);
     out << ".\n";
     return ToolDone;
 }

@@ -128,10 +128,16 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
         EXPECT_TRUE(result.failure.contains(c.failure)) << c.url.toStdString() << ": " << result.failure.toStdString();
         EXPECT_TRUE(result.bytes.isEmpty()) << c.url.toStdString();
     }
-    // Five redirects are followed: the loop was asked six times, and no more.
-    int loops = 0;
-    for (const testing::ServedRequest& r : http.requests()) loops += r.path == "/loop.csv";
-    EXPECT_EQ(loops, 6);
+    // Five redirects are followed, and a sixth is not: /hopK leads on to /hop(K+1), and the
+    // file is at /hop6.
+    for (int hop = 0; hop < 6; ++hop) {
+        http.serve("/hop" + QByteArray::number(hop), ServedAnswer::redirect(QString("/hop%1").arg(hop + 1)));
+    }
+    http.serve("/hop6", ServedAnswer::file(History));
+    EXPECT_EQ(get(http.url("/hop1")).bytes, History);
+    const DownloadResult sixth = get(http.url("/hop0"));
+    EXPECT_EQ(sixth.outcome, Outcome::Failed);
+    EXPECT_TRUE(sixth.failure.contains("redirected more than 5 times")) << sixth.failure.toStdString();
     EXPECT_EQ(get(http.url("/moved.csv")).bytes, History);
     // The certificate for another name names that: the text is Qt's, the host ours.
     EXPECT_TRUE(get(wrongName.url("/draws.csv")).failure.contains("host name")) << "no word of the name";
@@ -205,6 +211,8 @@ TEST(ProgressText, SaysBytesAndAShareWhenTheSizeIsKnown) {
     EXPECT_EQ(progressText(800, -1), "800 bytes");
     EXPECT_EQ(progressText(12 * 1024, 40 * 1024), "12 KB of 40 KB (30%)");
     EXPECT_EQ(progressText(20 << 20, 64 << 20), "20 MB of 64 MB (31%)");
+    // Past an announced size (a compressed answer, unpacked): the bytes alone.
+    EXPECT_EQ(progressText(50 * 1024, 40 * 1024), "50 KB");
 }
 
 }  // namespace

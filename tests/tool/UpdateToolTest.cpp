@@ -124,6 +124,10 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     ASSERT_EQ(added.code, 0) << added.err;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(grown));
 
+    // Options with blanks are shown as they would be typed.
+    ASSERT_EQ(tool({"source", url, "--columns", "Date,Ball 1,N2,N3,N4,N5"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball 1,N2,N3,N4,N5'\n");
+    ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
     for (const std::vector<std::string>& misuse :
          {std::vector<std::string>{"source", url, "--oldest-first", "--newest-first"},
           {"source", "ftp://results.example/x.csv"}, {"source", "--clear", url}, {"update", "--date-order", "XYZ"}}) {
