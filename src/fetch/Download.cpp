@@ -13,6 +13,8 @@
 namespace quorvane {
 namespace {
 
+constexpr qint64 ReadAhead = 1 << 20;
+
 int stallMilliseconds() {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("QUORVANE_TEST_STALL_MS", &ok);
@@ -67,6 +69,9 @@ void Download::start(Progress progress, Finished finished) {
     if (!validators_.lastModified.isEmpty()) request.setRawHeader("If-Modified-Since", validators_.lastModified);
 
     reply_ = network_->get(request);
+    // Qt reads on in a thread of its own; a bounded buffer keeps it from running far past
+    // the limit before the answer's size or bytes are seen here.
+    reply_->setReadBufferSize(ReadAhead);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         total_ = length.isValid() ? length.toLongLong() : -1;
