@@ -2,8 +2,9 @@
 // SettingsFile: the program's few settings, in a small INI file of its own under
 // $XDG_CONFIG_HOME/quorvane/ (by default ~/.config/quorvane/).
 //
-// What it keeps only spares the user a message seen before, so a file that cannot be read
-// or written costs nothing else: QSettings reports that in its status and goes on.
+// It keeps that a message was seen, and the source of updates (UpdateSource). A file that
+// cannot be read or written costs only those: QSettings reports that in its status and
+// goes on, and setting the source says so.
 // Header only, so that tests and benchmarks that start the program can write it as the
 // program would.
 #pragma once

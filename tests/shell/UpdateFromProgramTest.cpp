@@ -194,6 +194,24 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
     EXPECT_TRUE(advices.isEmpty());
 }
 
+TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
+    // The whole history without dates, oldest first: only its order option makes it a file.
+    QByteArray undated;
+    for (const DrawRecord& d : all) {
+        for (int k = 0; k < 5; ++k) undated += QByteArray::number(d.numbers[k]) + (k < 4 ? "," : "\n");
+    }
+    const QString file = QString::fromStdString(scratchFile("undated.txt", undated.toStdString()));
+    // A local file: read at once, no download.
+    ASSERT_TRUE(storeSource({file, {}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::NotImported);
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
+    ASSERT_TRUE(storeSource({file, {"--oldest-first"}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::Imported);
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_TRUE(dialogs[1].contains("adds 10 draws: 300..309")) << dialogs[1].toStdString();
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+}
+
 TEST_F(ProgramUpdate, NoAddressOrOneThatIsNoneFetchesNothing) {
     EXPECT_EQ(update(), UpdateOutcome::NoAddress);
     EXPECT_FALSE(storedSource());
