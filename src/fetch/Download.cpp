@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QSslSocket>
 #include <QTimer>
 
 namespace quorvane {
@@ -58,6 +59,15 @@ void Download::start(Progress progress, Finished finished) {
     finished_ = std::move(finished);
     stallMs_ = stallMilliseconds();
 
+    if (url_.scheme() == QStringLiteral("https") && !QSslSocket::supportsSsl()) {
+        // Without Qt's OpenSSL backend (or the OpenSSL library) there is no verified TLS.
+        QTimer::singleShot(0, this, [this] {
+            DownloadResult result;
+            result.failure = QStringLiteral("https is not available: Qt's OpenSSL backend or the OpenSSL library is missing");
+            if (finished_) finished_(result);
+        });
+        return;
+    }
     QNetworkRequest request(url_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(MaxRedirects);
