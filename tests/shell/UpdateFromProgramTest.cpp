@@ -123,8 +123,15 @@ TEST_F(ProgramUpdate, AsksTheAddressOnceImportsThroughTheImportDialogThenSaysUpT
     EXPECT_EQ(storedSource()->address, address);
 
     told.clear();
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    // The progress dialog is gone and the window has the keys again.
+    QElapsedTimer settled;
+    settled.start();
+    while ((updater->progress() != nullptr || QApplication::activeWindow() != &host) && settled.elapsed() < 10000) {
+        host.activateWindow();
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_EQ(updater->progress(), nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), &host);
     QTest::keyClick(host.focusWidget() ? host.focusWidget() : &host, Qt::Key_U, Qt::ControlModifier);
     QElapsedTimer waited;
     waited.start();
