@@ -52,43 +52,44 @@ namespace {
 
 constexpr double SameLikelihood = 1 + 1e-7;
 
-std::vector<double> binomialProbabilities(int trials, double p) {
-    std::vector<double> pmf(static_cast<std::size_t>(std::max(trials, 0)) + 1);
-    for (int j = 0; j <= trials; ++j) pmf[static_cast<std::size_t>(j)] = binomialProbability(j, trials, p);
-    return pmf;
+}  // namespace
+
+BinomialLaw::BinomialLaw(int trials, double p) : trials_(std::max(trials, 0)), p_(p) {
+    pmf_.resize(static_cast<std::size_t>(trials_) + 1);
+    for (int j = 0; j <= trials_; ++j) pmf_[static_cast<std::size_t>(j)] = binomialProbability(j, trials_, p);
 }
 
-double noMoreLikely(const std::vector<double>& pmf, double bound) {
+double BinomialLaw::twoSided(int k) const {
+    if (trials_ <= 0 || k < 0 || k > trials_) return 1;
+    const double bound = pmf_[static_cast<std::size_t>(k)] * SameLikelihood;
     double sum = 0;
-    for (double q : pmf) {
-        if (q <= bound * SameLikelihood) sum += q;
+    for (double q : pmf_) {
+        if (q <= bound) sum += q;
     }
     return std::min(1.0, sum);
 }
 
-}  // namespace
-
-double binomialTwoSided(int k, int trials, double p) {
-    if (trials <= 0 || k < 0 || k > trials) return 1;
-    const std::vector<double> pmf = binomialProbabilities(trials, p);
-    return noMoreLikely(pmf, pmf[static_cast<std::size_t>(k)]);
+double BinomialLaw::smallestTwoSided() const {
+    if (trials_ <= 0) return 1;
+    const auto least = std::min_element(pmf_.begin(), pmf_.end()) - pmf_.begin();
+    return twoSided(static_cast<int>(least));
 }
 
-double binomialSmallestTwoSided(int trials, double p) {
-    if (trials <= 0) return 1;
-    const std::vector<double> pmf = binomialProbabilities(trials, p);
-    return noMoreLikely(pmf, *std::min_element(pmf.begin(), pmf.end()));
-}
-
-double binomialBeyond(int trials, double p, double z) {
-    if (trials <= 0) return 0;
-    const double mean = trials * p;
-    const double sd = std::sqrt(trials * p * (1 - p));
+double BinomialLaw::beyond(double z) const {
+    if (trials_ <= 0) return 0;
+    const double mean = trials_ * p_;
+    const double sd = std::sqrt(trials_ * p_ * (1 - p_));
     double sum = 0;
-    for (int j = 0; j <= trials; ++j) {
-        if (std::fabs(j - mean) > z * sd) sum += binomialProbability(j, trials, p);
+    for (int j = 0; j <= trials_; ++j) {
+        if (std::fabs(j - mean) > z * sd) sum += pmf_[static_cast<std::size_t>(j)];
     }
     return sum;
 }
+
+double binomialTwoSided(int k, int trials, double p) { return BinomialLaw(trials, p).twoSided(k); }
+
+double binomialSmallestTwoSided(int trials, double p) { return BinomialLaw(trials, p).smallestTwoSided(); }
+
+double binomialBeyond(int trials, double p, double z) { return BinomialLaw(trials, p).beyond(z); }
 
 }  // namespace quorvane

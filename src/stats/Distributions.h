@@ -5,6 +5,8 @@
 // evidence: p = 1), never an exception.
 #pragma once
 
+#include <vector>
+
 namespace quorvane {
 
 // P(X >= x) for X ~ chi-square with `degreesOfFreedom` >= 1; 1 for x <= 0.
@@ -29,6 +31,21 @@ double binomialTwoSided(int k, int trials, double p);
 
 // The smallest two-sided p-value any count of Binomial(trials, p) can have.
 double binomialSmallestTwoSided(int trials, double p);
+
+// Binomial(trials, p) worked out once for many counts of it.
+class BinomialLaw {
+public:
+    BinomialLaw(int trials, double p);
+    // As binomialTwoSided, binomialSmallestTwoSided and binomialBeyond below.
+    double twoSided(int k) const;
+    double smallestTwoSided() const;
+    double beyond(double z) const;
+
+private:
+    int trials_;
+    double p_;
+    std::vector<double> pmf_;
+};
 
 // P(|X - trials·p| > z·sd) for X ~ Binomial(trials, p), sd = sqrt(trials·p·(1 - p)): how
 // often a count lies beyond ±z standard deviations, exactly.

@@ -44,12 +44,13 @@ MostExtreme mostExtreme(std::span<const ShareFigure> figures, int trials, double
     }
     if (!m.present) return m;
     m.comparisons = static_cast<int>(p.size());
-    m.expectedBeyond = m.comparisons * binomialBeyond(trials, share, SignificantZ);
+    const BinomialLaw law(trials, share);
+    m.expectedBeyond = m.comparisons * law.beyond(SignificantZ);
     const std::vector<double> adjusted = holmAdjusted(p);
     const auto at = std::find(items.begin(), items.end(), static_cast<std::size_t>(m.item)) - items.begin();
     m.adjustedPValue = adjusted[static_cast<std::size_t>(at)];
     // The smallest p there is comes first in Holm's order, multiplied by all the comparisons.
-    m.smallestAdjusted = std::min(1.0, m.comparisons * binomialSmallestTwoSided(trials, share));
+    m.smallestAdjusted = std::min(1.0, m.comparisons * law.smallestTwoSided());
     m.tested = m.smallestAdjusted < 0.05;
     return m;
 }

@@ -63,10 +63,11 @@ EqualShares equalShares(std::span<const int> counts, int perTrial, int trials, b
     // Divided last, so that an expectation that is 5 on paper (34 draws) is exactly 5.
     const double expected = static_cast<double>(trials) * perTrial / m;
     const double sd = std::sqrt(trials * p * (1 - p));
+    const BinomialLaw law(trials, p);
     double plain = 0;
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const double d = counts[i] - expected;
-        s.figures[i] = {expected, d / sd, binomialTwoSided(counts[i], trials, p)};
+        s.figures[i] = {expected, d / sd, law.twoSided(counts[i])};
         plain += d * d / expected;
     }
     ChiSquareTest& t = s.test;
