@@ -277,7 +277,7 @@ std::string testJson(const ScreenTest& test) {
         o.text("test", "correlation").number("span", r->span).number("draws", c.draws);
         o.number("correlation", c.tested ? std::optional(c.correlation) : std::nullopt);
         o.flag("tested", c.tested);
-        o.number("t", c.tested ? std::optional(c.t) : std::nullopt);
+        o.number("statistic", c.tested ? std::optional(c.t) : std::nullopt);  // t
         o.add("degrees_of_freedom", c.tested ? std::to_string(c.degreesOfFreedom) : "null");
         addPValue(o, c.tested, c.pValue, c.method, c.simulations, c.standardError);
         o.texts("notes", c.notes);

@@ -43,7 +43,7 @@ CorrelationStats correlationStats(const HitPattern& h, std::optional<double> cor
     const double r = std::clamp(*correlation, -1.0, 1.0);
     c.tested = true;
     c.correlation = r;
-    c.degreesOfFreedom = h.length - 2;
+    c.degreesOfFreedom = real - 2;
     const double rest = 1 - r * r;
     c.t = rest > 0 ? r * std::sqrt(c.degreesOfFreedom / rest) : std::copysign(std::numeric_limits<double>::infinity(), r);
 

@@ -4,7 +4,8 @@
 // draws, K hits among the span's real draws are any K of them, equally likely. For a given
 // K the correlation of hits with time rises and falls with the sum of the hits' places, so
 // the p-value is the simulated share of fair placements whose sum lies at least as far from
-// its mean, on either side. t = r·sqrt((n - 2)/(1 - r²)) stays as a description. Where the
+// its mean, on either side. t = r·sqrt((n - 2)/(1 - r²)) over the n real draws stays as a
+// description. Where the
 // screen shows no coefficient ("--.---": no hit, or a hit in every draw) there is no test.
 #pragma once
 

@@ -56,6 +56,7 @@ std::string pValueText(double p) {
 
 std::string simulatedPText(double p, double standardError, long long simulations) {
     if (simulations <= 0) return pValueText(p);
+    if (p >= 1) return "p = 1";  // every simulated outcome as extreme
     if (p * static_cast<double>(simulations + 1) < 1.5) {
         // None as extreme: three in the count is the usual 95% bound for none seen.
         const double bound = 3.0 / static_cast<double>(simulations + 1);

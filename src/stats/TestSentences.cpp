@@ -31,11 +31,23 @@ struct Words {
     std::string even;    // "as even as this", for a p above 0.95
 };
 
-std::string meaning(double p, double evenP, const Words& w, const ScreenTally& tally) {
-    if (p < RareP) return w.rare + " in " + oneInText(p) + " fair histories" + multiplicityText(p, tally);
+// "1 of 2500"; for a simulated p that no simulated outcome reached, what the count bounds it
+// by: "fewer than 1 of 6700" for none in 20000.
+std::string rarity(double p, long long simulations) {
+    if (simulations > 0 && p * static_cast<double>(simulations + 1) < 1.5) {
+        const double bound = static_cast<double>(simulations + 1) / 3;
+        const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 1);
+        return "fewer than 1 of " + fixedText(std::floor(bound / unit) * unit, 0);
+    }
+    return oneInText(p);
+}
+
+std::string meaning(double p, double evenP, long long simulations, const Words& w, const ScreenTally& tally) {
+    if (p < RareP) return w.rare + " in " + rarity(p, simulations) + " fair histories" + multiplicityText(p, tally);
     std::string text = w.common;
     if (p > EvenP && !w.even.empty() && evenP < RareP) {
-        text += ", but " + w.even + " in only " + oneInText(evenP) + " fair histories";
+        const std::string rare = rarity(evenP, simulations);
+        text += ", but " + w.even + " in " + (rare.starts_with("fewer") ? "" : "only ") + rare + " fair histories";
     }
     return text;
 }
@@ -44,7 +56,7 @@ std::string testSentence(const ChiSquareTest& t, const std::string& statistic, c
                          const ScreenTally& tally) {
     if (!t.tested) return t.notes.empty() ? "no test" : t.notes.front();
     return statistic + ", " + pWithMethod(t.pValue, t.method, t.standardError, t.simulations) + ": " +
-           meaning(t.pValue, t.evenPValue, w, tally);
+           meaning(t.pValue, t.evenPValue, t.method == PMethod::Simulated ? t.simulations : 0, w, tally);
 }
 
 std::string chiSquareText(const ChiSquareTest& t) {
@@ -54,10 +66,11 @@ std::string chiSquareText(const ChiSquareTest& t) {
 const Words Uneven{"no more uneven than fair draws are", "as uneven as this", "as even as this"};
 
 std::string aboutText(double expected) {
-    if (expected >= 1) return fixedText(std::round(expected), 0);
+    if (expected >= 1) return "about " + fixedText(std::round(expected), 0);
+    if (expected < 0.01) return "almost none";
     char buffer[32];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, expected, std::chars_format::general, 2);
-    return std::string(buffer, r.ptr);
+    return "about " + std::string(buffer, r.ptr);
 }
 
 }  // namespace
@@ -65,7 +78,7 @@ std::string aboutText(double expected) {
 std::string multiplicityText(double p, const ScreenTally& tally) {
     if (tally.tests <= 0 || !(p < RareP)) return {};
     return "; one of " + std::to_string(tally.tests) + " tests on this screen" +
-           (tally.over.empty() ? "" : " (" + tally.over + ")") + ": fair draws give about " +
+           (tally.over.empty() ? "" : " (" + tally.over + ")") + ": fair draws give " +
            aboutText(tally.tests * p) + " as small";
 }
 
@@ -92,7 +105,7 @@ std::string summarySentence(const CorrelationStats& c, const ScreenTally& tally)
     const std::string t = std::isfinite(c.t) ? fixedText(c.t, 2) : std::string(c.t > 0 ? "+infinity" : "-infinity");
     return "correlation " + fixedText(c.correlation, 4) + " over " + std::to_string(c.draws) + " draws (t = " + t +
            "), " + pWithMethod(c.pValue, c.method, c.standardError, c.simulations) + ": " +
-           meaning(c.pValue, 1, {"the hits lean to one end no more than fair draws' do", "hits leaning as far to one end", ""},
+           meaning(c.pValue, 1, c.simulations, {"the hits lean to one end no more than fair draws' do", "hits leaning as far to one end", ""},
                    tally);
 }
 
