@@ -55,7 +55,8 @@ CorrelationStats correlationStats(const HitPattern& h, std::optional<double> cor
     const std::uint64_t seed = mixSeed(mixSeed(mixSeed(TrendSeed, static_cast<std::uint64_t>(real)),
                                                static_cast<std::uint64_t>(count)),
                                        static_cast<std::uint64_t>(first));
-    const SimulationCounts s = simulate(observed, seed, plan, [real, count, first, last](RandomStream& random) {
+    const SimulationPlan budget = withinBudget(plan, 2LL * std::min(count, real - count) + count + real / 64);
+    const SimulationCounts s = simulate(observed, seed, budget, [real, count, first, last](RandomStream& random) {
         thread_local std::vector<std::uint64_t> marks;
         thread_local std::vector<int> positions;
         randomSubset(random, real, count, marks, positions);

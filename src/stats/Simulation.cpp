@@ -11,6 +11,8 @@ namespace quorvane {
 namespace {
 
 constexpr long long BlockSize = 500;
+constexpr long long WorkBudget = 30'000'000;
+constexpr int FewestSimulations = 2000;
 
 struct BlockCounts {
     long long atLeast = 0;
@@ -59,6 +61,12 @@ SimulationCounts simulate(long long observed, std::uint64_t seed, const Simulati
         result.atMost += c.atMost;
     }
     return result;
+}
+
+SimulationPlan withinBudget(SimulationPlan plan, long long steps) {
+    const long long affordable = WorkBudget / std::max(1LL, steps);
+    if (affordable < plan.simulations) plan.simulations = static_cast<int>(std::max<long long>(FewestSimulations, affordable));
+    return plan;
 }
 
 double simulatedShare(long long count, long long simulations) {

@@ -20,6 +20,11 @@ struct SimulationPlan {
     unsigned threads = 0;
 };
 
+// The plan with no more simulations than a fixed amount of work allows, `steps` a
+// simulation, and never fewer than 2000: a long span's simulations are dearer, and the
+// figures are to come in a time close to a check of the archive's.
+SimulationPlan withinBudget(SimulationPlan plan, long long steps);
+
 // Where the archive's statistic lies among the simulated ones.
 struct SimulationCounts {
     long long simulations = 0;

@@ -98,7 +98,8 @@ SkipStats skipStats(const SkipHistory& h, const SimulationPlan& plan) {
     const int draws = h.spanDraws;
     const int count = s.drawings;
     const int lead = h.lead;
-    const SimulationCounts c = simulate(observed, seed, plan, [draws, count, lead](RandomStream& random) {
+    const SimulationPlan budget = withinBudget(plan, 2LL * std::min(count, draws - count) + count + draws / 64);
+    const SimulationCounts c = simulate(observed, seed, budget, [draws, count, lead](RandomStream& random) {
         thread_local std::vector<std::uint64_t> marks;
         thread_local std::vector<int> positions;
         randomSubset(random, draws, count, marks, positions);
