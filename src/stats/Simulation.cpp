@@ -11,7 +11,7 @@ namespace quorvane {
 namespace {
 
 constexpr long long BlockSize = 500;
-constexpr long long WorkBudget = 30'000'000;
+constexpr long long WorkBudget = 15'000'000;
 constexpr int FewestSimulations = 2000;
 
 struct BlockCounts {

@@ -91,6 +91,16 @@ TEST(Simulate, TheSharesAreTheSameForAnyNumberOfThreads) {
     EXPECT_NE(simulate(15, 100, {10007, 1}, dice).atLeast, one.atLeast);  // another seed, other dice
 }
 
+TEST(Simulate, LongSpansGetFewerSimulationsButNeverFewerThan2000) {
+    // A budget of 15 million steps: 100 steps a simulation leave the 20000 asked for, 3000
+    // allow 5000, and 10000 steps would allow 1500, below the floor.
+    EXPECT_EQ(withinBudget({20000, 3}, 100).simulations, 20000);
+    EXPECT_EQ(withinBudget({20000, 3}, 3000).simulations, 5000);
+    EXPECT_EQ(withinBudget({20000, 3}, 10000).simulations, 2000);
+    EXPECT_EQ(withinBudget({500, 3}, 10000).simulations, 500);  // fewer asked, fewer given
+    EXPECT_EQ(withinBudget({20000, 3}, 3000).threads, 3u);
+}
+
 TEST(Simulate, TheArchiveCountsAsOneOfTheOutcomes) {
     EXPECT_DOUBLE_EQ(simulatedShare(0, 999), 1.0 / 1000);
     EXPECT_DOUBLE_EQ(simulatedShare(49, 999), 50.0 / 1000);
