@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "analyses/ConjunctionAnalyzer.h"
+#include "analyses/RegressionAnalyzer.h"
 #include "figures/FiguresReading.h"
+#include "figures/ScreenStatistics.h"
 #include "stats/ClosedForms.h"
 
 namespace quorvane {
@@ -206,6 +209,46 @@ TEST(ConjunctionFairFigures, ExpectedIsFourTOver33AndTheTestIsCorrectedBy32Over2
     const QJsonObject thirty = onlyTest(jsonOf(on(Conjunction, twoSets(), 30, 1)));
     EXPECT_NEAR(thirty["plain_statistic"].toDouble(), 4 * 190.0 * 190 * 33 / 760 - 760, 1e-9);
     EXPECT_EQ(thirty["p_method"].toString(), "simulated");
+}
+
+TEST(ConjunctionFairFigures, TwoDrawsSharingOnePartnerOnTheShippedArchive) {
+    // Number 14 over the shipped archive's last 10 draws: in 2 of them, with partner 24 in
+    // both. Fair pairs of draws share some partner in 1 - C(29,4)/C(33,4) = 0.42 of cases,
+    // and no partner's count of 2 in 2 can be small once 33 are compared: 33 x (4/33)² = 0.48.
+    const QJsonObject test = onlyTest(jsonOf(on(Conjunction, shipped(), 14, 5)));
+    ASSERT_EQ(test["tested_times"].toInt(), 2);
+    const QJsonArray rows = jsonOf(on(Conjunction, shipped(), 14, 5))["rows"].toArray();
+    int twice = 0;
+    for (const QJsonValue& row : rows) {
+        if (row.toObject()["count"].toInt() == 2) {
+            ++twice;
+            EXPECT_EQ(row.toObject()["number"].toInt(), 24);
+        }
+    }
+    ASSERT_EQ(twice, 1);
+    const double shared = 1 - 23751.0 / 40920;  // C(29,4) = 23751, C(33,4) = 40920
+    EXPECT_NEAR(test["p_value"].toDouble(), shared, 4 * test["standard_error"].toDouble());
+    const QJsonObject extreme = test["most_extreme"].toObject();
+    EXPECT_FALSE(extreme["tested"].toBool());
+    EXPECT_NEAR(extreme["smallest_holm_p_value"].toDouble(), 33 * (4.0 / 33) * (4.0 / 33), 1e-12);
+    EXPECT_TRUE(extreme["holm_p_value"].isUndefined());
+}
+
+TEST(ScreenTests, TheSameArchiveGivesTheSameFiguresOnAnyNumberOfThreads) {
+    const DrawData data = shipped();
+    for (unsigned threads : {2u, 3u, 7u}) {
+        for (int span = 1; span <= 5; ++span) {
+            const SimulationPlan one{20000, 1}, many{20000, threads};
+            EXPECT_EQ(conjunctionTest(countConjunctions(data, 7, span), 7, one).test.pValue,
+                      conjunctionTest(countConjunctions(data, 7, span), 7, many).test.pValue)
+                << span << " on " << threads;
+            EXPECT_EQ(skipTest(data, 7, span, one).test.pValue, skipTest(data, 7, span, many).test.pValue)
+                << span << " on " << threads;
+            const RegressionFigures r = computeRegression(data, 7);
+            EXPECT_EQ(correlationTest(r, data, span, one).stats.pValue, correlationTest(r, data, span, many).stats.pValue)
+                << span << " on " << threads;
+        }
+    }
 }
 
 TEST(ConjunctionFairFigures, ATestedNumberNeverDrawnGivesNoTestAndSaysSo) {
