@@ -29,9 +29,9 @@ namespace {
 constexpr int Archives = 2000;
 constexpr int ArchiveDraws = 260;  // the longest span of 200 and draws before it
 constexpr int Tested = 7;
-// (k + 1)/(199 + 1) is below 0.05 at most 5% of the time, as for any count; a few
-// simulations keep 2000 archives fast.
-constexpr SimulationPlan Plan{199, 1};
+// (k + 1)/(1199 + 1) is below 0.05 at most 5% of the time, as for any count; fewer
+// simulations than the figures' keep 2000 archives fast, and still run in three blocks.
+constexpr SimulationPlan Plan{1199, 1};
 
 // Five different numbers of 1..34, every set equally likely; `favoured` (0 for none) is
 // among them with probability `share` and the others fill the draw evenly.
