@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// quorvane-archive figures (every screen that has them, and the tests as JSON and as
-// --summary) and hits as a user runs them, a whole process each, over an archive of every
-// draw the calendar holds (18,906), against quorvane-archive check over the same archive, in
-// one run so that the ratios hold however busy the machine is. The ratios to check are
-// printed at the end. No display needed.
+// quorvane-archive figures (every screen that has them, the four with tests at each span,
+// as CSV, JSON and --summary) and hits as a user runs them, a whole process each, over the
+// shipped archive and over an archive of every draw the calendar holds (18,906), against
+// quorvane-archive check over the same archive, in one run so that the ratios hold however
+// busy the machine is. The ratios to check are printed at the end, by archive. No display
+// needed.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -22,9 +23,21 @@ namespace {
 
 const QString Tool = QStringLiteral(TOOL_BINARY);
 
+// A data folder with no archive of the user's: the tool reads the shipped one.
+QProcessEnvironment& shippedEnvironment() {
+    static QTemporaryDir home;
+    static QProcessEnvironment env = [] {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        return e;
+    }();
+    return env;
+}
+
 // One data folder for the whole run, holding the longest archive: draws of five different
 // numbers from a fixed seed.
-QProcessEnvironment& environment() {
+QProcessEnvironment& longEnvironment() {
     static QTemporaryDir home;
     static QProcessEnvironment env = [] {
         std::mt19937 random(16);
@@ -51,8 +64,7 @@ QProcessEnvironment& environment() {
     return env;
 }
 
-void runOnce(benchmark::State& run, const QStringList& args) {
-    const QProcessEnvironment& env = environment();
+void runOnce(benchmark::State& run, const QProcessEnvironment& env, const QStringList& args) {
     for (auto _ : run) {
         QProcess p;
         p.setProcessEnvironment(env);
@@ -62,33 +74,44 @@ void runOnce(benchmark::State& run, const QStringList& args) {
     }
 }
 
-void BM_Check(benchmark::State& run) { runOnce(run, {"check"}); }
-BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+struct Archive {
+    const char* name;
+    QProcessEnvironment& (*environment)();
+};
+
+const Archive Archives[] = {{"shipped", shippedEnvironment}, {"long", longEnvironment}};
 
 const bool registered = [] {
-    const std::vector<QStringList> calls{
-        {"figures", "frequency"},
-        {"figures", "regression"},
-        {"figures", "conjunction"},
+    std::vector<QStringList> calls{
+        {"check"},
         {"figures", "overdue"},
         {"figures", "patterns"},
-        {"figures", "skipping", "--span", "6"},
         {"figures", "frequency-chart"},
         {"figures", "trend-graph"},
         {"figures", "trend-graph", "--json"},
-        {"figures", "frequency", "--json"},
-        {"figures", "frequency", "--summary"},
+        {"figures", "regression"},
+        {"figures", "regression", "--number", "34", "--json"},
         {"figures", "regression", "--summary"},
-        {"figures", "conjunction", "--json"},
-        {"figures", "skipping", "--span", "6", "--json"},
-        {"figures", "skipping", "--span", "6", "--summary"},
         {"hits", "3", "9", "17", "25", "33"},
         {"hits", "3", "9", "17", "25", "33", "--at-least", "0"},
     };
-    for (const QStringList& args : calls) {
-        const std::string name = "BM_" + args.join('/').replace(QStringLiteral("--"), QString()).toStdString();
-        benchmark::RegisterBenchmark(name.c_str(), [args](benchmark::State& run) { runOnce(run, args); })
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+    // The screens with tests at each of their spans: the simulations depend on the span.
+    for (int span = 1; span <= 5; ++span) {
+        const QString s = QString::number(span);
+        calls.push_back({"figures", "frequency", "--span", s, "--json"});
+        calls.push_back({"figures", "conjunction", "--span", s, "--json"});
+    }
+    for (int span = 1; span <= 6; ++span) calls.push_back({"figures", "skipping", "--span", QString::number(span), "--json"});
+    calls.push_back({"figures", "frequency", "--summary"});
+    calls.push_back({"figures", "skipping", "--span", "6", "--summary"});
+    for (const Archive& archive : Archives) {
+        for (const QStringList& args : calls) {
+            const std::string name =
+                std::string("BM_") + archive.name + "/" + args.join('/').replace(QStringLiteral("--"), QString()).toStdString();
+            benchmark::RegisterBenchmark(name.c_str(), [archive, args](benchmark::State& run) {
+                runOnce(run, archive.environment(), args);
+            })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+        }
     }
     return true;
 }();
@@ -111,12 +134,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto check = reporter.times.find("BM_Check");
-    if (check != reporter.times.end() && check->second > 0) {
-        std::printf("\nAgainst check (%.2f ms):\n", check->second);
+    for (const Archive& archive : Archives) {
+        const std::string prefix = std::string("BM_") + archive.name + "/";
+        const auto check = reporter.times.find(prefix + "check");
+        if (check == reporter.times.end() || check->second <= 0) continue;
+        double worst = 0;
+        std::printf("\nOn the %s archive, against check (%.2f ms):\n", archive.name, check->second);
         for (const auto& [name, time] : reporter.times) {
-            if (name != check->first) std::printf("  %-45s %7.2f ms  %.2f x\n", name.c_str(), time, time / check->second);
+            if (name == check->first || !name.starts_with(prefix)) continue;
+            std::printf("  %-55s %7.2f ms  %.2f x\n", name.c_str(), time, time / check->second);
+            worst = std::max(worst, time / check->second);
         }
+        std::printf("  the slowest: %.2f x check\n", worst);
     }
     benchmark::Shutdown();
     return 0;

@@ -31,9 +31,14 @@ Cell real(double value) {
 
 Cell optionalReal(const std::optional<double>& value) { return value ? real(*value) : std::nullopt; }
 
+// How the p-value beside it was found, where there is one.
+Cell method(const std::optional<double>& pValue, PMethod how) {
+    return pValue ? Cell(methodName(how)) : std::nullopt;
+}
+
 FigureTable withColumns(std::initializer_list<std::string_view> names) {
     FigureTable t;
-    for (std::string_view name : names) t.columns.push_back({std::string(name), name == "date"});
+    for (std::string_view name : names) t.columns.push_back({std::string(name), name == "date" || name == "p_method"});
     return t;
 }
 
@@ -48,25 +53,32 @@ ScreenData tableOnly(FigureTable t) { return {std::move(t), {}}; }
 ScreenData frequencyFigures(const ProgramState& s) {
     const FrequencyFigures f = countFrequencies(s.Draws, s.DrawsToTest);
     FrequencyStats test = frequencyTest(f, s.Draws, s.DrawsToTest);
-    FigureTable t = withColumns({"number", "count", "expected", "z"});
+    FigureTable t = withColumns({"number", "count", "expected", "z", "p_value", "p_method"});
     for (int n = 1; n <= HighestNumber; ++n) {
         const ShareFigure& fair = test.number[static_cast<std::size_t>(n)];
-        t.rows.push_back({whole(n), whole(f.count[n]), real(fair.expected), optionalReal(fair.z)});
+        t.rows.push_back({whole(n), whole(f.count[n]), real(fair.expected), optionalReal(fair.z),
+                          optionalReal(fair.pValue), method(fair.pValue, PMethod::Exact)});
     }
     return {std::move(t), {std::move(test)}};
 }
 
 ScreenData regressionFigures(const ProgramState& s) {
     const RegressionFigures f = computeRegression(s.Draws, s.TestedNumber);
-    ScreenData d{withColumns({"span", "draws", "times", "percent", "factor", "correlation", "p_value"}), {}};
+    ScreenData d{withColumns({"span", "draws", "times", "percent", "factor", "correlation", "p_value", "p_method",
+                              "simulations", "standard_error"}),
+                 {}};
     for (int span = 1; span <= 5; ++span) {
         const RegressionSpan& r = f.spans[static_cast<std::size_t>(span)];
-        SpanCorrelation test = correlationTest(r, s.Draws, span);
+        SpanCorrelation test = correlationTest(f, s.Draws, span);
+        const bool tested = test.stats.tested;
         // What the row's "Freq=", "Reg.Factor=" and "Cor=" write, before their rounding.
         d.table.rows.push_back({whole(span), whole(r.length), whole(r.hits), real(r.frequency * 100),
                                 factorShown(r) ? real(r.slope * 1000) : std::nullopt,
                                 r.correlated ? real(r.correlation) : std::nullopt,
-                                test.stats.tested ? real(test.stats.pValue) : std::nullopt});
+                                tested ? real(test.stats.pValue) : std::nullopt,
+                                tested ? Cell(methodName(test.stats.method)) : std::nullopt,
+                                tested ? whole(static_cast<int>(test.stats.simulations)) : std::nullopt,
+                                tested ? real(test.stats.standardError) : std::nullopt});
         d.tests.emplace_back(std::move(test));
     }
     return d;
@@ -75,12 +87,12 @@ ScreenData regressionFigures(const ProgramState& s) {
 ScreenData conjunctionFigures(const ProgramState& s) {
     const ConjunctionFigures f = countConjunctions(s.Draws, s.TestedNumber, s.DrawsToTest);
     ConjunctionStats test = conjunctionTest(f, s.TestedNumber);
-    FigureTable t = withColumns({"number", "count", "tested_times", "expected", "z"});
+    FigureTable t = withColumns({"number", "count", "tested_times", "expected", "z", "p_value", "p_method"});
     for (int n = 1; n <= HighestNumber; ++n) {
         if (n == s.TestedNumber) continue;
         const ShareFigure& fair = test.partner[static_cast<std::size_t>(n)];
-        t.rows.push_back(
-            {whole(n), whole(f.partnerCount[n]), whole(f.timesDrawn), real(fair.expected), optionalReal(fair.z)});
+        t.rows.push_back({whole(n), whole(f.partnerCount[n]), whole(f.timesDrawn), real(fair.expected),
+                          optionalReal(fair.z), optionalReal(fair.pValue), method(fair.pValue, PMethod::Exact)});
     }
     return {std::move(t), {std::move(test)}};
 }
@@ -111,7 +123,7 @@ ScreenData patternsFigures(const ProgramState& s) {
 
 ScreenData skippingFigures(const ProgramState& s) {
     const SkipCounts counts = countSkips(s.Draws, s.TestedNumber, s.DrawsToTest);
-    SkipStats test = skipTest(counts, s.Draws, s.TestedNumber);
+    SkipStats test = skipTest(s.Draws, s.TestedNumber, s.DrawsToTest);
     // `count` is the cell as the table shows it, the running skip among them; `expected`
     // is of the whole skips, the running one left out.
     FigureTable t = withColumns({"skip", "count", "expected"});
@@ -206,27 +218,39 @@ private:
     std::string text_;
 };
 
-// The statistic, its degrees of freedom and p-value, null each where there is no test.
-void addChiSquare(JsonObject& o, const ChiSquareTest& t) {
-    o.flag("tested", t.tested);
-    o.number("plain_statistic", t.tested ? std::optional(t.plainStatistic) : std::nullopt);
-    o.number("statistic", t.tested ? std::optional(t.statistic) : std::nullopt);
-    o.add("degrees_of_freedom", t.tested ? std::to_string(t.degreesOfFreedom) : "null");
-    o.number("p_value", t.tested ? std::optional(t.pValue) : std::nullopt);
-    o.flag("rough", t.rough);
+// A p-value, how it was found, and for a simulated one the count and standard error; null
+// each where there is no test.
+void addPValue(JsonObject& o, bool tested, double p, PMethod how, long long simulations, double standardError) {
+    const bool simulated = tested && how == PMethod::Simulated;
+    o.number("p_value", tested ? std::optional(p) : std::nullopt);
+    o.add("p_method", tested ? "\"" + std::string(methodName(how)) + "\"" : "null");
+    o.add("simulations", simulated ? std::to_string(simulations) : "null");
+    o.number("standard_error", simulated ? std::optional(standardError) : std::nullopt);
 }
 
-// The number with the largest |z| and its p-value alone and adjusted (Holm); null without z.
+// The statistic, its degrees of freedom and p-values, null each where there is no test.
+void addTest(JsonObject& o, const ChiSquareTest& t, bool chiSquare) {
+    o.flag("tested", t.tested);
+    if (chiSquare) o.number("plain_statistic", t.tested ? std::optional(t.plainStatistic) : std::nullopt);
+    o.number("statistic", t.tested ? std::optional(t.statistic) : std::nullopt);
+    if (chiSquare) o.add("degrees_of_freedom", t.tested ? std::to_string(t.degreesOfFreedom) : "null");
+    addPValue(o, t.tested, t.pValue, t.method, t.simulations, t.standardError);
+    // The other side: how often fair draws are this even.
+    o.number("even_p_value", t.tested ? std::optional(t.evenPValue) : std::nullopt);
+}
+
+// The item with the smallest exact p-value, alone and adjusted (Holm); null without one.
 std::string mostExtremeJson(const MostExtreme& m) {
     if (!m.present) return "null";
-    return JsonObject()
-        .number("number", m.item)
+    JsonObject o;
+    o.flag("tested", m.tested).number("comparisons", m.comparisons).number("expected_beyond", m.expectedBeyond);
+    o.number("beyond", m.beyond).number("smallest_holm_p_value", m.smallestAdjusted);
+    if (!m.tested) return o.json();
+    return o.number("number", m.item)
         .number("z", m.z)
         .number("p_value", m.pValue)
+        .text("p_method", methodName(PMethod::Exact))
         .number("holm_p_value", m.adjustedPValue)
-        .number("comparisons", m.comparisons)
-        .number("expected_beyond", m.expectedBeyond)
-        .number("beyond", m.beyond)
         .json();
 }
 
@@ -234,38 +258,28 @@ std::string testJson(const ScreenTest& test) {
     JsonObject o;
     if (const auto* f = std::get_if<FrequencyStats>(&test)) {
         o.text("test", "chi-square").number("draws", f->draws);
-        addChiSquare(o, f->test);
+        addTest(o, f->test, true);
         o.add("most_extreme", mostExtremeJson(f->extreme));
         o.texts("notes", f->test.notes);
     } else if (const auto* c = std::get_if<ConjunctionStats>(&test)) {
         o.text("test", "chi-square").number("tested_times", c->timesDrawn);
-        addChiSquare(o, c->test);
+        addTest(o, c->test, true);
         o.add("most_extreme", mostExtremeJson(c->extreme));
         o.texts("notes", c->test.notes);
     } else if (const auto* k = std::get_if<SkipStats>(&test)) {
-        o.text("test", "chi-square").number("whole_skips", k->wholeGaps);
+        o.text("test", "squared skips").number("span_draws", k->spanDraws).number("drawings", k->drawings);
+        o.number("whole_skips", k->wholeGaps);
         o.add("running_skip", k->runningSkip ? std::to_string(*k->runningSkip) : "null");
-        std::string groups;
-        for (const SkipGroup& g : k->groups) {
-            groups += (groups.empty() ? "" : ", ") + JsonObject()
-                                                         .number("first_skip", g.firstCell)
-                                                         .number("last_skip", g.lastCell)
-                                                         .number("observed", g.observed)
-                                                         .number("expected", g.expected)
-                                                         .json();
-        }
-        o.add("groups", "[" + groups + "]");
-        addChiSquare(o, k->test);
+        addTest(o, k->test, false);
         o.texts("notes", k->test.notes);
     } else if (const auto* r = std::get_if<SpanCorrelation>(&test)) {
         const CorrelationStats& c = r->stats;
-        o.text("test", "t").number("span", r->span).number("draws", c.draws);
+        o.text("test", "correlation").number("span", r->span).number("draws", c.draws);
         o.number("correlation", c.tested ? std::optional(c.correlation) : std::nullopt);
         o.flag("tested", c.tested);
-        o.number("statistic", c.tested ? std::optional(c.t) : std::nullopt);
+        o.number("statistic", c.tested ? std::optional(c.t) : std::nullopt);  // t
         o.add("degrees_of_freedom", c.tested ? std::to_string(c.degreesOfFreedom) : "null");
-        o.number("p_value", c.tested ? std::optional(c.pValue) : std::nullopt);
-        o.flag("rough", r->rough);
+        addPValue(o, c.tested, c.pValue, c.method, c.simulations, c.standardError);
         o.texts("notes", c.notes);
     }
     o.text("summary", testSentence(test));

@@ -8,8 +8,8 @@
 // brings the state as the screen has it.
 //
 // Four screens also have what fair draws would give next to their figures (the expected
-// count, z, a p-value) and whole-screen tests, computed from the same counts
-// (ScreenStatistics).
+// count, z, a p-value and how it was found) and whole-screen tests, computed from the same
+// counts (ScreenStatistics).
 #pragma once
 
 #include <optional>
@@ -59,8 +59,9 @@ std::string figuresCsv(const ProgramState& state);
 
 // One object: {"screen": NAME, "settings": {...}, "rows": [{COLUMN: VALUE, ...}, ...]}, a
 // figure shown as dashes null, and for a screen with tests "tests": [{...}, ...], one
-// object per test with its statistic, degrees of freedom, p-value (null where there is no
-// test), notes and sentence. Empty for a screen without figures.
+// object per test with its statistic, p-values and how they were found (exact, simulated
+// with the count and standard error, or approximate; null where there is no test), notes
+// and sentence. Empty for a screen without figures.
 std::string figuresJson(const ProgramState& state);
 
 // The whole-screen tests of the screen in front, in the order of the JSON's; none for a

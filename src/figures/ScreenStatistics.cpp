@@ -4,17 +4,21 @@
 #include <algorithm>
 
 #include "stats/StatText.h"
-#include "stats/TestSentences.h"
 
 namespace quorvane {
 namespace {
 
-constexpr double LeastExpected = 5;
+constexpr int SpansTested = 5;
+constexpr int SkipSpans = 6;
+const ScreenTally NumbersBySpans{GameNumbers * SpansTested, "34 numbers x 5 spans"};
 
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 }  // namespace
 
@@ -23,58 +27,86 @@ int realDrawsInSpan(const DrawData& draws, int span) {
     return std::clamp<int>(draws.DrawCount, 0, SpanLength[static_cast<std::size_t>(span)]);
 }
 
-std::optional<int> runningSkip(const DrawData& draws, int tested) {
-    // The draws countSkips walks.
-    const int drawCount = std::min<int>(draws.DrawCount, static_cast<int>(draws.DrawArchive.size()));
-    if (drawCount <= 0) return std::nullopt;
-    int newest = drawCount - 1;
-    while (newest >= 0 && !draws.DrawArchive[static_cast<std::size_t>(newest)].holds(tested)) --newest;
-    const int running = drawCount - 1 - newest;
-    if (running == 0) return std::nullopt;
-    return running;
-}
-
-FrequencyStats frequencyTest(const FrequencyFigures& f, const DrawData& draws, int span) {
-    return frequencyStats(f.count, realDrawsInSpan(draws, span));
-}
-
-ConjunctionStats conjunctionTest(const ConjunctionFigures& f, int tested) {
-    return conjunctionStats(f.partnerCount, tested, f.timesDrawn);
-}
-
-SkipStats skipTest(const SkipCounts& counts, const DrawData& draws, int tested) {
-    std::array<int, SkipCells> whole{};
-    std::copy(counts.counter.begin(), counts.counter.end(), whole.begin());
-    const std::optional<int> running = runningSkip(draws, tested);
-    if (running) {
-        int& cell = whole[static_cast<std::size_t>(std::min(*running, SkipCells - 1))];
-        // countSkips counts the running skip whatever the span; the guard keeps a count that
-        // is not the screen's from going below zero.
-        if (cell > 0) --cell;
+FrequencyStats frequencyTest(const FrequencyFigures& f, const DrawData& draws, int span, const SimulationPlan& plan) {
+    FrequencyStats stats = frequencyStats(f.count, realDrawsInSpan(draws, span), plan);
+    if (stats.extreme.tested && !stats.test.notes.empty()) {
+        stats.test.notes.back() += multiplicityText(stats.extreme.adjustedPValue, {SpansTested, "one a span"});
     }
-    return skipStats(whole, running);
+    return stats;
 }
 
-SpanCorrelation correlationTest(const RegressionSpan& r, const DrawData& draws, int span) {
+ConjunctionStats conjunctionTest(const ConjunctionFigures& f, int tested, const SimulationPlan& plan) {
+    ConjunctionStats stats = conjunctionStats(f.partnerCount, tested, f.timesDrawn, plan);
+    if (stats.extreme.tested && !stats.test.notes.empty()) {
+        stats.test.notes.back() += multiplicityText(stats.extreme.adjustedPValue, NumbersBySpans);
+    }
+    return stats;
+}
+
+SkipHistory skipHistory(const DrawData& draws, int tested, int span) {
+    SkipHistory h;
+    const int drawCount = std::min<int>(draws.DrawCount, static_cast<int>(draws.DrawArchive.size()));
+    if (drawCount <= 0) return h;
+    const int newest = drawCount - 1;
+    // countSkips' span: the draws after newest - length, the last span all but the first.
+    const int length = span == SkipSpans ? newest : SpanLength[static_cast<std::size_t>(std::clamp(span, 1, 5))];
+    const int first = std::max(0, newest - length + 1);
+    h.spanDraws = newest - first + 1;
+    int previous = -1;  // as if drawn just before the first draw
+    for (int i = 0; i <= newest; ++i) {
+        if (!draws.DrawArchive[static_cast<std::size_t>(i)].holds(tested)) continue;
+        if (i < first) {
+            previous = i;
+        } else {
+            h.drawings.push_back(i - first);
+        }
+    }
+    h.lead = first - (previous + 1);
+    return h;
+}
+
+HitPattern hitPattern(const RegressionFigures& f, const DrawData& draws, int span) {
+    HitPattern h;
+    const RegressionSpan& r = f.spans[static_cast<std::size_t>(span)];
+    h.length = r.length;
+    // Entry k of the recent draws is draw DrawCount - 201 + k: the entries before the first
+    // draw hold none.
+    const int firstEntry = std::max<int>(r.first, RecentEntries - draws.DrawCount);
+    h.firstReal = firstEntry - r.first + 1;
+    for (int k = r.first; k <= RingSlots; ++k) {
+        if (f.hit[static_cast<std::size_t>(k)]) h.hits.push_back(k - r.first + 1);
+    }
+    return h;
+}
+
+SkipStats skipTest(const DrawData& draws, int tested, int span, const SimulationPlan& plan) {
+    return skipStats(skipHistory(draws, tested, span), plan);
+}
+
+SpanCorrelation correlationTest(const RegressionFigures& f, const DrawData& draws, int span, const SimulationPlan& plan) {
     SpanCorrelation c;
     c.span = span;
-    const int n = realDrawsInSpan(draws, span);
-    c.stats = correlationStats(n, r.correlated ? std::optional<double>(r.correlation) : std::nullopt);
-    const double expectedHits = static_cast<double>(n) * GameDrawSize / GameNumbers;
-    if (c.stats.tested && expectedHits < LeastExpected) {
-        c.rough = true;
-        c.stats.notes.push_back("fewer than 5 hits are expected in " + std::to_string(n) + " draws (" +
-                                fixedText(expectedHits, 2) + "): the t approximation is rough");
-    }
+    const RegressionSpan& r = f.spans[static_cast<std::size_t>(span)];
+    c.stats = correlationStats(hitPattern(f, draws, span), r.correlated ? std::optional<double>(r.correlation) : std::nullopt,
+                               plan);
     return c;
+}
+
+ScreenTally screenTally(const ScreenTest& test) {
+    return std::visit(Overloaded{
+                          [](const FrequencyStats&) { return ScreenTally{SpansTested, "one a span"}; },
+                          [](const SkipStats&) { return ScreenTally{GameNumbers * SkipSpans, "34 numbers x 6 spans"}; },
+                          [](const auto&) { return NumbersBySpans; },
+                      },
+                      test);
 }
 
 std::string testSentence(const ScreenTest& test) {
     return std::visit(Overloaded{
                           [](const SpanCorrelation& c) {
-                              return "span " + std::to_string(c.span) + ": " + summarySentence(c.stats);
+                              return "span " + std::to_string(c.span) + ": " + summarySentence(c.stats, NumbersBySpans);
                           },
-                          [](const auto& s) { return summarySentence(s); },
+                          [&test](const auto& s) { return summarySentence(s, screenTally(test)); },
                       },
                       test);
 }

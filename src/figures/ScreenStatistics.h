@@ -4,9 +4,9 @@
 // the screen paints (the figures code passes them in), by the statistics module.
 //
 // What the screens' counts leave implicit is made explicit here: the span's number of real
-// draws (fewer than the span when the archive is shorter) and the skip still running at
-// the newest draw, which the skip table counts in its cell but which is not a whole gap.
-// It does not change what any screen counts or draws.
+// draws (fewer than the span when the archive is shorter), and where in the span the tested
+// number was drawn, which the skip and trend tests take as their data. It does not change
+// what any screen counts or draws.
 #pragma once
 
 #include <optional>
@@ -22,6 +22,7 @@
 #include "stats/CorrelationStats.h"
 #include "stats/ShareStats.h"
 #include "stats/SkipStats.h"
+#include "stats/TestSentences.h"
 
 namespace quorvane {
 
@@ -29,9 +30,6 @@ namespace quorvane {
 struct SpanCorrelation {
     int span = 0;  // 1..5
     CorrelationStats stats;
-    // Fewer than 5 hits expected of fair draws (5·n/34 < 5: the 25- and 10-draw spans): the
-    // t approximation is rough, and stats.notes says so.
-    bool rough = false;
 };
 
 using ScreenTest = std::variant<FrequencyStats, ConjunctionStats, SkipStats, SpanCorrelation>;
@@ -40,15 +38,21 @@ using ScreenTest = std::variant<FrequencyStats, ConjunctionStats, SkipStats, Spa
 // archive when that is shorter. 0 for a span the screens do not have.
 int realDrawsInSpan(const DrawData& draws, int span);
 
-// The skip of `tested` still running at the newest draw: the draws since its last drawing,
-// or since before the first draw when it was never drawn; none when the newest draw holds it.
-std::optional<int> runningSkip(const DrawData& draws, int tested);
+// The drawings of `tested` over the skip table's `span` (1..6), as countSkips walks them.
+SkipHistory skipHistory(const DrawData& draws, int tested, int span);
 
-FrequencyStats frequencyTest(const FrequencyFigures& f, const DrawData& draws, int span);
-ConjunctionStats conjunctionTest(const ConjunctionFigures& f, int tested);
-// The screen's counts less the running skip, which countSkips puts in its cell.
-SkipStats skipTest(const SkipCounts& counts, const DrawData& draws, int tested);
-SpanCorrelation correlationTest(const RegressionSpan& r, const DrawData& draws, int span);
+// The hits of the regression's span, placed as its fit places them.
+HitPattern hitPattern(const RegressionFigures& f, const DrawData& draws, int span);
+
+FrequencyStats frequencyTest(const FrequencyFigures& f, const DrawData& draws, int span,
+                             const SimulationPlan& plan = {});
+ConjunctionStats conjunctionTest(const ConjunctionFigures& f, int tested, const SimulationPlan& plan = {});
+SkipStats skipTest(const DrawData& draws, int tested, int span, const SimulationPlan& plan = {});
+SpanCorrelation correlationTest(const RegressionFigures& f, const DrawData& draws, int span,
+                                const SimulationPlan& plan = {});
+
+// How many tests of its kind the screen gives over all its settings.
+ScreenTally screenTally(const ScreenTest& test);
 
 // The test's sentence ("span 2: " before a correlation's), and the notes that follow it:
 // every note but the one a sentence of no test already is.

@@ -24,39 +24,49 @@ std::vector<double> holmAdjusted(std::span<const double> p) {
     return adjusted;
 }
 
-MostExtreme mostExtreme(std::span<const ShareFigure> figures) {
+MostExtreme mostExtreme(std::span<const ShareFigure> figures, int trials, double share) {
     MostExtreme m;
+    m.trials = trials;
     std::vector<double> p;
     std::vector<std::size_t> items;
     for (std::size_t i = 0; i < figures.size(); ++i) {
-        const auto& z = figures[i].z;
-        if (!z) continue;
-        p.push_back(normalTwoSided(*z));
+        const ShareFigure& f = figures[i];
+        if (!f.pValue) continue;
+        p.push_back(*f.pValue);
         items.push_back(i);
-        if (std::fabs(*z) > SignificantZ) ++m.beyond;
-        if (!m.present || std::fabs(*z) > std::fabs(m.z)) {
+        if (f.z && std::fabs(*f.z) > SignificantZ) ++m.beyond;
+        if (!m.present || *f.pValue < m.pValue) {
             m.present = true;
             m.item = static_cast<int>(i);
-            m.z = *z;
+            m.z = f.z.value_or(0);
+            m.pValue = *f.pValue;
         }
     }
     if (!m.present) return m;
     m.comparisons = static_cast<int>(p.size());
-    m.expectedBeyond = m.comparisons * normalTwoSided(SignificantZ);
+    const BinomialLaw law(trials, share);
+    m.expectedBeyond = m.comparisons * law.beyond(SignificantZ);
     const std::vector<double> adjusted = holmAdjusted(p);
     const auto at = std::find(items.begin(), items.end(), static_cast<std::size_t>(m.item)) - items.begin();
-    m.pValue = p[static_cast<std::size_t>(at)];
     m.adjustedPValue = adjusted[static_cast<std::size_t>(at)];
+    // The smallest p there is comes first in Holm's order, multiplied by all the comparisons.
+    m.smallestAdjusted = std::min(1.0, m.comparisons * law.smallestTwoSided());
+    m.tested = m.smallestAdjusted < 0.05;
     return m;
 }
 
 std::string mostExtremeNote(const MostExtreme& m, const std::string& itemName) {
     if (!m.present) return {};
     const std::string comparisons = std::to_string(m.comparisons);
-    return "about " + fixedText(m.expectedBeyond, 1) + " of the " + comparisons +
-           " z values lie beyond ±1.96 by chance alone, here " + std::to_string(m.beyond) +
-           "; the most extreme, " + itemName + " " + std::to_string(m.item) + " at z = " + fixedText(m.z, 2) +
-           ", has " + pValueText(m.pValue) + ", or " + pValueText(m.adjustedPValue) + " adjusted for the " +
+    std::string text = "fair draws put on average " + fixedText(m.expectedBeyond, 2) + " of the " + comparisons +
+                       " z values beyond ±1.96, here " + std::to_string(m.beyond) + "; ";
+    if (!m.tested) {
+        return text + "no test of the most extreme " + itemName + ": even the most extreme count " +
+               (m.trials == 1 ? "of one draw" : "over " + std::to_string(m.trials) + " draws") + " would give " +
+               pValueText(m.smallestAdjusted) + " adjusted for the " + comparisons + " comparisons";
+    }
+    return text + "the most extreme, " + itemName + " " + std::to_string(m.item) + " at z = " + fixedText(m.z, 2) +
+           ", has " + pValueText(m.pValue) + " (exact), " + pValueText(m.adjustedPValue) + " adjusted for the " +
            comparisons + " comparisons (Holm)";
 }
 

@@ -45,7 +45,7 @@ TEST(FrequencyFigures, CountsOverTheSpan) {
     for (const Case& c : cases) {
         const Csv csv = csvOf(on(Frequency, twoSets(), 1, c.span));
         ASSERT_EQ(csv.size(), 35u) << c.span;
-        EXPECT_EQ(csv[0], (std::vector<std::string>{"number", "count", "expected", "z"}));
+        EXPECT_EQ(csv[0], (std::vector<std::string>{"number", "count", "expected", "z", "p_value", "p_method"}));
         for (int n = 1; n <= 34; ++n) EXPECT_EQ(csv[n][0], std::to_string(n));
         for (const auto& [n, count] : c.counts) EXPECT_EQ(csv[n][1], std::to_string(count)) << c.span << " " << n;
         EXPECT_EQ(csv[20][1], "0") << c.span;
@@ -68,13 +68,13 @@ TEST(RegressionFigures, OneHitInTheNewestDrawAsTheScreenShowsItInFullPrecision) 
     // × 1000, and r = √(3 / (N + 1)).
     const Csv csv = csvOf(on(Regression, sevenDrawnIn({200}), 7));
     ASSERT_EQ(csv.size(), 6u);
-    EXPECT_EQ(csv[0],
-              (std::vector<std::string>{"span", "draws", "times", "percent", "factor", "correlation", "p_value"}));
+    EXPECT_EQ(csv[0], (std::vector<std::string>{"span", "draws", "times", "percent", "factor", "correlation", "p_value",
+                                                "p_method", "simulations", "standard_error"}));
     const int lengths[] = {0, 200, 100, 50, 25, 10};
     for (int span = 1; span <= 5; ++span) {
         const double n = lengths[span];
         const std::vector<std::string>& row = csv[static_cast<std::size_t>(span)];
-        ASSERT_EQ(row.size(), 7u);
+        ASSERT_EQ(row.size(), 10u);
         EXPECT_EQ(row[0], std::to_string(span));
         EXPECT_EQ(row[1], std::to_string(lengths[span]));
         EXPECT_EQ(row[2], "1");
@@ -93,10 +93,10 @@ TEST(RegressionFigures, ACorrelationShownAsDashesIsAnEmptyFieldAndNull) {
     };
     const Case cases[] = {
         // Only the oldest of the 200: no hit in the last 10, a flat line. No correlation, so
-        // no p-value either.
-        {{1}, "5,10,0,0,0,,"},
+        // p-value either, nor how it was found.
+        {{1}, "5,10,0,0,0,,,,,"},
         // Every one of the last 10: y is constant, so no correlation; the line is flat.
-        {{191, 192, 193, 194, 195, 196, 197, 198, 199, 200}, "5,10,10,100,0,,"},
+        {{191, 192, 193, 194, 195, 196, 197, 198, 199, 200}, "5,10,10,100,0,,,,,"},
     };
     for (const Case& c : cases) {
         const ProgramState s = on(Regression, sevenDrawnIn(c.entries), 7);
@@ -119,7 +119,8 @@ TEST(RegressionFigures, ACorrelationShownAsDashesIsAnEmptyFieldAndNull) {
 TEST(ConjunctionFigures, PartnersOfTheTestedNumberWithItsOwnTimesOnEveryRow) {
     const Csv csv = csvOf(on(Conjunction, twoSets(), 1, 5));
     ASSERT_EQ(csv.size(), 34u);  // the header and the 33 partners
-    EXPECT_EQ(csv[0], (std::vector<std::string>{"number", "count", "tested_times", "expected", "z"}));
+    EXPECT_EQ(csv[0],
+              (std::vector<std::string>{"number", "count", "tested_times", "expected", "z", "p_value", "p_method"}));
     for (std::size_t r = 1; r < csv.size(); ++r) {
         const int n = std::stoi(csv[r][0]);
         EXPECT_EQ(n, static_cast<int>(r) + 1);  // 2..34: no row for the tested number
@@ -313,23 +314,20 @@ TEST(ScreenFigures, ScreensWithoutFiguresGiveNoText) {
     }
 }
 
-// The JSON against the CSV of the same state: the same rows, cell by cell.
-void expectJsonIsTheCsv(const ProgramState& s, const std::string& where) {
+// The JSON against the CSV of the same state: the same rows, cell by cell, and the screen's
+// name and settings as the tool's reference names them.
+void expectJsonIsTheCsv(const ProgramState& s, const std::string& name, const std::map<QString, int>& settings) {
+    const std::string where = name;
     const Csv csv = csvOf(s);
     const QJsonObject json = jsonOf(s);
-    const FigureScreen* screen = figureScreen(s.ScreenId);
-    ASSERT_NE(screen, nullptr) << where;
-    EXPECT_EQ(json["screen"].toString().toStdString(), screen->name) << where;
-    const QJsonObject settings = json["settings"].toObject();
-    QStringList expected;
-    if (screen->number) expected << "number";
-    if (screen->span) expected << "span";
-    if (screen->draw) expected << "draw";
-    expected.sort();
-    EXPECT_EQ(settings.keys(), expected) << where;
-    EXPECT_EQ(settings["number"].toInt(-1), screen->number ? s.TestedNumber : -1) << where;
-    EXPECT_EQ(settings["span"].toInt(-1), screen->span ? s.DrawsToTest : -1) << where;
-    EXPECT_EQ(settings["draw"].toInt(-1), screen->draw ? s.SelectedDraw : -1) << where;
+    EXPECT_EQ(json["screen"].toString().toStdString(), name) << where;
+    const QJsonObject got = json["settings"].toObject();
+    QStringList keys;
+    for (const auto& [key, value] : settings) {
+        keys << key;
+        EXPECT_EQ(got[key].toInt(-1), value) << where << " " << key.toStdString();
+    }
+    EXPECT_EQ(got.keys(), keys) << where;
 
     const QJsonArray rows = json["rows"].toArray();
     ASSERT_EQ(static_cast<std::size_t>(rows.size()) + 1, csv.size()) << where;
@@ -343,7 +341,7 @@ void expectJsonIsTheCsv(const ProgramState& s, const std::string& where) {
             const std::string at = where + " row " + std::to_string(r) + " " + csv[0][c];
             if (fields[c].empty()) {
                 EXPECT_TRUE(v.isNull()) << at;
-            } else if (csv[0][c] == "date") {
+            } else if (csv[0][c] == "date" || csv[0][c] == "p_method") {
                 EXPECT_EQ(v.toString().toStdString(), fields[c]) << at;
             } else {
                 ASSERT_TRUE(v.isDouble()) << at;
@@ -354,16 +352,25 @@ void expectJsonIsTheCsv(const ProgramState& s, const std::string& where) {
 }
 
 TEST(ScreenFigures, TheJsonHoldsTheCsvsRowsAndTheSettings) {
-    const ProgramState states[] = {
-        on(Frequency, shipped(), 1, 3),       on(Regression, shipped(), 12),
-        on(Regression, sevenDrawnIn({1}), 7), on(Conjunction, shipped(), 7, 2),
-        on(Overdue, shipped()),               on(Patterns, shipped(), 9),
-        on(Skipping, shipped(), 5, 6),        on(FrequencyChart, shipped(), 1, 1, 100),
-        on(TrendGraph, shipped(), 7, 1, 8),
+    // Each screen's settings as the README's table of figures gives them: a frequency span,
+    // a regression number, a conjunction number and span, and so on.
+    struct Case {
+        ProgramState state;
+        const char* name;
+        std::map<QString, int> settings;
     };
-    for (const ProgramState& s : states) {
-        expectJsonIsTheCsv(s, std::to_string(s.ScreenId));
-    }
+    const Case cases[] = {
+        {on(Frequency, shipped(), 1, 3), "frequency", {{"span", 3}}},
+        {on(Regression, shipped(), 12), "regression", {{"number", 12}}},
+        {on(Regression, sevenDrawnIn({1}), 7), "regression", {{"number", 7}}},
+        {on(Conjunction, shipped(), 7, 2), "conjunction", {{"number", 7}, {"span", 2}}},
+        {on(Overdue, shipped()), "overdue", {}},
+        {on(Patterns, shipped(), 9), "patterns", {{"number", 9}}},
+        {on(Skipping, shipped(), 5, 6), "skipping", {{"number", 5}, {"span", 6}}},
+        {on(FrequencyChart, shipped(), 1, 1, 100), "frequency-chart", {{"draw", 100}}},
+        {on(TrendGraph, shipped(), 7, 1, 8), "trend-graph", {{"draw", 8}, {"number", 7}}},
+    };
+    for (const Case& c : cases) expectJsonIsTheCsv(c.state, c.name, c.settings);
 }
 
 TEST(ScreenFigures, NumbersWithAPointAndNoGroupingUnderCommaLocales) {

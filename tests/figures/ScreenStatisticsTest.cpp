@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "analyses/ConjunctionAnalyzer.h"
+#include "analyses/RegressionAnalyzer.h"
 #include "figures/FiguresReading.h"
+#include "figures/ScreenStatistics.h"
 #include "stats/ClosedForms.h"
 
 namespace quorvane {
@@ -71,12 +74,16 @@ TEST(FrequencyFairFigures, ExpectedIsFiveNOver34AndZCountsStandardDeviationsOfTh
         int span;
         int draws;  // N
         std::vector<std::pair<int, double>> z;  // number, z worked out by hand
+        int number;  // with the exact p-value
+        double p;    // worked out by hand: 10 of 10 is the least likely count, (5/34)^10
     };
     const Case cases[] = {
         // 10 draws: expected 50/34 = 1.4706, sd = sqrt(10 · 5/34 · 29/34) = 1.1200.
-        {twoSets(), 5, 10, {{1, 7.6157731}, {2, 3.1513544}, {20, -1.3130643}}},
-        // 200 draws: expected 1000/34 = 29.4118, sd = 5.0086.
-        {newestWithCounts(oneAt45()), 1, 200, {{1, 3.1122672}, {2, -0.0822108}, {34, -0.2818657}}},
+        {twoSets(), 5, 10, {{1, 7.6157731}, {2, 3.1513544}, {20, -1.3130643}}, 1, std::pow(5.0 / 34, 10)},
+        // 200 draws: expected 1000/34 = 29.4118, sd = 5.0086. 45 of 200 has P(45) = 1.2e-3
+        // and the counts no more likely are 45 up and 15 down.
+        {newestWithCounts(oneAt45()), 1, 200, {{1, 3.1122672}, {2, -0.0822108}, {34, -0.2818657}}, 1,
+         test::binomialRange(45, 200, 200, 5.0 / 34) + test::binomialRange(0, 15, 200, 5.0 / 34)},
     };
     for (const Case& c : cases) {
         const Csv csv = csvOf(on(Frequency, c.data, 1, c.span));
@@ -85,11 +92,13 @@ TEST(FrequencyFairFigures, ExpectedIsFiveNOver34AndZCountsStandardDeviationsOfTh
         const double sd = binomialSd(c.draws, 5, 34);
         for (int n = 1; n <= 34; ++n) {
             const std::vector<std::string>& row = csv[static_cast<std::size_t>(n)];
-            ASSERT_EQ(row.size(), 4u);
+            ASSERT_EQ(row.size(), 6u);
+            EXPECT_EQ(row[5], "exact") << n;
             EXPECT_NEAR(std::stod(row[2]), expected, 1e-12) << n;
             EXPECT_NEAR(std::stod(row[3]), (std::stoi(row[1]) - expected) / sd, 1e-12) << n;
         }
         for (const auto& [n, z] : c.z) EXPECT_NEAR(std::stod(csv[static_cast<std::size_t>(n)][3]), z, 1e-6) << n;
+        EXPECT_NEAR(std::stod(csv[static_cast<std::size_t>(c.number)][4]) / c.p, 1, 1e-9);
         // As the rows, in full precision: far more digits than a sentence's two.
         EXPECT_GT(csv[1][3].size(), 12u);
     }
@@ -108,36 +117,53 @@ TEST(FrequencyFairFigures, TheCorrectedChiSquareAndTheMostExtremeNumberInTheJson
     EXPECT_NEAR(test["statistic"].toDouble(), 9.7588966, 1e-6);
     EXPECT_EQ(test["degrees_of_freedom"].toInt(), 33);
     EXPECT_NEAR(test["p_value"].toDouble(), test::chiSquareTail(plain * 33 / 29, 33), 1e-12);
-    EXPECT_FALSE(test["rough"].toBool());
-    // Number 1 at z = 16.588/5.0086: p = 0.0018566 alone, 34 times that by Holm (the
-    // smallest of the 34 p-values), 1 beyond ±1.96 where 34 × 0.05 = 1.7 are expected.
+    EXPECT_EQ(test["p_method"].toString(), "approximate");
+    EXPECT_TRUE(test["simulations"].isNull());
+    EXPECT_TRUE(test["standard_error"].isNull());
+    // Far more even than fair draws: the other side says how rarely.
+    EXPECT_NEAR(test["even_p_value"].toDouble(), 1 - test::chiSquareTail(plain * 33 / 29, 33), 1e-12);
+    // Number 1 at 45 of 200: p = P(X >= 45) + P(X <= 15) = 0.0035 exactly, 34 times that by
+    // Holm (the smallest of the 34). Beyond ±1.96 sd = ±9.82 lie counts up to 19 and from
+    // 40: 1.53 of the 34 numbers on average, here 1.
+    const double alone = test::binomialRange(45, 200, 200, 5.0 / 34) + test::binomialRange(0, 15, 200, 5.0 / 34);
     const QJsonObject extreme = test["most_extreme"].toObject();
+    EXPECT_TRUE(extreme["tested"].toBool());
     EXPECT_EQ(extreme["number"].toInt(), 1);
     EXPECT_NEAR(extreme["z"].toDouble(), 3.1122672, 1e-6);
-    EXPECT_NEAR(extreme["p_value"].toDouble(), test::normalTail2(3.1122672), 1e-8);
-    EXPECT_NEAR(extreme["holm_p_value"].toDouble(), 34 * test::normalTail2((45 - e) / binomialSd(200, 5, 34)), 1e-12);
-    EXPECT_NEAR(extreme["holm_p_value"].toDouble(), 0.0631232, 1e-6);
+    EXPECT_NEAR(extreme["p_value"].toDouble(), alone, 1e-15);
+    EXPECT_NEAR(alone, 0.0035442, 1e-7);
+    EXPECT_EQ(extreme["p_method"].toString(), "exact");
+    EXPECT_NEAR(extreme["holm_p_value"].toDouble(), 34 * alone, 1e-13);
     EXPECT_EQ(extreme["comparisons"].toInt(), 34);
-    EXPECT_NEAR(extreme["expected_beyond"].toDouble(), 34 * test::normalTail2(1.96), 1e-12);
+    const double beyond = test::binomialRange(0, 19, 200, 5.0 / 34) + test::binomialRange(40, 200, 200, 5.0 / 34);
+    EXPECT_NEAR(extreme["expected_beyond"].toDouble(), 34 * beyond, 1e-12);
     EXPECT_EQ(extreme["beyond"].toInt(), 1);
     EXPECT_EQ(notesOf(test), (std::vector<std::string>{
-                                 "about 1.7 of the 34 z values lie beyond ±1.96 by chance alone, here 1; the most "
-                                 "extreme, number 1 at z = 3.11, has p = 0.0019, or p = 0.063 adjusted for the 34 "
+                                 "fair draws put on average 1.53 of the 34 z values beyond ±1.96, here 1; the most "
+                                 "extreme, number 1 at z = 3.11, has p = 0.0035 (exact), p = 0.12 adjusted for the 34 "
                                  "comparisons (Holm)"}));
-    EXPECT_EQ(test["summary"].toString(), "chi-square 9.8 on 33 degrees of freedom, p = 1: no more uneven than fair draws are");
+    const double even = 1 - test::chiSquareTail(plain * 33 / 29, 33);
+    EXPECT_NEAR(1 / even, 35900, 100);  // by the series of 33 degrees: 1 of 36000 to two digits
+    EXPECT_EQ(test["summary"].toString(), "chi-square 9.8 on 33 degrees of freedom, p = 1 (approximate): no more uneven "
+                                          "than fair draws are, but as even as this in only 1 of 36000 fair histories");
 }
 
-TEST(FrequencyFairFigures, ShortSpansSayTheApproximationIsRough) {
+TEST(FrequencyFairFigures, ShortSpansAreSimulated) {
     struct Case {
         int span;
-        bool rough;
+        const char* method;
     };
-    // Expected 29.4, 14.7, 7.35, 3.68 and 1.47 a number.
-    for (const Case c : {Case{1, false}, Case{3, false}, Case{4, true}, Case{5, true}}) {
+    // Expected 29.4, 14.7, 7.35, 3.68 and 1.47 a number: below 5 the chi-square is simulated.
+    for (const Case c : {Case{1, "approximate"}, Case{3, "approximate"}, Case{4, "simulated"}, Case{5, "simulated"}}) {
         const QJsonObject test = onlyTest(jsonOf(on(Frequency, shipped(), 1, c.span)));
-        EXPECT_EQ(test["rough"].toBool(), c.rough) << c.span;
-        EXPECT_EQ(holdsNoteStarting(test, "expected counts are below 5"), c.rough) << c.span;
         EXPECT_TRUE(test["tested"].toBool()) << c.span;
+        EXPECT_EQ(test["p_method"].toString(), c.method) << c.span;
+        const bool simulated = std::string(c.method) == "simulated";
+        EXPECT_EQ(test["simulations"].toInt(-1), simulated ? SimulationPlan{}.simulations : -1) << c.span;
+        if (simulated) {
+            const double p = test["p_value"].toDouble();
+            EXPECT_NEAR(test["standard_error"].toDouble(), std::sqrt(p * (1 - p) / SimulationPlan{}.simulations), 1e-12);
+        }
     }
 }
 
@@ -157,7 +183,8 @@ TEST(ConjunctionFairFigures, ExpectedIsFourTOver33AndTheTestIsCorrectedBy32Over2
     const ProgramState s = on(Conjunction, twoSets(), 1, 5);
     const Csv csv = csvOf(s);
     ASSERT_EQ(csv.size(), 34u);
-    EXPECT_EQ(csv[0], (std::vector<std::string>{"number", "count", "tested_times", "expected", "z"}));
+    EXPECT_EQ(csv[0],
+              (std::vector<std::string>{"number", "count", "tested_times", "expected", "z", "p_value", "p_method"}));
     for (std::size_t r = 1; r < csv.size(); ++r) {
         EXPECT_NEAR(std::stod(csv[r][3]), 40.0 / 33, 1e-12) << csv[r][0];
         const double z = std::stoi(csv[r][0]) <= 9 ? 3.6701264 : -1.1744404;
@@ -168,9 +195,11 @@ TEST(ConjunctionFairFigures, ExpectedIsFourTOver33AndTheTestIsCorrectedBy32Over2
     EXPECT_NEAR(test["plain_statistic"].toDouble(), 125, 1e-9);
     EXPECT_NEAR(test["statistic"].toDouble(), 125.0 * 32 / 29, 1e-9);
     EXPECT_EQ(test["degrees_of_freedom"].toInt(), 32);
-    EXPECT_NEAR(test["p_value"].toDouble(), test::chiSquareTail(125.0 * 32 / 29, 32), 1e-15);
-    EXPECT_TRUE(test["rough"].toBool());
-    EXPECT_TRUE(holdsNoteStarting(test, "expected counts are below 5 (1.21 each)"));
+    // Simulated: 8 partners in 5 draws each of 10 is so far out that no fair history in
+    // 20000 comes near (every pair of draws would have to share two partners or more).
+    EXPECT_EQ(test["p_method"].toString(), "simulated");
+    EXPECT_EQ(test["simulations"].toInt(), SimulationPlan{}.simulations);
+    EXPECT_LT(test["p_value"].toDouble(), 0.001);
     // Eight partners tie at the largest |z|: the lowest of them is named, 33 comparisons.
     EXPECT_EQ(test["most_extreme"].toObject()["number"].toInt(), 2);
     EXPECT_EQ(test["most_extreme"].toObject()["comparisons"].toInt(), 33);
@@ -179,7 +208,47 @@ TEST(ConjunctionFairFigures, ExpectedIsFourTOver33AndTheTestIsCorrectedBy32Over2
     // Tested 30 over 200 draws: T = 190, expected 23.03 a partner, not rough.
     const QJsonObject thirty = onlyTest(jsonOf(on(Conjunction, twoSets(), 30, 1)));
     EXPECT_NEAR(thirty["plain_statistic"].toDouble(), 4 * 190.0 * 190 * 33 / 760 - 760, 1e-9);
-    EXPECT_FALSE(thirty["rough"].toBool());
+    EXPECT_EQ(thirty["p_method"].toString(), "simulated");
+}
+
+TEST(ConjunctionFairFigures, TwoDrawsSharingOnePartnerOnTheShippedArchive) {
+    // Number 14 over the shipped archive's last 10 draws: in 2 of them, with partner 24 in
+    // both. Fair pairs of draws share some partner in 1 - C(29,4)/C(33,4) = 0.42 of cases,
+    // and no partner's count of 2 in 2 can be small once 33 are compared: 33 x (4/33)² = 0.48.
+    const QJsonObject test = onlyTest(jsonOf(on(Conjunction, shipped(), 14, 5)));
+    ASSERT_EQ(test["tested_times"].toInt(), 2);
+    const QJsonArray rows = jsonOf(on(Conjunction, shipped(), 14, 5))["rows"].toArray();
+    int twice = 0;
+    for (const QJsonValue& row : rows) {
+        if (row.toObject()["count"].toInt() == 2) {
+            ++twice;
+            EXPECT_EQ(row.toObject()["number"].toInt(), 24);
+        }
+    }
+    ASSERT_EQ(twice, 1);
+    const double shared = 1 - 23751.0 / 40920;  // C(29,4) = 23751, C(33,4) = 40920
+    EXPECT_NEAR(test["p_value"].toDouble(), shared, 4 * test["standard_error"].toDouble());
+    const QJsonObject extreme = test["most_extreme"].toObject();
+    EXPECT_FALSE(extreme["tested"].toBool());
+    EXPECT_NEAR(extreme["smallest_holm_p_value"].toDouble(), 33 * (4.0 / 33) * (4.0 / 33), 1e-12);
+    EXPECT_TRUE(extreme["holm_p_value"].isUndefined());
+}
+
+TEST(ScreenTests, TheSameArchiveGivesTheSameFiguresOnAnyNumberOfThreads) {
+    const DrawData data = shipped();
+    for (unsigned threads : {2u, 3u, 7u}) {
+        for (int span = 1; span <= 5; ++span) {
+            const SimulationPlan one{20000, 1}, many{20000, threads};
+            EXPECT_EQ(conjunctionTest(countConjunctions(data, 7, span), 7, one).test.pValue,
+                      conjunctionTest(countConjunctions(data, 7, span), 7, many).test.pValue)
+                << span << " on " << threads;
+            EXPECT_EQ(skipTest(data, 7, span, one).test.pValue, skipTest(data, 7, span, many).test.pValue)
+                << span << " on " << threads;
+            const RegressionFigures r = computeRegression(data, 7);
+            EXPECT_EQ(correlationTest(r, data, span, one).stats.pValue, correlationTest(r, data, span, many).stats.pValue)
+                << span << " on " << threads;
+        }
+    }
 }
 
 TEST(ConjunctionFairFigures, ATestedNumberNeverDrawnGivesNoTestAndSaysSo) {
@@ -217,7 +286,7 @@ DrawData thirtyFourIn(bool (*drawn)(int)) {
 // The share of a fair game's skips in `cell`: (5/34)(29/34)^g, (29/34)^99 for 99 or more.
 double fairShare(int cell) { return cell == 99 ? std::pow(29.0 / 34, 99) : 5.0 / 34 * std::pow(29.0 / 34, cell); }
 
-TEST(SkippingFairFigures, TheRunningSkipIsCountedAsTheTableShowsItButLeftOutOfTheTest) {
+TEST(SkippingFairFigures, TheRunningSkipIsCountedAsTheTableShowsItAndIsOneOfTheSkipsTested) {
     struct Case {
         const char* what;
         bool (*drawn)(int);
@@ -249,55 +318,40 @@ TEST(SkippingFairFigures, TheRunningSkipIsCountedAsTheTableShowsItButLeftOutOfTh
 
         const QJsonObject test = onlyTest(jsonOf(s));
         EXPECT_EQ(test["whole_skips"].toInt(), whole) << c.what;
+        EXPECT_EQ(test["drawings"].toInt(), whole) << c.what;
+        EXPECT_EQ(test["span_draws"].toInt(), 200) << c.what;
         EXPECT_EQ(test["running_skip"].isNull(), !c.running) << c.what;
         if (c.running) {
             EXPECT_EQ(test["running_skip"].toInt(), *c.running);
         }
-        EXPECT_EQ(holdsNoteStarting(test, "the running skip of 9 draws is cut off at the newest draw, not a whole "
-                                          "gap: it is left out of the test"),
+        // The squares of the skips, the running one among them.
+        EXPECT_EQ(test["statistic"].toDouble(), whole * 9 + (c.running ? 81 : 0)) << c.what;
+        EXPECT_EQ(holdsNoteStarting(test, "the running skip of 9 draws is one of the skips tested"),
                   c.running.has_value())
             << c.what;
         EXPECT_TRUE(test["tested"].toBool()) << c.what;
+        EXPECT_EQ(test["p_method"].toString(), "simulated");
     }
 }
 
-TEST(SkippingFairFigures, CellsArePooledFromZeroUntilEachGroupExpectsFive) {
-    // 48 whole skips of 3 (the running one of 9 left out). Pooled by hand: 48 × (5/34)(29/34)^g
-    // is 7.06, 6.02, 5.14 for 0, 1, 2; 3+4 make 8.12, 5+6 5.90, 7..9 5.98, 10..14 5.37, and
-    // what is left (4.42) joins the last group: seven groups, six degrees of freedom.
-    const ProgramState s = on(Skipping, thirtyFourIn([](int i) { return i % 4 == 2 && i <= 290; }), 34, 1);
-    struct Group {
-        int first, last, observed;
-    };
-    const Group groups[] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 4, 48}, {5, 6, 0}, {7, 9, 0}, {10, 99, 0}};
+TEST(SkippingFairFigures, SkipsAtEvenIntervalsAreTheOtherSide) {
+    // Drawn every fourth draw, 50 times in the 200-draw span: skips of 3 whose squares add up
+    // to 450, near the least 50 drawings can give (444: 150 draws skipped in 51 gaps of 2 and
+    // 3), so nearly every fair history is more bunched and almost none as even.
+    const ProgramState s = on(Skipping, thirtyFourIn([](int i) { return i % 4 == 3; }), 34, 1);
     const QJsonObject test = onlyTest(jsonOf(s));
-    const QJsonArray got = test["groups"].toArray();
-    ASSERT_EQ(got.size(), 7);
-    double statistic = 0;
-    for (int i = 0; i < 7; ++i) {
-        const Group& g = groups[i];
-        double expected = 0;
-        for (int cell = g.first; cell <= g.last; ++cell) expected += 48 * fairShare(cell);
-        EXPECT_GE(expected, 5) << i;
-        statistic += (g.observed - expected) * (g.observed - expected) / expected;
-        const QJsonObject group = got[i].toObject();
-        EXPECT_EQ(group["first_skip"].toInt(), g.first) << i;
-        EXPECT_EQ(group["last_skip"].toInt(), g.last) << i;
-        EXPECT_EQ(group["observed"].toInt(), g.observed) << i;
-        EXPECT_NEAR(group["expected"].toDouble(), expected, 1e-12) << i;
-    }
-    EXPECT_NEAR(statistic, 235.8777, 1e-4);
-    EXPECT_NEAR(test["statistic"].toDouble(), statistic, 1e-9);
-    EXPECT_EQ(test["degrees_of_freedom"].toInt(), 6);
-    EXPECT_NEAR(test["p_value"].toDouble() / test::chiSquareTail(statistic, 6), 1, 1e-9);
-    EXPECT_EQ(figuresSummary(s),
-              "chi-square 235.9 on 6 degrees of freedom, p < 0.0001: skips as unusual as these in fewer than 1 of "
-              "1000000 fair histories\n"
-              "  the running skip of 9 draws is cut off at the newest draw, not a whole gap: it is left out of the "
-              "test\n");
+    EXPECT_EQ(test["statistic"].toDouble(), 450);
+    EXPECT_GT(test["p_value"].toDouble(), 0.999);
+    EXPECT_LT(test["even_p_value"].toDouble(), 0.001);
+    // None of 20000 as even: the bound is 3 in 20001, "fewer than 1 of 6600" to two digits.
+    const std::string summary = figuresSummary(s);
+    EXPECT_NE(summary.find("skips no more bunched than fair draws give, but skips as evenly spaced as these in "
+                           "fewer than 1 of 6600 fair histories"),
+              std::string::npos)
+        << summary;
 }
 
-TEST(SkippingFairFigures, ANumberNeverDrawnHasOnlyARunningSkipAndNoTest) {
+TEST(SkippingFairFigures, ANumberNeverDrawnInTheSpanHasOnlyARunningSkipAndNoTest) {
     const ProgramState s = on(Skipping, thirtyFourIn([](int) { return false; }), 34, 6);
     const Csv csv = csvOf(s);
     EXPECT_EQ(csv[100][1], "1");  // 300 draws running, counted as 99 or more
@@ -307,9 +361,7 @@ TEST(SkippingFairFigures, ANumberNeverDrawnHasOnlyARunningSkipAndNoTest) {
     EXPECT_TRUE(test["p_value"].isNull());
     EXPECT_EQ(test["running_skip"].toInt(), 300);
     EXPECT_EQ(notesOf(test),
-              (std::vector<std::string>{"no test: there is no whole skip to count",
-                                        "the running skip of 300 draws is cut off at the newest draw, not a whole "
-                                        "gap: it is left out of the test"}));
+              (std::vector<std::string>{"no test: the number was not drawn in the span, so there is nothing to place"}));
 }
 
 // Number 7 drawn only in the newest of 200 draws.
@@ -319,40 +371,44 @@ DrawData sevenOnlyInTheNewest() {
     return dataEndingWith(newest);
 }
 
-TEST(RegressionFairFigures, EachSpansCorrelationHasItsTwoSidedPValue) {
+TEST(RegressionFairFigures, EachSpansCorrelationIsTestedByWhereItsHitsFall) {
     // One hit at x = N of N: r = sqrt(3/(N + 1)), so t = r·sqrt((N − 2)/(1 − r²)) = sqrt(3)
-    // for every span, on N − 2 degrees of freedom. Fewer than 5 hits are expected of fair
-    // draws in 25 and 10 draws (3.68, 1.47): those are rough.
+    // for every span. Given one hit, its place is any of the N, and only the two ends lie as
+    // far from the middle: p = 2/N. The 25 and 10 draws have too few places for a test.
     const ProgramState s = on(Regression, sevenOnlyInTheNewest(), 7);
     const Csv csv = csvOf(s);
     const QJsonArray tests = jsonOf(s)["tests"].toArray();
     ASSERT_EQ(csv.size(), 6u);
+    EXPECT_EQ(csv[0], (std::vector<std::string>{"span", "draws", "times", "percent", "factor", "correlation", "p_value",
+                                                "p_method", "simulations", "standard_error"}));
     ASSERT_EQ(tests.size(), 5);
     const int lengths[] = {0, 200, 100, 50, 25, 10};
     for (int span = 1; span <= 5; ++span) {
         const int n = lengths[span];
         const QJsonObject test = tests[span - 1].toObject();
-        const double p = std::stod(csv[static_cast<std::size_t>(span)][6]);
-        EXPECT_EQ(test["test"].toString(), "t");
+        const std::vector<std::string>& row = csv[static_cast<std::size_t>(span)];
+        EXPECT_EQ(test["test"].toString(), "correlation");
         EXPECT_EQ(test["span"].toInt(), span);
         EXPECT_EQ(test["draws"].toInt(), n);
+        if (n < 41) {
+            EXPECT_FALSE(test["tested"].toBool()) << span;
+            EXPECT_EQ(row[6], "") << span;
+            EXPECT_EQ(row[7], "") << span;
+            EXPECT_TRUE(holdsNoteStarting(test, "no test: 1 hit in " + std::to_string(n) + " draws")) << span;
+            continue;
+        }
+        const double p = std::stod(row[6]);
         EXPECT_NEAR(test["correlation"].toDouble(), std::sqrt(3.0 / (n + 1)), 1e-12) << span;
         EXPECT_NEAR(test["statistic"].toDouble(), std::sqrt(3.0), 1e-9) << span;
         EXPECT_EQ(test["degrees_of_freedom"].toInt(), n - 2);
         EXPECT_EQ(test["p_value"].toDouble(), p) << span;  // the row's and the test's are one
-        EXPECT_EQ(test["rough"].toBool(), n < 34) << span;
-        EXPECT_EQ(holdsNoteStarting(test, "fewer than 5 hits are expected in " + std::to_string(n) + " draws"), n < 34);
-        if (n % 2 == 0) {
-            EXPECT_NEAR(p, test::studentTail2Even(std::sqrt(3.0), n - 2), 1e-12) << span;
-        } else {
-            // 23 degrees of freedom: the printed two-sided 0.10 and 0.05 points are 1.714 and
-            // 2.069, and sqrt(3) = 1.732 lies between.
-            EXPECT_GT(p, 0.05);
-            EXPECT_LT(p, 0.10);
-        }
+        EXPECT_EQ(row[7], "simulated");
+        EXPECT_EQ(row[8], std::to_string(SimulationPlan{}.simulations));
+        EXPECT_EQ(test["p_method"].toString(), "simulated");
+        const double exact = 2.0 / n;
+        EXPECT_NEAR(p, exact, 4 * std::sqrt(exact * (1 - exact) / SimulationPlan{}.simulations)) << span;
+        EXPECT_NEAR(std::stod(row[9]), std::sqrt(p * (1 - p) / SimulationPlan{}.simulations), 1e-12) << span;
     }
-    EXPECT_NEAR(std::stod(csv[1][6]), 0.0848219, 1e-6);
-    EXPECT_NEAR(std::stod(csv[5][6]), 0.1215029, 1e-6);
 }
 
 TEST(RegressionFairFigures, AnArchiveShorterThanTheSpanIsTestedOverItsRealDraws) {
@@ -379,8 +435,8 @@ TEST(ScreenTests, OnlyTheFourScreensWithTestsHaveThemInTheJsonAndTheSummary) {
         EXPECT_EQ(screenTests(s).size(), static_cast<std::size_t>(c.tests)) << c.screen;
         EXPECT_EQ(figuresSummary(s).empty(), c.tests == 0) << c.screen;
         for (const QJsonValue& t : json["tests"].toArray()) {
-            for (const char* key : {"test", "tested", "statistic", "degrees_of_freedom", "p_value", "rough", "notes",
-                                    "summary"}) {
+            for (const char* key : {"test", "tested", "statistic", "p_value", "p_method", "simulations",
+                                    "standard_error", "notes", "summary"}) {
                 EXPECT_TRUE(t.toObject().contains(key)) << c.screen << " " << key;
             }
         }
@@ -393,10 +449,12 @@ TEST(ScreenTests, TheSummaryIsEachTestsSentenceWithItsNotesIndentedAfterIt) {
     for (int n = 2; n <= 34; ++n) counts[n] = n <= 22 ? 28 : 27;
     counts[1] = 88;
     EXPECT_EQ(figuresSummary(on(Frequency, newestWithCounts(counts), 1, 1)),
-              "chi-square 137.1 on 33 degrees of freedom, p < 0.0001: as uneven as this in fewer than 1 of 1000000 "
-              "fair histories\n"
-              "  about 1.7 of the 34 z values lie beyond ±1.96 by chance alone, here 1; the most extreme, number 1 at "
-              "z = 11.70, has p < 0.0001, or p < 0.0001 adjusted for the 34 comparisons (Holm)\n");
+              "chi-square 137.1 on 33 degrees of freedom, p < 0.0001 (approximate): as uneven as this in fewer than 1 "
+              "of 1000000 fair histories; one of 5 tests on this screen (one a span): fair draws give almost none as "
+              "small\n"
+              "  fair draws put on average 1.53 of the 34 z values beyond ±1.96, here 1; the most extreme, number 1 at "
+              "z = 11.70, has p < 0.0001 (exact), p < 0.0001 adjusted for the 34 comparisons (Holm); one of 5 tests "
+              "on this screen (one a span): fair draws give almost none as small\n");
     // The regression's, one per span and named by it.
     const std::string regression = figuresSummary(on(Regression, sevenOnlyInTheNewest(), 7));
     const std::vector<std::string> lines = [&] {
@@ -404,12 +462,13 @@ TEST(ScreenTests, TheSummaryIsEachTestsSentenceWithItsNotesIndentedAfterIt) {
         for (const auto& row : splitCsv(regression)) out.push_back(row.front());  // the text before a comma
         return out;
     }();
-    ASSERT_EQ(lines.size(), 7u) << regression;
-    EXPECT_EQ(lines[0], "span 1: correlation 0.1222 over 200 draws");
-    EXPECT_EQ(lines[3], "span 4: correlation 0.3397 over 25 draws");
-    EXPECT_EQ(lines[4], "  fewer than 5 hits are expected in 25 draws (3.68): the t approximation is rough");
-    EXPECT_EQ(lines[5], "span 5: correlation 0.5222 over 10 draws");
-    EXPECT_EQ(lines[6], "  fewer than 5 hits are expected in 10 draws (1.47): the t approximation is rough");
+    ASSERT_EQ(lines.size(), 5u) << regression;
+    EXPECT_EQ(lines[0], "span 1: correlation 0.1222 over 200 draws (t = 1.73)");
+    EXPECT_EQ(lines[2], "span 3: correlation 0.2425 over 50 draws (t = 1.73)");
+    EXPECT_EQ(lines[3], "span 4: no test: 1 hit in 25 draws can fall in so few ways that not even the most "
+                        "one-sided could reach p < 0.05");
+    EXPECT_EQ(lines[4], "span 5: no test: 1 hit in 10 draws can fall in so few ways that not even the most "
+                        "one-sided could reach p < 0.05");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "figures/SetMatches.h"
+#include "support/NoSets.h"
 #include "support/Fixtures.h"
 
 namespace quorvane {
@@ -35,23 +36,7 @@ TEST(SetMatches, EachDrawCountsTheNumbersOfTheSetItHolds) {
 }
 
 TEST(SetMatches, WhatIsNoSet) {
-    struct Case {
-        std::vector<int> numbers;
-        std::string fault;  // empty: a set
-    };
-    const Case cases[] = {
-        {{1, 2, 3, 4, 5}, ""},
-        {{34, 1, 17, 2, 33}, ""},
-        {{1, 2, 3, 4}, "a set is five different numbers from 1 to 34, not 4 numbers"},
-        {{1, 2, 3, 4, 5, 6}, "a set is five different numbers from 1 to 34, not 6 numbers"},
-        {{7}, "a set is five different numbers from 1 to 34, not 1 number"},
-        {{}, "a set is five different numbers from 1 to 34, not 0 numbers"},
-        {{1, 2, 3, 4, 35}, "35 is not a number of the game: a set is five different numbers from 1 to 34"},
-        {{0, 2, 3, 4, 5}, "0 is not a number of the game: a set is five different numbers from 1 to 34"},
-        {{1, 2, -3, 4, 5}, "-3 is not a number of the game: a set is five different numbers from 1 to 34"},
-        {{1, 2, 3, 2, 5}, "2 is given twice: a set is five different numbers from 1 to 34"},
-    };
-    for (const Case& c : cases) {
+    for (const testing::NoSet& c : testing::noSets()) {
         const std::optional<std::string> fault = setFault(c.numbers);
         EXPECT_EQ(fault.value_or(""), c.fault);
     }

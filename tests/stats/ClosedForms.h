@@ -46,4 +46,23 @@ inline double studentTail2Even(double t, int df) {
     return 1 - std::sqrt(u) * sum;
 }
 
+// P(X = k), X ~ Binomial(n, p), as the product C(n, k)·p^k·(1 - p)^(n - k) with C(n, k) built
+// up factor by factor.
+inline double binomialPmf(int k, int n, double p) {
+    if (k < 0 || k > n) return 0;
+    double c = 1;
+    for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+    return c * std::pow(p, k) * std::pow(1 - p, n - k);
+}
+
+// P(lo <= X <= hi) for the same X.
+inline double binomialRange(int lo, int hi, int n, double p) {
+    double sum = 0;
+    for (int k = lo; k <= hi; ++k) sum += binomialPmf(k, n, p);
+    return sum;
+}
+
+// C(n, k) as a double.
+inline double choose(int n, int k) { return binomialPmf(k, n, 0.5) * std::pow(2.0, n); }
+
 }  // namespace quorvane::test

@@ -102,7 +102,7 @@ TEST(FairArchives, TheFrequencyTestRejectsAboutOneInTwentyAndAveragesItsDegrees)
 
 TEST(FairArchives, TheConjunctionTestRejectsAboutOneInTwentyAndAveragesItsDegrees) {
     const Outcomes o = overFairArchives(19930205u, [](const ArchiveCounts& a) {
-        return conjunctionStats(a.partners, Tested, a.timesDrawn).test;
+        return conjunctionStats(a.partners, Tested, a.timesDrawn, {999, 0}).test;
     });
     EXPECT_GE(o.below005, Archives * 2 / 100);
     EXPECT_LE(o.below005, Archives * 9 / 100);
@@ -129,7 +129,7 @@ TEST(FairArchives, PartnersStayFairForANumberDrawnThreeTimesAsOften) {
     int below005 = 0;
     for (int k = 0; k < Archives; ++k) {
         const ArchiveCounts a = archive(engine, Tested, 15.0 / 34);
-        below005 += conjunctionStats(a.partners, Tested, a.timesDrawn).test.pValue < 0.05;
+        below005 += conjunctionStats(a.partners, Tested, a.timesDrawn, {999, 0}).test.pValue < 0.05;
     }
     EXPECT_GE(below005, Archives * 2 / 100);
     EXPECT_LE(below005, Archives * 9 / 100);

@@ -3,13 +3,13 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace quorvane {
 namespace {
-
-using Gaps = std::array<int, 100>;
 
 constexpr double Miss = 29.0 / 34;
 
@@ -24,111 +24,102 @@ TEST(FairSkipShare, IsGeometricWithTheLastCellHoldingTheWholeTail) {
     EXPECT_NEAR(sum, 1, 1e-12);  // (1 - q^99) + q^99
 }
 
-// 20 whole gaps: 10 of 0 draws, 5 of 3, 5 of 20.
-Gaps twentyGaps() {
-    Gaps g{};
-    g[0] = 10;
-    g[3] = 5;
-    g[20] = 5;
-    return g;
-}
-
-TEST(SkipStats, ExpectedCountsAreScaledToTheWholeGaps) {
-    const SkipStats s = skipStats(twentyGaps(), 12);
+// Where the drawings fall decides the skips; the expected cells are a description.
+TEST(SkipStats, ExpectedCountsAreScaledToTheWholeSkips) {
+    SkipHistory h;
+    h.spanDraws = 200;
+    for (int i = 0; i < 20; ++i) h.drawings.push_back(10 * i);
+    const SkipStats s = skipStats(h, {200, 1});
     EXPECT_EQ(s.wholeGaps, 20);
-    EXPECT_NEAR(s.expected[0], 20 * 5.0 / 34, 1e-12);                  // 2.941
-    EXPECT_NEAR(s.expected[1], 20 * 5.0 / 34 * 29 / 34, 1e-12);        // 2.509
+    EXPECT_NEAR(s.expected[0], 20 * 5.0 / 34, 1e-12);            // 2.941
+    EXPECT_NEAR(s.expected[1], 20 * 5.0 / 34 * 29 / 34, 1e-12);  // 2.509
     EXPECT_NEAR(s.expected[99], 20 * std::pow(Miss, 99), 1e-18);
     double sum = 0;
     for (double e : s.expected) sum += e;
     EXPECT_NEAR(sum, 20, 1e-10);
 }
 
-TEST(SkipStats, PoolsCellsUntilEachGroupExpectsFiveAndTheRestJoinTheLast) {
-    const SkipStats s = skipStats(twentyGaps(), std::nullopt);
-    // By hand, 20·(5/34)·(29/34)^g: 2.941 + 2.509 = 5.450 (cells 0-1); 2.140 + 1.825 + 1.557
-    // = 5.521 (2-4); cells 5-10 reach 5.55, but the 3.48 left from cell 11 on is under 5, so
-    // 5-99 is the last group, 20·(29/34)^5 = 9.029.
-    ASSERT_EQ(s.groups.size(), 3u);
-    EXPECT_EQ(s.groups[0].firstCell, 0);
-    EXPECT_EQ(s.groups[0].lastCell, 1);
-    EXPECT_EQ(s.groups[1].firstCell, 2);
-    EXPECT_EQ(s.groups[1].lastCell, 4);
-    EXPECT_EQ(s.groups[2].firstCell, 5);
-    EXPECT_EQ(s.groups[2].lastCell, 99);
-    EXPECT_EQ(s.groups[0].observed, 10);
-    EXPECT_EQ(s.groups[1].observed, 5);
-    EXPECT_EQ(s.groups[2].observed, 5);
-    EXPECT_NEAR(s.groups[0].expected, 20 * (1 - std::pow(Miss, 2)), 1e-12);
-    EXPECT_NEAR(s.groups[1].expected, 20 * (std::pow(Miss, 2) - std::pow(Miss, 5)), 1e-12);
-    EXPECT_NEAR(s.groups[2].expected, 20 * std::pow(Miss, 5), 1e-12);
+TEST(SkipStats, TheSkipsAreTheTablesTheRunningOneLast) {
+    struct Case {
+        int spanDraws;
+        int lead;
+        std::vector<int> drawings;
+        std::vector<int> skips;
+        std::optional<int> running;
+    };
+    for (const Case& c : {
+             // The first skip reaches back over the 3 draws before the span.
+             Case{12, 3, {0, 1, 5, 9}, {3, 0, 3, 3, 2}, 2},
+             Case{12, 0, {2, 11}, {2, 8}, std::nullopt},      // drawn in the newest draw
+             Case{10, 4, {}, {14}, 14},                       // never in the span
+         }) {
+        const SkipHistory h{c.spanDraws, c.drawings, c.lead};
+        EXPECT_EQ(skipsOf(h), c.skips) << c.spanDraws << " " << c.lead;
+        const SkipStats s = skipStats(h, {100, 1});
+        EXPECT_EQ(s.runningSkip, c.running) << c.spanDraws << " " << c.lead;
+        EXPECT_EQ(s.wholeGaps, static_cast<int>(c.drawings.size()));
+        double squares = 0;
+        for (int k : c.skips) squares += k * k;
+        EXPECT_EQ(s.test.statistic, squares);
+    }
 }
 
-TEST(SkipStats, TheChiSquareOverTheGroupsHasGroupsLessOneDegrees) {
-    const SkipStats s = skipStats(twentyGaps(), std::nullopt);
-    const double e[] = {20 * (1 - std::pow(Miss, 2)), 20 * (std::pow(Miss, 2) - std::pow(Miss, 5)),
-                        20 * std::pow(Miss, 5)};
-    const double x = (10 - e[0]) * (10 - e[0]) / e[0] + (5 - e[1]) * (5 - e[1]) / e[1] + (5 - e[2]) * (5 - e[2]) / e[2];
+TEST(SkipStats, ASingleLongSkipByHand) {
+    // Drawn in the first and the newest of 100 draws: skips 0 and 98, squares 9604. Given two
+    // drawings, the 4950 pairs are equally likely; the three that leave one skip of 98
+    // ({0, 1}, {0, 99}, {98, 99}, the running skip counted) are the largest: p = 3/4950.
+    const SkipStats s = skipStats({100, {0, 99}, 0}, {40000, 0});
     ASSERT_TRUE(s.test.tested);
-    EXPECT_NEAR(s.test.statistic, x, 1e-12);
-    EXPECT_NEAR(x, 5.645933, 1e-6);
-    EXPECT_EQ(s.test.degreesOfFreedom, 2);
-    EXPECT_NEAR(s.test.pValue, std::exp(-x / 2), 1e-12);  // chi-square with 2 degrees
-    EXPECT_FALSE(s.test.rough);
+    EXPECT_EQ(s.test.statistic, 98 * 98);
+    EXPECT_EQ(s.test.method, PMethod::Simulated);
+    const double exact = 3.0 / 4950;
+    EXPECT_NEAR(s.test.pValue, exact, 4 * std::sqrt(exact * (1 - exact) / 40000) + 1.0 / 40001);
+    EXPECT_EQ(s.test.evenPValue, 1);  // nothing is larger
+    // Every draw a skip of 1 apart, as even as 50 of 100 can be: the other side.
+    std::vector<int> everyOther;
+    for (int i = 1; i < 100; i += 2) everyOther.push_back(i);
+    const SkipStats even = skipStats({100, everyOther, 0}, {4000, 0});
+    EXPECT_EQ(even.test.pValue, 1);
+    EXPECT_LT(even.test.evenPValue, 0.01);
 }
 
-struct Grouping {
-    int gaps;          // all of 0 draws
-    int groups;        // after pooling
-    int firstOfLast;   // the last group's first cell
-};
-
-TEST(SkipStats, FewerThanTwoGroupsIsNoTest) {
-    // 10 gaps: cells 0-4 expect 5.50, the 4.51 left joins them, one group. 11: cells 0-3
-    // expect 5.18 and the 5.82 left make a second. 34: cell 0 alone expects exactly 5.
-    for (const Grouping& c : {Grouping{0, 1, 0}, Grouping{4, 1, 0}, Grouping{10, 1, 0}, Grouping{11, 2, 4},
-                              Grouping{34, 5, 8}}) {
-        Gaps g{};
-        g[0] = c.gaps;
-        const SkipStats s = skipStats(g, std::nullopt);
-        ASSERT_EQ(static_cast<int>(s.groups.size()), c.groups) << c.gaps;
-        EXPECT_EQ(s.groups.back().firstCell, c.firstOfLast) << c.gaps;
-        EXPECT_EQ(s.groups.back().lastCell, 99) << c.gaps;
-        EXPECT_EQ(s.test.tested, c.groups >= 2) << c.gaps;
-        if (c.gaps == 34) {
-            EXPECT_EQ(s.groups[0].lastCell, 0);
-        }
-        if (!s.test.tested) {
-            ASSERT_FALSE(s.test.notes.empty()) << c.gaps;
-            EXPECT_EQ(s.test.notes.front().rfind("no test: ", 0), 0u) << s.test.notes.front();
+TEST(SkipStats, TooFewWaysToPlaceTheDrawingsIsNoTestAndSaysWhy) {
+    struct Case {
+        int spanDraws;
+        int drawings;
+        bool tested;
+        const char* start;
+    };
+    // C(D, K) at most 40: even the rarest placement has a chance of 1/40 or more on a side.
+    for (const Case& c : {Case{10, 0, false, "no test: the number was not drawn"},
+                          Case{10, 10, false, "no test: the number was drawn in every draw"},
+                          Case{10, 1, false, "no test: 1 drawing in 10 draws"},
+                          Case{40, 1, false, "no test: 1 drawing in 40 draws"}, Case{41, 1, true, ""},
+                          Case{9, 2, false, "no test: 2 drawings in 9 draws"}, Case{10, 2, true, ""}}) {
+        SkipHistory h{c.spanDraws, {}, 0};
+        for (int i = 0; i < c.drawings; ++i) h.drawings.push_back(i);
+        const SkipStats s = skipStats(h, {100, 1});
+        EXPECT_EQ(s.test.tested, c.tested) << c.spanDraws << " " << c.drawings;
+        if (!c.tested) {
+            ASSERT_FALSE(s.test.notes.empty());
+            EXPECT_EQ(s.test.notes.front().rfind(c.start, 0), 0u) << s.test.notes.front();
         }
     }
-    Gaps eleven{};
-    eleven[0] = 11;
-    // By hand: E = 11·(1 - q^4) = 5.178 and 11·q^4 = 5.822; X = 12.3679 on 1 degree.
-    const SkipStats s = skipStats(eleven, std::nullopt);
-    EXPECT_EQ(s.test.degreesOfFreedom, 1);
-    EXPECT_NEAR(s.test.statistic, 12.367903, 1e-6);
-    EXPECT_NEAR(s.test.pValue, std::erfc(std::sqrt(s.test.statistic / 2)), 1e-12);
 }
 
-TEST(SkipStats, TheRunningSkipIsLeftOutOfTheTestAndTheResultSaysSo) {
-    const SkipStats without = skipStats(twentyGaps(), std::nullopt);
-    const SkipStats with = skipStats(twentyGaps(), 40);
-    EXPECT_EQ(with.wholeGaps, 20);
-    EXPECT_EQ(with.runningSkip, 40);
-    EXPECT_EQ(with.test.statistic, without.test.statistic);
-    EXPECT_EQ(with.groups.back().observed, 5);
-    ASSERT_EQ(with.test.notes.size(), 1u);
-    EXPECT_EQ(with.test.notes.front(),
-              "the running skip of 40 draws is cut off at the newest draw, not a whole gap: it is left out of the test");
-    EXPECT_TRUE(without.test.notes.empty());
-
-    // Only a running skip: no whole gap, no test, and both are said.
-    const SkipStats alone = skipStats(Gaps{}, 7);
-    EXPECT_FALSE(alone.test.tested);
-    ASSERT_EQ(alone.test.notes.size(), 2u);
-    EXPECT_EQ(alone.test.notes[0], "no test: there is no whole skip to count");
+TEST(SkipStats, TheRunningSkipIsOneOfTheSkipsTested) {
+    // Drawn once in 50 draws, first or last: skips 0 and 49 either way, the same statistic
+    // and the same p; only the first has a running skip, and says so.
+    const SkipStats first = skipStats({50, {0}, 0}, {1000, 1});
+    const SkipStats last = skipStats({50, {49}, 0}, {1000, 3});
+    EXPECT_EQ(first.test.statistic, 49 * 49);
+    EXPECT_EQ(last.test.statistic, 49 * 49);
+    EXPECT_EQ(first.test.pValue, last.test.pValue);
+    EXPECT_EQ(first.runningSkip, 49);
+    EXPECT_FALSE(last.runningSkip);
+    ASSERT_EQ(first.test.notes.size(), 1u);
+    EXPECT_EQ(first.test.notes.front(), "the running skip of 49 draws is one of the skips tested");
+    EXPECT_TRUE(last.test.notes.empty());
 }
 
 }  // namespace

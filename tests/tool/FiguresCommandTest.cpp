@@ -205,19 +205,23 @@ TEST_F(Figures, TheSummaryOfAFairLookingAndOfASkewedArchive) {
     // Number 1 three times as often as fair (88 for 29.4), the others less to make up for it.
     for (int n = 2; n <= 34; ++n) skewed[n] = n <= 22 ? 28 : 27;
     skewed[1] = 88;
-    // Worked by hand, with e = 1000/34: even, Σ(c - e)²/e = 0.28, times 33/29 = 0.319; number 1
-    // at z = (30 - e)/5.0086 = 0.117, p = 0.91 alone, over 1 adjusted. Skewed: 120.50 × 33/29
-    // = 137.13; number 1 at z = 58.59/5.0086 = 11.70.
+    // Worked by hand, with e = 1000/34: even, Σ(c - e)²/e = 0.28, times 33/29 = 0.319, whose
+    // lower tail on 33 degrees is far below one in a million; number 1 at 30, z = (30 - e)/5.0086
+    // = 0.117, and 29 the only count more likely, so p = 1 - P(29) = 0.92 exactly, 1 adjusted.
+    // Skewed: 120.50 × 33/29 = 137.13; number 1 at z = 58.59/5.0086 = 11.70. Over 200 draws
+    // counts up to 19 and from 40 lie beyond ±1.96 sd: 0.045 of the time, 1.53 of 34.
     const Case cases[] = {
         {"even", even,
-         "chi-square 0.3 on 33 degrees of freedom, p = 1: no more uneven than fair draws are\n"
-         "  about 1.7 of the 34 z values lie beyond ±1.96 by chance alone, here 0; the most extreme, number 1 at "
-         "z = 0.12, has p = 0.91, or p = 1 adjusted for the 34 comparisons (Holm)\n"},
+         "chi-square 0.3 on 33 degrees of freedom, p = 1 (approximate): no more uneven than fair draws are, but as "
+         "even as this in fewer than 1 of 1000000 fair histories\n"
+         "  fair draws put on average 1.53 of the 34 z values beyond ±1.96, here 0; the most extreme, number 1 at "
+         "z = 0.12, has p = 0.92 (exact), p = 1 adjusted for the 34 comparisons (Holm)\n"},
         {"skewed", skewed,
-         "chi-square 137.1 on 33 degrees of freedom, p < 0.0001: as uneven as this in fewer than 1 of 1000000 fair "
-         "histories\n"
-         "  about 1.7 of the 34 z values lie beyond ±1.96 by chance alone, here 1; the most extreme, number 1 at "
-         "z = 11.70, has p < 0.0001, or p < 0.0001 adjusted for the 34 comparisons (Holm)\n"},
+         "chi-square 137.1 on 33 degrees of freedom, p < 0.0001 (approximate): as uneven as this in fewer than 1 of "
+         "1000000 fair histories; one of 5 tests on this screen (one a span): fair draws give almost none as small\n"
+         "  fair draws put on average 1.53 of the 34 z values beyond ±1.96, here 1; the most extreme, number 1 at "
+         "z = 11.70, has p < 0.0001 (exact), p < 0.0001 adjusted for the 34 comparisons (Holm); one of 5 tests on "
+         "this screen (one a span): fair draws give almost none as small\n"},
     };
     for (const Case& c : cases) {
         writeUserArchive(archiveEndingWithCounts(c.counts));
@@ -235,21 +239,26 @@ TEST_F(Figures, TheSummaryOfAFairLookingAndOfASkewedArchive) {
     }
 }
 
-TEST_F(Figures, SummariesWithoutATestSayWhyAndTheRunningSkipIsSaidToBeLeftOut) {
+TEST_F(Figures, SummariesWithoutATestSayWhyAndTheRunningSkipIsTested) {
     writeSequential();
     struct Case {
         std::vector<std::string> args;
         std::string out;
     };
-    // Number 1 is drawn in draws 0, 30, ..., 270: never in the last 10, and in the past 200
-    // draws 6 skips of 29 end, too few to expect 5 in each of two groups; 29 draws have run
-    // since draw 270.
+    // Number 1 is drawn in draws 0, 30, ..., 270: never in the last 10 (nor in the last 25:
+    // nothing to place). In the past 200 draws it is drawn 6 times, each 29 draws after the
+    // one before, and 29 draws have run since draw 270: seven skips of 29, the most even 6
+    // drawings can be, so every fair placement is as bunched or more (p = 1), and none of
+    // 20000 as even (three in 20001 bounds it: fewer than 1 of 6600).
     const Case cases[] = {
         {{"conjunction", "--number", "1", "--span", "5", "--summary"},
          "no test: the tested number was not drawn in these draws\n"},
+        {{"skipping", "--span", "4", "--summary"},
+         "no test: the number was not drawn in the span, so there is nothing to place\n"},
         {{"skipping", "--summary"},
-         "no test: 6 whole skips are too few for two groups that each expect at least 5\n"
-         "  the running skip of 29 draws is cut off at the newest draw, not a whole gap: it is left out of the test\n"},
+         "squared skips 5887 for 6 drawings in 200 draws, p = 1 (simulated over 20000 fair histories): skips no more "
+         "bunched than fair draws give, but skips as evenly spaced as these in fewer than 1 of 6600 fair histories\n"
+         "  the running skip of 29 draws is one of the skips tested\n"},
     };
     for (const Case& c : cases) {
         const ToolRun r = figures(c.args);
@@ -264,6 +273,34 @@ TEST_F(Figures, SummariesWithoutATestSayWhyAndTheRunningSkipIsSaidToBeLeftOut) {
     for (const std::string& line : lines) spans += line.starts_with("span ") ? 1 : 0;
     EXPECT_EQ(spans, 5) << regression.out;
     EXPECT_TRUE(lines.at(0).starts_with("span 1: correlation ")) << regression.out;
+}
+
+TEST_F(Figures, TheHighestNumberIsATestedNumberLikeAnyOther) {
+    writeSequential();
+    // 34 is drawn only with 30..33, in draws 29, 59, ..., 299: of the past 200 draws, in 119,
+    // 149, ..., 299, seven times. Its partners are 1..33; 30..33 come all seven times.
+    const ToolRun r = figures({"conjunction", "--number", "34", "--span", "1", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QJsonObject json = parsed(r.out);
+    const QJsonArray rows = json["rows"].toArray();
+    ASSERT_EQ(rows.size(), 33);
+    EXPECT_EQ(rows.first().toObject()["number"].toInt(), 1);
+    EXPECT_EQ(rows.last().toObject()["number"].toInt(), 33);
+    for (const QJsonValue& row : rows) {
+        const int n = row.toObject()["number"].toInt();
+        EXPECT_EQ(row.toObject()["count"].toInt(), n >= 30 ? 7 : 0) << n;
+        EXPECT_EQ(row.toObject()["tested_times"].toInt(), 7) << n;
+    }
+    const QJsonObject test = json["tests"].toArray().at(0).toObject();
+    EXPECT_TRUE(test["tested"].toBool()) << r.out;
+    EXPECT_EQ(test["tested_times"].toInt(), 7);
+    // Seven draws of the same four partners: as uneven as seven draws can be.
+    EXPECT_LT(test["p_value"].toDouble(), 0.001);
+    const QJsonObject extreme = test["most_extreme"].toObject();
+    EXPECT_TRUE(extreme["tested"].toBool());
+    EXPECT_EQ(extreme["number"].toInt(), 30);  // the lowest of the four tied
+    EXPECT_EQ(extreme["comparisons"].toInt(), 33);
+    EXPECT_EQ(test["summary"].toString().indexOf("no test"), -1) << r.out;
 }
 
 TEST_F(Figures, SummaryIsRefusedWhereThereIsNoTestAndBesideJson) {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // quorvane-archive hits: a set against a fixture with known matches, the list's lower
 // bound, and what is no set.
+#include <algorithm>
+
 #include "support/Fixtures.h"
+#include "support/NoSets.h"
 #include "tool/ToolFixture.h"
 
 namespace quorvane {
@@ -98,20 +101,26 @@ TEST_F(Hits, WhatIsNoSetIsRefused) {
         std::vector<std::string> args;
         std::string err;
     };
-    const Case cases[] = {
-        {{"1", "2", "3", "4"}, "a set is five different numbers from 1 to 34, not 4 numbers"},
-        {{"1", "2", "3", "4", "5", "6"}, "a set is five different numbers from 1 to 34, not 6 numbers"},
-        {{}, "a set is five different numbers from 1 to 34, not 0 numbers"},
-        {{"1", "2", "3", "4", "35"}, "35 is not a number of the game: a set is five different numbers from 1 to 34"},
-        {{"0", "2", "3", "4", "5"}, "0 is not a number of the game: a set is five different numbers from 1 to 34"},
-        {{"1", "2", "3", "3", "5"}, "3 is given twice: a set is five different numbers from 1 to 34"},
-        {{"1", "2", "3", "4", "five"}, "'five' is not a number: a set is five different numbers from 1 to 34"},
-        {{"1", "2", "3", "4", "5.0"}, "'5.0' is not a number: a set is five different numbers from 1 to 34"},
-        {{"1", "2", "3", "4", "5", "--at-least", "6"}, "--at-least 6 is out of range: it must be 0..5"},
-        {{"1", "2", "3", "4", "5", "--at-least", "-1"}, "--at-least -1 is out of range: it must be 0..5"},
-        {{"1", "2", "3", "4", "5", "--at-least", "all"}, "--at-least takes a whole number, not 'all'"},
-        {{"1", "2", "3", "4", "5", "--json"}, "unknown option '--json' for hits"},
-    };
+    // Every set the set check refuses, as typed (a negative number reads as an option on a
+    // command line, below); then what only a command line can hold.
+    std::vector<Case> cases;
+    for (const testing::NoSet& c : testing::noSets()) {
+        if (c.fault.empty() || std::ranges::any_of(c.numbers, [](int n) { return n < 0; })) continue;
+        Case typed{{}, c.fault};
+        for (int n : c.numbers) typed.args.push_back(std::to_string(n));
+        cases.push_back(typed);
+    }
+    for (const Case& c : std::initializer_list<Case>{
+             {{"1", "2", "-3", "4", "5"}, "unknown option '-3' for hits"},
+             {{"1", "2", "3", "4", "five"}, "'five' is not a number: a set is five different numbers from 1 to 34"},
+             {{"1", "2", "3", "4", "5.0"}, "'5.0' is not a number: a set is five different numbers from 1 to 34"},
+             {{"1", "2", "3", "4", "5", "--at-least", "6"}, "--at-least 6 is out of range: it must be 0..5"},
+             {{"1", "2", "3", "4", "5", "--at-least", "-1"}, "--at-least -1 is out of range: it must be 0..5"},
+             {{"1", "2", "3", "4", "5", "--at-least", "all"}, "--at-least takes a whole number, not 'all'"},
+             {{"1", "2", "3", "4", "5", "--json"}, "unknown option '--json' for hits"},
+         }) {
+        cases.push_back(c);
+    }
     for (const Case& c : cases) {
         std::vector<std::string> args{"hits"};
         args.insert(args.end(), c.args.begin(), c.args.end());
