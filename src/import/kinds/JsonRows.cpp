@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The records of a JSON file as rows of cells.
+#include <nlohmann/json.hpp>
+
+#include "import/TextDecoding.h"
+#include "import/kinds/KindReaders.h"
+
+namespace quorvane {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Nested objects deeper than this are left out: no record of results nests so deep.
+constexpr int DeepestField = 6;
+
+bool isRecordList(const Json& value) {
+    return value.is_array() && !value.empty() && (value.front().is_object() || value.front().is_array());
+}
+
+// The largest array of records within a value, breadth before depth: "data", "results",
+// "draws" under a wrapper of names and counts.
+const Json* recordList(const Json& value, int depth = 0) {
+    if (isRecordList(value)) return &value;
+    if (!value.is_object() || depth >= DeepestField) return nullptr;
+    const Json* best = nullptr;
+    for (const auto& [key, member] : value.items()) {
+        const Json* found = recordList(member, depth + 1);
+        if (found && (!best || found->size() > best->size())) best = found;
+    }
+    return best;
+}
+
+// A timestamp of a date at midnight, as open-data services write dates ("1993-02-05T00:00:00.000"),
+// is that date.
+std::string stringCell(const std::string& text) {
+    if (text.size() > 10 && text[10] == 'T' && text[4] == '-' && text[7] == '-' &&
+        text.find_first_not_of("0123456789-", 0) == 10 && text.find_first_not_of("0123456789:.TZ+-", 10) == std::string::npos) {
+        return text.substr(0, 10);
+    }
+    return text;
+}
+
+std::string scalarCell(const Json& value) {
+    if (value.is_string()) return stringCell(value.get<std::string>());
+    if (value.is_number_integer() || value.is_number_unsigned()) return value.dump();
+    if (value.is_number_float()) return numberText(value.get<double>());
+    if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+    return {};
+}
+
+// An array of plain values is one field, its values apart by a blank: five numbers in a
+// list read as five-in-one.
+std::string listCell(const Json& list) {
+    std::string out;
+    for (const Json& item : list) {
+        if (item.is_structured()) continue;
+        if (!out.empty()) out += ' ';
+        out += scalarCell(item);
+    }
+    return out;
+}
+
+struct RecordColumns {
+    std::vector<std::string> names;
+    std::vector<CellRow> rows;
+
+    std::size_t column(const std::string& name) {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            if (names[k] == name) return k;
+        }
+        names.push_back(name);
+        return names.size() - 1;
+    }
+
+    // The fields of an object, those of objects within it named "outer.inner".
+    void addFields(const Json& object, const std::string& prefix, CellRow& row, int depth) {
+        for (const auto& [key, value] : object.items()) {
+            const std::string name = prefix.empty() ? key : prefix + "." + key;
+            if (value.is_object()) {
+                if (depth < DeepestField) addFields(value, name, row, depth + 1);
+                continue;
+            }
+            const std::size_t k = column(name);
+            if (row.size() <= k) row.resize(k + 1);
+            row[k] = value.is_array() ? listCell(value) : scalarCell(value);
+        }
+    }
+};
+
+CellTable recordTable(const Json& records) {
+    RecordColumns columns;
+    bool objects = false;
+    for (const Json& record : records) {
+        CellRow row;
+        if (record.is_object()) {
+            objects = true;
+            columns.addFields(record, "", row, 0);
+        } else if (record.is_array()) {
+            for (const Json& cell : record) row.push_back(cell.is_array() ? listCell(cell) : scalarCell(cell));
+        } else {
+            row.push_back(scalarCell(record));
+        }
+        columns.rows.push_back(std::move(row));
+    }
+    CellTable table;
+    if (objects) table.rows.push_back(columns.names);
+    for (CellRow& row : columns.rows) table.rows.push_back(std::move(row));
+    return table;
+}
+
+}  // namespace
+
+KindTables jsonTables(std::string bytes) {
+    KindTables out;
+    out.unit = "record list";
+    const DecodedText decoded = decodeText(std::move(bytes));
+    const std::string_view text = decoded.text();
+    const std::string encoding(encodingName(decoded.encoding()));
+    const auto cut = [&] {
+        out.refusal = "the JSON ends before it is complete: the file is cut short";
+        return out;
+    };
+    std::string fault;
+    try {
+        const Json whole = Json::parse(text);
+        const Json* records = recordList(whole);
+        if (!records) {
+            out.refusal = "the JSON holds no list of records (an array of objects or of arrays)";
+            return out;
+        }
+        out.tables.push_back(recordTable(*records));
+        out.detail = std::to_string(records->size()) + (records->size() == 1 ? " record, " : " records, ") + encoding;
+        return out;
+    } catch (const Json::exception& e) {
+        // The end of the input reached inside a value: a parser cannot tell what is missing.
+        if (const auto* p = dynamic_cast<const Json::parse_error*>(&e); p && p->byte >= text.size()) return cut();
+        const std::string what = e.what();
+        const std::size_t colon = what.find(": ");
+        fault = colon == std::string::npos ? what : what.substr(colon + 2);
+    }
+    // Or one record per line.
+    Json lines = Json::array();
+    for (const TextLine line : decoded.lines()) {
+        Json record = Json::parse(line.text, nullptr, false);
+        if (record.is_discarded() || !record.is_structured()) {
+            const bool last = line.text.data() + line.text.size() == text.data() + text.size();
+            if (last && !lines.empty()) return cut();
+            out.refusal = "this is no valid JSON (" + fault + ")";
+            return out;
+        }
+        lines.push_back(std::move(record));
+    }
+    if (lines.empty()) {
+        out.refusal = "the JSON holds no records";
+        return out;
+    }
+    out.tables.push_back(recordTable(lines));
+    out.detail = std::to_string(lines.size()) + (lines.size() == 1 ? " record, " : " records, ") + encoding + ", one a line";
+    return out;
+}
+
+}  // namespace quorvane
