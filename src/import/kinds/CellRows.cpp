@@ -177,7 +177,7 @@ std::string takenText(const std::vector<CellTable>& tables, const std::vector<st
     for (std::size_t t : taken) items.push_back(named ? "\"" + tables[t].name + "\"" : std::to_string(t + 1));
     const std::string of = std::to_string(tables.size());
     if (taken.size() == 1) {
-        if (tables.size() == 1) return named ? unit + " " + items[0] : "one " + unit;
+        if (tables.size() == 1) return named ? unit + " " + items[0] : "1 " + unit;
         return named ? unit + " " + items[0] + " (" + std::to_string(taken[0] + 1) + " of " + of + ")" : unit + " " + items[0] + " of " + of;
     }
     return unit + "s " + ordinalList(items) + (named ? "" : " of " + of) + " joined";

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "import/TextDecoding.h"
+#include "import/kinds/FileKind.h"
 #include "import/kinds/KindReaders.h"
 
 namespace quorvane {
@@ -166,9 +167,11 @@ KindTables htmlTables(std::string_view bytes) {
         doc = parse(text, "windows-1252");
         out.detail = charset.empty() ? "Windows-1252 (no charset declared)" : "Windows-1252 (declared " + charset + ")";
     } else if (told) {
-        out.detail = std::string(encodingName(decodeText(std::string(bytes.substr(0, 2))).encoding()));
+        out.detail = std::string(encodingName(bytes[0] == '\xFF' ? TextEncoding::Utf16Le : TextEncoding::Utf16Be));
+    } else if (charset.empty()) {
+        out.detail = "UTF-8 (no charset declared)";
     } else {
-        out.detail = charset.empty() ? "UTF-8" : charset;
+        out.detail = (sameNoCase(charset, "utf-8") ? std::string("UTF-8") : charset) + ", as the page declares";
     }
     if (!doc) {
         out.refusal = "the page cannot be read as HTML";
@@ -176,7 +179,7 @@ KindTables htmlTables(std::string_view bytes) {
     }
     std::size_t size = 0;
     findTables(reinterpret_cast<const xmlNode*>(doc.get()), out.tables, size);
-    if (out.tables.empty()) out.refusal = "the page holds no table; " + std::string("save the results as CSV from the site, or copy the table's text into a file");
+    if (out.tables.empty()) out.refusal = "the page holds no table; " + std::string(SaveAsCsv);
     return out;
 }
 

@@ -129,7 +129,9 @@ KindTables jsonTables(std::string bytes) {
             return out;
         }
         out.tables.push_back(recordTable(*records));
-        out.detail = std::to_string(records->size()) + (records->size() == 1 ? " record, " : " records, ") + encoding;
+        // Arrays of cells are rows, a header among them.
+        const char* word = records->front().is_object() ? " record" : " row";
+        out.detail = std::to_string(records->size()) + word + (records->size() == 1 ? ", " : "s, ") + encoding;
         return out;
     } catch (const Json::exception& e) {
         // The end of the input reached inside a value: a parser cannot tell what is missing.

@@ -36,13 +36,14 @@ HistoryReading readResultFile(std::string bytes, const HistoryReadOptions& optio
     JoinedTables joined = joinDrawTables(tables.tables);
     if (joined.taken.empty()) {
         const std::size_t n = tables.tables.size();
-        const std::string which = n == 1 ? "the " + tables.unit : "none of the " + std::to_string(n) + " " + tables.unit + "s";
-        return refusedAs(guess.name + (tables.detail.empty() ? "" : ", " + tables.detail),
-                         which + (n == 1 ? " holds" : " hold") + " draws: rows of five different numbers 1..34, with or without a date");
+        const std::string which = n == 1 ? "the " + tables.unit + " holds no draws" : "none of the " + std::to_string(n) + " " + tables.unit + "s holds draws";
+        return refusedAs(guess.name + (tables.detail.empty() ? "" : ": " + tables.detail),
+                         which + ": rows of five different numbers 1..34, with or without a date");
     }
     HistoryReading r = readHistory(std::move(joined.text), cellOptions(options));
-    std::string kind = guess.name + ": " + takenText(tables.tables, joined.taken, tables.unit);
-    if (!tables.detail.empty()) kind += ", " + tables.detail;
+    // A JSON file has one list of records: its count says what was taken.
+    std::string kind = guess.name + ": " + (guess.kind == FileKind::Json ? "" : takenText(tables.tables, joined.taken, tables.unit));
+    if (!tables.detail.empty()) kind += (kind.ends_with(": ") ? "" : ", ") + tables.detail;
     r.understood.kind = std::move(kind);
     return r;
 }

@@ -458,8 +458,16 @@ bool odsSheets(const std::string& content, std::vector<CellTable>& tables) {
 }
 
 std::string cutOrDamaged(std::string_view bytes, const char* what) {
-    // A zip file ends with its directory: without the mark of its end it was cut short.
-    const bool ended = bytes.size() >= 22 && bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 65557)).find("PK\x05\x06") != std::string_view::npos;
+    // A zip file ends with the record of its directory's end, 22 bytes and a comment whose
+    // length it holds: without it whole at the end, the file was cut short.
+    bool ended = false;
+    const std::size_t from = bytes.size() - std::min<std::size_t>(bytes.size(), 65557);
+    for (std::size_t at = bytes.rfind("PK\x05\x06"); at != std::string_view::npos && at >= from && !ended; at = at ? bytes.rfind("PK\x05\x06", at - 1) : std::string_view::npos) {
+        if (at + 22 > bytes.size()) continue;
+        const std::size_t comment = static_cast<unsigned char>(bytes[at + 20]) | static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 21])) << 8;
+        ended = at + 22 + comment == bytes.size();
+        if (at == 0) break;
+    }
     return ended ? std::string("the ") + what + " is damaged: its parts cannot be unpacked"
                  : std::string("the ") + what + " ends before its end: the file is cut short";
 }
