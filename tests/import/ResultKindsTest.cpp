@@ -7,11 +7,13 @@
 #include <iterator>
 #include <map>
 
+#include "data/ArchiveFormat.h"
 #include "import/kinds/CellRows.h"
 #include "import/kinds/FileKind.h"
 #include "import/kinds/ResultFile.h"
 #include "import/HistoryFiles.h"
 #include "import/KindFiles.h"
+#include "support/Fixtures.h"
 
 namespace quorvane::testing {
 namespace {
@@ -214,16 +216,17 @@ TEST(ResultKinds, WorkbookSheetsOfDrawsAreJoinedInTheirOrder) {
 }
 
 TEST(ResultKinds, ExcelNinetySevenWorkbookImportsExactly) {
-    // Made by tests/import/fixtures/make-xls.py: the first ten draws of the shipped archive.
+    // Made by tests/import/fixtures/make-xls.py: the first 210 draws of the shipped archive.
     std::ifstream in(QUORVANE_SOURCE_DIR "/tests/import/fixtures/results.xls", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 512u);
     const HistoryReading r = readResultFile(bytes);
     FileHistory expected;
-    expected.firstDraw = 0;
-    expected.draws = {{{15, 18, 27, 31, 32}}, {{15, 29, 31, 32, 34}}, {{3, 4, 10, 11, 23}}, {{8, 11, 12, 25, 32}}, {{2, 13, 20, 24, 34}},
-                      {{4, 10, 18, 21, 24}},  {{5, 14, 17, 21, 32}},  {{13, 16, 20, 30, 33}}, {{1, 5, 16, 28, 33}},  {{3, 20, 29, 30, 34}}};
-    expectHistory(r, expected, "Excel 97-2003 workbook (.xls): sheets \"Februar\" and \"M\xC3\xA4rz\" joined");
+    const std::vector<DrawRecord> shipped = readArchive(shippedArchiveText()).draws;
+    ASSERT_GE(shipped.size(), 210u);
+    expected.draws.assign(shipped.begin(), shipped.begin() + 210);
+    expectHistory(r, expected, "Excel 97-2003 workbook (.xls): sheets \"1993\" and \"1994\" joined");
+    EXPECT_NE(describeReading(r.understood).find("header: line 3: Datum"), std::string::npos) << describeReading(r.understood);
     // Cut anywhere, it is refused as cut short.
     const HistoryReading cut = readResultFile(bytes.substr(0, bytes.size() - 700));
     EXPECT_EQ(cut.refusal, "the workbook ends before its end: the file is cut short");
