@@ -27,13 +27,20 @@ std::size_t lastTag(std::string_view text, std::string_view tag) {
     return std::string_view::npos;
 }
 
+std::size_t firstTag(std::string_view text, std::string_view tag) {
+    for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        if (sameNoCase(text.substr(at, tag.size()), tag)) return at;
+    }
+    return std::string_view::npos;
+}
+
 // A saved page ends with </html>, a copied table with </table>: a parser closes what is
 // open at the end without a word, so the page's own end is looked for. A page cut inside
 // its last table has no </table> after that table's start.
 bool cutShort(std::string_view text) {
     const std::size_t table = lastTag(text, "<table");
     if (table != std::string_view::npos && lastTag(text.substr(table), "</table") == std::string_view::npos) return true;
-    return lastTag(text, "<html") != std::string_view::npos && lastTag(text, "</html") == std::string_view::npos;
+    return lastTag(text, "</html") == std::string_view::npos && firstTag(text, "<html") != std::string_view::npos;
 }
 
 bool named(const xmlNode* node, const char* name) {
