@@ -95,11 +95,13 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
 
 // ---- HTML
 
-// A page of results as a browser saves it: a menu, then a table a year, newest first,
+// A page of results as a browser saves it: a menu, a box of five numbers that is no draw,
+// then a table a year, newest first,
 // each with a title row, a header, the draws (a <span> per ball) and a total.
 std::string resultsPage(const std::vector<FileDraw>& draws, const std::string& meta, const std::string& euro) {
     std::string page = "<!DOCTYPE html>\n<html><head>" + meta + "<title>Results</title></head><body>\n"
-                       "<table class=\"menu\"><tr><td><a href=\"/\">Home</a></td><td><a href=\"/r\">Results</a></td></tr></table>\n";
+                       "<table class=\"menu\"><tr><td><a href=\"/\">Home</a></td><td><a href=\"/r\">Results</a></td></tr></table>\n"
+                       "<table class=\"hot\"><tr><th colspan=\"5\">Hot numbers</th></tr><tr><td>3</td><td>9</td><td>17</td><td>25</td><td>33</td></tr></table>\n";
     const auto years = byYear(draws);
     for (auto y = years.rbegin(); y != years.rend(); ++y) {
         page += "<h2>" + std::to_string(y->first) + "</h2>\n<table class=\"results\">\n<thead><tr><th colspan=\"3\">Results " +
@@ -123,18 +125,18 @@ TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
         std::string jackpot;  // as the summary shows the ignored column's header... and the euro sign as read
     } cases[] = {
         {"declared UTF-8", resultsPage(draws, "<meta charset=\"utf-8\">", "\xE2\x82\xAC"),
-         "HTML page: tables 2 and 3 of 3 joined, UTF-8, as the page declares", "\xE2\x82\xAC"},
+         "HTML page: tables 3 and 4 of 4 joined, UTF-8, as the page declares", "\xE2\x82\xAC"},
         {"declared Windows-1252", resultsPage(draws, "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">", "\x80"),
-         "HTML page: tables 2 and 3 of 3 joined, windows-1252, as the page declares", "\xE2\x82\xAC"},
+         "HTML page: tables 3 and 4 of 4 joined, windows-1252, as the page declares", "\xE2\x82\xAC"},
         // ISO-8859-15 has the euro at A4, where Windows-1252 has the currency sign.
         {"declared ISO-8859-15", resultsPage(draws, "<meta charset=\"ISO-8859-15\">", "\xA4"),
-         "HTML page: tables 2 and 3 of 3 joined, ISO-8859-15, as the page declares", "\xE2\x82\xAC"},
+         "HTML page: tables 3 and 4 of 4 joined, ISO-8859-15, as the page declares", "\xE2\x82\xAC"},
         {"declared ISO-8859-1, read as browsers do", resultsPage(draws, "<meta charset=\"iso-8859-1\">", "\x80"),
-         "HTML page: tables 2 and 3 of 3 joined, Windows-1252 (declared iso-8859-1)", "\xE2\x82\xAC"},
+         "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared iso-8859-1)", "\xE2\x82\xAC"},
         {"nothing declared, no UTF-8", resultsPage(draws, "", "\x80"),
-         "HTML page: tables 2 and 3 of 3 joined, Windows-1252 (no charset declared)", "\xE2\x82\xAC"},
+         "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (no charset declared)", "\xE2\x82\xAC"},
         {"UTF-16", utf16(resultsPage(draws, "<meta charset=\"utf-16\">", "\xE2\x82\xAC"), false),
-         "HTML page: tables 2 and 3 of 3 joined, UTF-16 LE", "\xE2\x82\xAC"},
+         "HTML page: tables 3 and 4 of 4 joined, UTF-16 LE", "\xE2\x82\xAC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
