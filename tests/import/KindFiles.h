@@ -180,8 +180,9 @@ inline std::string odsOf(const std::vector<Sheet>& sheets, const std::vector<std
                                numberXml(cell.number) + "</text:p></table:table-cell>";
                 } else {
                     const std::string iso = isoDays.at(dayAt++);
+                    // Shown as a short format shows it, without the year: only the value tells the date.
                     content += "<table:table-cell office:value-type=\"date\" office:date-value=\"" + iso + "T00:00:00\"><text:p>" +
-                               iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4) + "</text:p></table:table-cell>";
+                               iso.substr(8, 2) + "/" + iso.substr(5, 2) + "</text:p></table:table-cell>";
                 }
             }
             content += "<table:table-cell table:number-columns-repeated=\"1017\"/></table:table-row>";

@@ -30,18 +30,8 @@ const Json* recordList(const Json& value, int depth = 0) {
     return best;
 }
 
-// A timestamp of a date at midnight, as open-data services write dates ("1993-02-05T00:00:00.000"),
-// is that date.
-std::string stringCell(const std::string& text) {
-    if (text.size() > 10 && text[10] == 'T' && text[4] == '-' && text[7] == '-' &&
-        text.find_first_not_of("0123456789-", 0) == 10 && text.find_first_not_of("0123456789:.TZ+-", 10) == std::string::npos) {
-        return text.substr(0, 10);
-    }
-    return text;
-}
-
 std::string scalarCell(const Json& value) {
-    if (value.is_string()) return stringCell(value.get<std::string>());
+    if (value.is_string()) return value.get<std::string>();
     if (value.is_number_integer() || value.is_number_unsigned()) return value.dump();
     if (value.is_number_float()) return numberText(value.get<double>());
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
