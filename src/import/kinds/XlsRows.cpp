@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The sheets of an Excel 97-2003 workbook as rows of cells, with FreeXL. FreeXL opens a
 // path, so the bytes are given to it as a file in memory (memfd): nothing is written to
-// disk.
+// disk. FreeXL reads past its buffers on some damaged files (the fuzzer found one), so it
+// reads in a child process of its own, which sends the cells back through a pipe: a
+// workbook that crashes it, or keeps it busy past a time limit, is refused as damaged and
+// takes nothing else with it.
 #include <freexl.h>
+#include <signal.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
 
 #include "import/kinds/KindReaders.h"
 
@@ -52,9 +63,137 @@ std::string cellText(const FreeXL_CellValue& v) {
     }
 }
 
+// Cells as the child sends them: lengths before texts.
+void putCount(std::string& out, std::size_t n) {
+    const auto v = static_cast<std::uint32_t>(n);
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void putText(std::string& out, const std::string& text) {
+    putCount(out, text.size());
+    out += text;
+}
+
+std::string encoded(const KindTables& t) {
+    std::string out;
+    putText(out, t.refusal);
+    putCount(out, t.tables.size());
+    for (const CellTable& table : t.tables) {
+        putText(out, table.name);
+        putCount(out, table.rows.size());
+        for (const CellRow& row : table.rows) {
+            putCount(out, row.size());
+            for (const std::string& cell : row) putText(out, cell);
+        }
+    }
+    return out;
+}
+
+class Decoder {
+public:
+    explicit Decoder(std::string_view data) : data(data) {}
+    bool count(std::size_t& n) {
+        std::uint32_t v = 0;
+        if (data.size() - at < sizeof v) return false;
+        std::memcpy(&v, data.data() + at, sizeof v);
+        at += sizeof v;
+        n = v;
+        return true;
+    }
+    bool text(std::string& s) {
+        std::size_t n = 0;
+        if (!count(n) || data.size() - at < n) return false;
+        s.assign(data.substr(at, n));
+        at += n;
+        return true;
+    }
+    bool done() const { return at == data.size(); }
+
+private:
+    std::string_view data;
+    std::size_t at = 0;
+};
+
+std::optional<KindTables> decoded(std::string_view data) {
+    Decoder in(data);
+    KindTables t;
+    std::size_t tables = 0;
+    if (!in.text(t.refusal) || !in.count(tables)) return std::nullopt;
+    for (std::size_t k = 0; k < tables; ++k) {
+        CellTable table;
+        std::size_t rows = 0;
+        if (!in.text(table.name) || !in.count(rows)) return std::nullopt;
+        for (std::size_t r = 0; r < rows; ++r) {
+            std::size_t cells = 0;
+            if (!in.count(cells)) return std::nullopt;
+            CellRow row(std::min<std::size_t>(cells, 1 << 16));
+            if (row.size() != cells) return std::nullopt;
+            for (std::string& cell : row) {
+                if (!in.text(cell)) return std::nullopt;
+            }
+            table.rows.push_back(std::move(row));
+        }
+        t.tables.push_back(std::move(table));
+    }
+    if (!in.done()) return std::nullopt;
+    return t;
+}
+
+KindTables readWorkbook(std::string_view bytes);
+
 }  // namespace
 
 KindTables xlsTables(std::string_view bytes) {
+    KindTables damaged;
+    damaged.unit = "sheet";
+    damaged.refusal = "the workbook cannot be read: it is damaged; open it in a spreadsheet and save it as .xlsx or CSV";
+    int channel[2];
+    if (pipe2(channel, O_CLOEXEC) != 0) return damaged;
+    const pid_t child = fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return damaged;
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        // Long enough for the largest workbook the import takes.
+        alarm(20);
+        const std::string cells = encoded(readWorkbook(bytes));
+        for (std::size_t done = 0; done < cells.size();) {
+            const ssize_t n = ::write(channel[1], cells.data() + done, cells.size() - done);
+            if (n <= 0) _exit(1);
+            done += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    ::close(channel[1]);
+    std::string data;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+        // What no sound workbook sends: the child is stopped.
+        if (data.size() > static_cast<std::size_t>(MaxResultBytes) * 2) {
+            kill(child, SIGKILL);
+            break;
+        }
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return damaged;
+    std::optional<KindTables> t = decoded(data);
+    if (!t) return damaged;
+    t->unit = "sheet";
+    return *t;
+}
+
+namespace {
+
+KindTables readWorkbook(std::string_view bytes) {
     KindTables out;
     out.unit = "sheet";
     const MemoryFile file(bytes);
@@ -107,4 +246,5 @@ KindTables xlsTables(std::string_view bytes) {
     return out;
 }
 
+}  // namespace
 }  // namespace quorvane
