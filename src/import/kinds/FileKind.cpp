@@ -50,7 +50,8 @@ KindGuess zipKind(std::string_view bytes) {
         const std::string_view name = bytes.substr(at + 30, nameLength);
         if (first.empty()) first = std::string(name);
         if (name == "mimetype") {
-            const std::string_view type = bytes.substr(at + 30 + nameLength + extra, 64);
+            const std::size_t data = std::min(bytes.size(), at + 30 + nameLength + extra);
+            const std::string_view type = bytes.substr(data, 64);
             if (startsWith(type, "application/vnd.oasis.opendocument.spreadsheet")) return read(FileKind::Ods, "OpenDocument spreadsheet (.ods)");
             if (startsWith(type, "application/vnd.oasis.opendocument.text")) {
                 return refused("an OpenDocument text document (.odt)", "copy its table into a spreadsheet and save it as CSV, or copy the table's text into a file");
