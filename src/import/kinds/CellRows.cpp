@@ -180,6 +180,7 @@ std::string takenText(const std::vector<CellTable>& tables, const std::vector<st
         if (tables.size() == 1) return named ? unit + " " + items[0] : "1 " + unit;
         return named ? unit + " " + items[0] + " (" + std::to_string(taken[0] + 1) + " of " + of + ")" : unit + " " + items[0] + " of " + of;
     }
+    if (!named && taken.size() == tables.size()) return "all " + of + " " + unit + "s joined";
     return unit + "s " + ordinalList(items) + (named ? "" : " of " + of) + " joined";
 }
 
