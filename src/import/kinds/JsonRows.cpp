@@ -32,7 +32,8 @@ const Json* recordList(const Json& value, int depth = 0) {
 
 std::string scalarCell(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_integer() || value.is_number_unsigned()) return value.dump();
+    if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
+    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
     if (value.is_number_float()) return numberText(value.get<double>());
     if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
     return {};
@@ -53,11 +54,19 @@ std::string listCell(const Json& list) {
 struct RecordColumns {
     std::vector<std::string> names;
     std::vector<CellRow> rows;
+    std::size_t next = 0;
 
+    // The column of a name; records mostly list their keys in the same order, so the
+    // column after the last one found is tried first.
     std::size_t column(const std::string& name) {
+        if (next < names.size() && names[next] == name) return next++;
         for (std::size_t k = 0; k < names.size(); ++k) {
-            if (names[k] == name) return k;
+            if (names[k] == name) {
+                next = k + 1;
+                return k;
+            }
         }
+        next = names.size() + 1;
         names.push_back(name);
         return names.size() - 1;
     }
@@ -65,7 +74,7 @@ struct RecordColumns {
     // The fields of an object, those of objects within it named "outer.inner".
     void addFields(const Json& object, const std::string& prefix, CellRow& row, int depth) {
         for (const auto& [key, value] : object.items()) {
-            const std::string name = prefix.empty() ? key : prefix + "." + key;
+            const std::string& name = prefix.empty() ? key : prefix + "." + key;
             if (value.is_object()) {
                 if (depth < DeepestField) addFields(value, name, row, depth + 1);
                 continue;
@@ -84,6 +93,8 @@ CellTable recordTable(const Json& records) {
         CellRow row;
         if (record.is_object()) {
             objects = true;
+            columns.next = 0;
+            row.reserve(columns.names.size());
             columns.addFields(record, "", row, 0);
         } else if (record.is_array()) {
             for (const Json& cell : record) row.push_back(cell.is_array() ? listCell(cell) : scalarCell(cell));
