@@ -347,6 +347,21 @@ TEST(ResultKinds, AWorkbookPageOrJsonWhoseEndIsMissingIsRefusedAsCutShort) {
     EXPECT_FALSE(readResultFile(fragment).refused()) << faultList(readResultFile(fragment));
 }
 
+// A small file may not unpack to more than a large one may hold: a sheet of 70 MB of
+// blanks, deflated to a few hundred kilobytes, is refused unread.
+TEST(ResultKinds, AWorkbookUnpackingPastTheCapIsRefused) {
+    std::string sheet = "<worksheet><sheetData>" + std::string(70u << 20, ' ') + "</sheetData></worksheet>";
+    const std::string bomb = zipOf({{"[Content_Types].xml", "<Types/>"},
+                                    {"xl/workbook.xml", "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+                                    {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>"},
+                                    {"xl/worksheets/s.xml", sheet}});
+    sheet = std::string();
+    ASSERT_LT(bomb.size(), 1u << 20);
+    const HistoryReading r = readResultFile(bomb);
+    EXPECT_EQ(r.refusal, "the workbook unpacks to more than 64 MB");
+    EXPECT_EQ(firstLine(describeReading(r.understood)), "Excel workbook (.xlsx)");
+}
+
 TEST(ResultKinds, TheKindIsToldByTheBytes) {
     const struct {
         const char* what;

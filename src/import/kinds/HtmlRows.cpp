@@ -50,9 +50,14 @@ bool named(const xmlNode* node, const char* name) {
 // Elements within a word: an ordinal's "th" in 5<sup>th</sup>.
 bool withinWord(const xmlNode* node) { return named(node, "sup") || named(node, "sub") || named(node, "wbr"); }
 
+// Elements nested deeper than this are left out: no table of results nests so deep, and
+// the walks below recurse.
+constexpr int DeepestElement = 256;
+
 // A cell's text: its descendants' text in order, every other element kept apart from its
 // neighbours by a blank (one <span> per ball), no script, style or nested table.
-void cellText(const xmlNode* node, std::string& out) {
+void cellText(const xmlNode* node, std::string& out, int depth = 0) {
+    if (depth > DeepestElement) return;
     for (const xmlNode* child = node->children; child; child = child->next) {
         if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
             if (child->content) out += reinterpret_cast<const char*>(child->content);
@@ -60,7 +65,7 @@ void cellText(const xmlNode* node, std::string& out) {
             if (named(child, "script") || named(child, "style") || named(child, "table")) continue;
             const bool apart = !withinWord(child);
             if (apart) out += ' ';
-            cellText(child, out);
+            cellText(child, out, depth + 1);
             if (apart) out += ' ';
         }
     }
@@ -96,11 +101,12 @@ std::size_t spanOf(const xmlNode* cell) {
 
 // The rows of a table: its <tr> within it (in <thead>, <tbody>, <tfoot> or not), not
 // those of a table within one of its cells.
-void tableRows(const xmlNode* node, CellTable& table, std::size_t& bytes) {
+void tableRows(const xmlNode* node, CellTable& table, std::size_t& bytes, int depth = 0) {
+    if (depth > DeepestElement) return;
     for (const xmlNode* child = node->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE || named(child, "table")) continue;
         if (!named(child, "tr")) {
-            tableRows(child, table, bytes);
+            tableRows(child, table, bytes, depth + 1);
             continue;
         }
         CellRow row;
@@ -116,7 +122,8 @@ void tableRows(const xmlNode* node, CellTable& table, std::size_t& bytes) {
     }
 }
 
-void findTables(const xmlNode* node, std::vector<CellTable>& tables, std::size_t& bytes) {
+void findTables(const xmlNode* node, std::vector<CellTable>& tables, std::size_t& bytes, int depth = 0) {
+    if (depth > DeepestElement) return;
     for (const xmlNode* child = node->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         if (named(child, "table")) {
@@ -127,7 +134,7 @@ void findTables(const xmlNode* node, std::vector<CellTable>& tables, std::size_t
             tableRows(child, table, bytes);
             tables[at] = std::move(table);
         }
-        findTables(child, tables, bytes);
+        findTables(child, tables, bytes, depth + 1);
     }
 }
 

@@ -80,7 +80,7 @@ struct ReaderFree {
 class Xml {
 public:
     explicit Xml(const std::string& text)
-        : reader(xmlReaderForMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_COMPACT | XML_PARSE_HUGE)) {}
+        : reader(xmlReaderForMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_COMPACT)) {}
     // The next node; false at the end or at a fault (then failed()).
     bool next() {
         if (!reader) return false;
