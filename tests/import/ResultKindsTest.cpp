@@ -70,12 +70,29 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
     for (const FileDraw& d : draws) arrays += ",\n [\"" + europeanDate(d.index) + "\", " + numbersList(d) + "]";
     arrays += "]";
 
+    // Rows of cells with their columns described beside them, service fields first.
+    std::string described = "{\"meta\": {\"view\": {\"columns\": [{\"name\": \":sid\"}, {\"name\": \":created_at\"}, "
+                            "{\"name\": \"Draw Date\"}, {\"name\": \"Winning Numbers\"}, {\"name\": \"Multiplier\"}]}}, \"data\": [";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        described += std::string(k ? "," : "") + "[\"row-" + std::to_string(k) + "\", 1600000" + std::to_string(k) + ", \"" +
+                     isoDate(draws[k].index) + "T00:00:00\", \"" + joined(draws[k].sorted, " ", true) + "\", \"3\"]";
+    }
+    described += "]}";
+    // Records keyed by their date.
+    std::string keyed = "{\"game\": {\"name\": \"5 of 34\"}, \"draws\": {";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        keyed += std::string(k ? ", " : "") + "\"" + usDate(draws[k].index) + "\": [" + numbersList(draws[k]) + "]";
+    }
+    keyed += "}}";
+
     const struct {
         const char* what;
         std::string bytes;
         std::string kindLine;
     } cases[] = {
         {"records", records, "JSON: 30 records, UTF-8"},
+        {"rows with their columns described", described, "JSON: 30 rows, UTF-8"},
+        {"records keyed by date", keyed, "JSON: 30 rows, UTF-8"},
         {"an object holding them", service, "JSON: 30 records, UTF-8"},
         {"one a line", lines, "JSON: 30 records, UTF-8, one a line"},
         {"arrays", arrays, "JSON: 31 rows, UTF-8 with byte order mark"},
@@ -84,6 +101,10 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         SCOPED_TRACE(c.what);
         expectHistory(readResultFile(c.bytes), historyOf(draws, First), c.kindLine);
     }
+    // The columns described are the header's names.
+    const std::string summary = describeReading(readResultFile(described).understood);
+    EXPECT_NE(summary.find("date: field 3 \"Draw Date\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("numbers: field 4 \"Winning Numbers\", all five in one field"), std::string::npos) << summary;
     // The record's keys are the header's names: told by name, the columns are those.
     const HistoryReading told = readResultFile(service, [] {
         HistoryReadOptions o;
@@ -153,11 +174,13 @@ TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
     // The cell's text, balls apart: the euro sign is read in the page's charset. A table
     // of one draw shows the value in the header's place.
     const std::string one = "<table><tr><td>" + isoDate(First) + "</td><td><b>2</b><b>5</b><b>14</b><b>26</b><b>31</b></td><td>\x80 5<sup>th</sup></td></tr>"
-                            "<tr><td>" + isoDate(First + 1) + "</td><td>1 2 3 4 5</td><td>x</td></tr></table>";
+                            "<tr><td>" + isoDate(First + 1) + "</td><td><img src=\"b1.png\" alt=\"1\"><img src=\"b2.png\" alt=\"2\">"
+                            "<img alt=\"3\"><img alt=\"4\"><img alt=\"5\"></td><td>x</td></tr></table>";
     const HistoryReading r = readResultFile(one);
     ASSERT_FALSE(r.refused()) << faultList(r);
     ASSERT_EQ(r.history.draws.size(), 2u);
     EXPECT_EQ(r.history.draws[0], (DrawRecord{{2, 5, 14, 26, 31}}));
+    EXPECT_EQ(r.history.draws[1], (DrawRecord{{1, 2, 3, 4, 5}}));
     EXPECT_EQ(firstLine(describeReading(r.understood)), "HTML page: 1 table, Windows-1252 (no charset declared)");
 }
 

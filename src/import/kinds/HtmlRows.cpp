@@ -63,6 +63,16 @@ void cellText(const xmlNode* node, std::string& out, int depth = 0) {
             if (child->content) out += reinterpret_cast<const char*>(child->content);
         } else if (child->type == XML_ELEMENT_NODE) {
             if (named(child, "script") || named(child, "style") || named(child, "table")) continue;
+            // A ball drawn as a picture says its number in its alternative text.
+            if (named(child, "img")) {
+                if (xmlChar* alt = xmlGetProp(child, reinterpret_cast<const xmlChar*>("alt"))) {
+                    out += ' ';
+                    out += reinterpret_cast<const char*>(alt);
+                    out += ' ';
+                    xmlFree(alt);
+                }
+                continue;
+            }
             const bool apart = !withinWord(child);
             if (apart) out += ' ';
             cellText(child, out, depth + 1);

@@ -2,6 +2,9 @@
 // The records of a JSON file as rows of cells.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <optional>
+
 #include "import/TextDecoding.h"
 #include "import/kinds/KindReaders.h"
 
@@ -28,6 +31,52 @@ const Json* recordList(const Json& value, int depth = 0) {
         if (found && (!best || found->size() > best->size())) best = found;
     }
     return best;
+}
+
+// Records keyed by their draw or date, {"1993-02-05": [15, 18, 27, 31, 32], ...} or
+// {"1993-02-05": {"numbers": ...}, ...}: each member a record, its key the first cell.
+// The largest such object within a value, when it has no list of records.
+std::optional<Json> keyedRecords(const Json& value, int depth = 0) {
+    if (!value.is_object() || depth >= DeepestField) return std::nullopt;
+    const bool keyed = value.size() >= 2 && std::all_of(value.begin(), value.end(), [](const Json& m) { return m.is_structured(); });
+    std::optional<Json> best;
+    if (keyed) {
+        Json records = Json::array();
+        for (const auto& [key, member] : value.items()) {
+            if (member.is_array()) {
+                Json row = Json::array({key});
+                for (const Json& cell : member) row.push_back(cell);
+                records.push_back(std::move(row));
+            } else {
+                Json record = Json::object({{"", key}});
+                for (const auto& [k, v] : member.items()) record[k] = v;
+                records.push_back(std::move(record));
+            }
+        }
+        best = std::move(records);
+    }
+    for (const auto& [key, member] : value.items()) {
+        std::optional<Json> found = keyedRecords(member, depth + 1);
+        if (found && (!best || found->size() > best->size())) best = std::move(found);
+    }
+    return best;
+}
+
+// Rows of cells without names may have them beside them, as open-data services describe
+// their columns: an array of objects with a "name" each, one for each cell of a row.
+std::optional<CellRow> columnNames(const Json& value, std::size_t cells, int depth = 0) {
+    if (depth >= DeepestField) return std::nullopt;
+    if (value.is_array() && value.size() == cells &&
+        std::all_of(value.begin(), value.end(), [](const Json& c) { return c.is_object() && c.contains("name") && c["name"].is_string(); })) {
+        CellRow names;
+        for (const Json& c : value) names.push_back(c["name"].get<std::string>());
+        return names;
+    }
+    if (!value.is_object()) return std::nullopt;
+    for (const auto& [key, member] : value.items()) {
+        if (std::optional<CellRow> found = columnNames(member, cells, depth + 1)) return found;
+    }
+    return std::nullopt;
 }
 
 std::string scalarCell(const Json& value) {
@@ -125,11 +174,18 @@ KindTables jsonTables(std::string bytes) {
     try {
         const Json whole = Json::parse(text);
         const Json* records = recordList(whole);
+        std::optional<Json> keyed;
+        if (!records && (keyed = keyedRecords(whole))) records = &*keyed;
         if (!records) {
             out.refusal = "the JSON holds no list of records (an array of objects or of arrays)";
             return out;
         }
         out.tables.push_back(recordTable(*records));
+        if (records->front().is_array()) {
+            if (std::optional<CellRow> names = columnNames(whole, records->front().size())) {
+                out.tables.back().rows.insert(out.tables.back().rows.begin(), std::move(*names));
+            }
+        }
         // Arrays of cells are rows, a header among them.
         const char* word = records->front().is_object() ? " record" : " row";
         out.detail = std::to_string(records->size()) + word + (records->size() == 1 ? ", " : "s, ") + encoding;
