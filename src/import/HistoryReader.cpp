@@ -23,13 +23,16 @@ void blankNoBreakSpaces(std::string& text) {
     }
 }
 
-// UTF-8 comes through decoding unchanged, so its no-break spaces are blanked in place;
-// UTF-16 and Windows-1252 are decoded first, and copied only when they hold one.
+// UTF-8 comes through decoding unchanged, so its no-break spaces are blanked in place
+// (in Windows-1252 the same two bytes are a letter and a no-break space, both in a field no
+// reading needs); UTF-16 and Windows-1252 are decoded first, and copied only when they
+// hold one.
 DecodedText decodeWithBlanks(std::string bytes, TextEncoding& encoding) {
-    const bool unchanged = decodesUnchanged(bytes);
-    if (unchanged) blankNoBreakSpaces(bytes);
+    const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+    if (!utf16) blankNoBreakSpaces(bytes);
     DecodedText text = decodeText(std::move(bytes));
     encoding = text.encoding();
+    const bool unchanged = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithBom;
     if (unchanged || text.text().find(NoBreakSpace) == std::string_view::npos) return text;
     std::string copy(text.text());
     blankNoBreakSpaces(copy);

@@ -88,12 +88,12 @@ bool isUtf8(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
-        // ASCII eight bytes at a time: most of a result file.
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                i += 8;
+        // ASCII 32 bytes at a time: most of a result file.
+        if (i + 32 <= n) {
+            std::uint64_t words[4];
+            std::memcpy(words, p + i, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+                i += 32;
                 continue;
             }
         }
@@ -115,12 +115,6 @@ bool isUtf8(std::string_view bytes) {
         i += length;
     }
     return true;
-}
-
-bool decodesUnchanged(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return true;
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return false;
-    return isUtf8(bytes);
 }
 
 std::string_view encodingName(TextEncoding encoding) {

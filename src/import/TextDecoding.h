@@ -35,10 +35,6 @@ std::string_view encodingName(TextEncoding encoding);
 // Whether the bytes are well-formed UTF-8 throughout.
 bool isUtf8(std::string_view bytes);
 
-// Whether decodeText passes these bytes on as they are (UTF-8, with or without a byte
-// order mark): then a change in place before decoding is a change of the text.
-bool decodesUnchanged(std::string_view bytes);
-
 // Windows-1252 as UTF-8; its five unassigned bytes become the control characters of
 // the same number, as browsers read them.
 std::string fromWindows1252(std::string_view bytes);
