@@ -237,6 +237,14 @@ TEST(ResultKinds, WorkbookSheetsOfDrawsAreJoinedInTheirOrder) {
         expectHistory(r, historyOf(draws, First), c.kindLine);
         // A sheet's row is its line while one is read: the header is row 3.
         EXPECT_NE(describeReading(r.understood).find("header: line 3: \"Draw date\""), std::string::npos) << describeReading(r.understood);
+        // The first sheet's lines: title, empty row, header and its draws; the second's
+        // from its first draw to its total (an empty row, then "Total").
+        const auto years = byYear(draws);
+        const std::size_t first = 3 + years.begin()->second.size(), second = years.rbegin()->second.size() + 2;
+        EXPECT_NE(describeReading(r.understood).find("\nlines: 1-" + std::to_string(first) + " from sheet \"1995\", " + std::to_string(first + 1) +
+                                                     "-" + std::to_string(first + second) + " from sheet \"1996\"\n"),
+                  std::string::npos)
+            << describeReading(r.understood);
     }
 }
 

@@ -167,6 +167,7 @@ JoinedTables joinDrawTables(const std::vector<CellTable>& tables) {
             joined.text += '\n';
         }
         joined.taken.push_back(kept[k].first);
+        joined.lastLine.push_back((joined.lastLine.empty() ? 0 : joined.lastLine.back()) + (to - from));
     }
     return joined;
 }
@@ -182,6 +183,18 @@ std::string takenText(const std::vector<CellTable>& tables, const std::vector<st
     }
     if (!named && taken.size() == tables.size()) return "all " + of + " " + unit + "s joined";
     return unit + "s " + ordinalList(items) + (named ? "" : " of " + of) + " joined";
+}
+
+std::string linesText(const std::vector<CellTable>& tables, const JoinedTables& joined, const std::string& unit) {
+    if (joined.taken.size() < 2) return {};
+    std::string out = "lines: ";
+    for (std::size_t k = 0; k < joined.taken.size(); ++k) {
+        const CellTable& table = tables[joined.taken[k]];
+        const std::size_t first = k == 0 ? 1 : joined.lastLine[k - 1] + 1;
+        out += (k ? ", " : "") + std::to_string(first) + "-" + std::to_string(joined.lastLine[k]) + " from " + unit + " " +
+               (table.name.empty() ? std::to_string(joined.taken[k] + 1) : "\"" + table.name + "\"");
+    }
+    return out;
 }
 
 std::string spreadsheetDate(double days, bool system1904) {

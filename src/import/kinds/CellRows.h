@@ -35,6 +35,7 @@ std::string rowsText(const std::vector<CellRow>& rows);
 struct JoinedTables {
     std::string text;                  // the rows taken, as text; empty when no table holds draws
     std::vector<std::size_t> taken;    // which tables, from 0, in order
+    std::vector<std::size_t> lastLine; // the line of the text each ends with
 };
 
 // The tables that hold draws joined, as the reader will read them.
@@ -43,6 +44,10 @@ JoinedTables joinDrawTables(const std::vector<CellTable>& tables);
 // What was taken, for the summary: "table 2 of 4", "tables 1, 2 and 4 of 5 joined";
 // with names, "sheet "1998" (1 of 3)", "sheets "1998" and "1999" joined".
 std::string takenText(const std::vector<CellTable>& tables, const std::vector<std::size_t>& taken, const std::string& unit);
+
+// Where in the lines each table taken is, for the faults' line numbers: "lines: 1-124
+// from sheet "1993", 125-340 from sheet "1994""; empty for one table.
+std::string linesText(const std::vector<CellTable>& tables, const JoinedTables& joined, const std::string& unit);
 
 // The options with which the text of cells is read: split at tabs only.
 HistoryReadOptions cellOptions(HistoryReadOptions options);

@@ -40,10 +40,12 @@ HistoryReading readResultFile(std::string bytes, const HistoryReadOptions& optio
         return refusedAs(guess.name + (tables.detail.empty() ? "" : ": " + tables.detail),
                          which + ": rows of five different numbers 1..34, with or without a date");
     }
-    HistoryReading r = readHistory(std::move(joined.text), cellOptions(options));
     // A JSON file has one list of records: its count says what was taken.
     std::string kind = guess.name + ": " + (guess.kind == FileKind::Json ? "" : takenText(tables.tables, joined.taken, tables.unit));
     if (!tables.detail.empty()) kind += (kind.ends_with(": ") ? "" : ", ") + tables.detail;
+    // A second line of the summary: where each table's lines are, for the faults' numbers.
+    if (const std::string lines = linesText(tables.tables, joined, tables.unit); !lines.empty()) kind += "\n" + lines;
+    HistoryReading r = readHistory(std::move(joined.text), cellOptions(options));
     r.understood.kind = std::move(kind);
     return r;
 }
