@@ -321,6 +321,9 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
          "Excel 97-2003 workbook (.xls)",
          "this is an Office file that cannot be read as an Excel 97-2003 workbook (it may be damaged, or a document of another kind); "
          "open it in a spreadsheet and save it as .xlsx or CSV"},
+        {"XML Spreadsheet 2003", "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\">", "XML Spreadsheet 2003 file",
+         "this is an XML Spreadsheet 2003 file; open it in a spreadsheet and save it as .xlsx or CSV"},
+        {"RTF", "{\\rtf1\\ansi 2 5 14 26 31}", "RTF document", "this is an RTF document; " + copyTable},
         {"JSON without records", "{\"status\": \"ok\", \"count\": 0}", "JSON", "the JSON holds no list of records (an array of objects or of arrays)"},
         {"broken JSON", "[{\"a\": 1}, {\"a\": 2}} ]\n", "JSON", "this is no valid JSON"},
         {"a page without a table", "<!DOCTYPE html><html><body><p>No results yet</p></body></html>", "HTML page",
