@@ -111,12 +111,12 @@ std::size_t spanOf(const xmlNode* cell) {
 
 // The rows of a table: its <tr> within it (in <thead>, <tbody>, <tfoot> or not), not
 // those of a table within one of its cells.
-void tableRows(const xmlNode* node, CellTable& table, std::size_t& bytes, int depth = 0) {
+void tableRows(const xmlNode* node, CellTable& table, int depth = 0) {
     if (depth > DeepestElement) return;
     for (const xmlNode* child = node->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE || named(child, "table")) continue;
         if (!named(child, "tr")) {
-            tableRows(child, table, bytes, depth + 1);
+            tableRows(child, table, depth + 1);
             continue;
         }
         CellRow row;
@@ -125,14 +125,13 @@ void tableRows(const xmlNode* node, CellTable& table, std::size_t& bytes, int de
             std::string text;
             cellText(cell, text);
             row.push_back(collapsed(text));
-            bytes += row.back().size() + 1;
             for (std::size_t k = spanOf(cell); k > 1; --k) row.emplace_back();
         }
         table.rows.push_back(std::move(row));
     }
 }
 
-void findTables(const xmlNode* node, std::vector<CellTable>& tables, std::size_t& bytes, int depth = 0) {
+void findTables(const xmlNode* node, std::vector<CellTable>& tables, int depth = 0) {
     if (depth > DeepestElement) return;
     for (const xmlNode* child = node->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
@@ -141,10 +140,10 @@ void findTables(const xmlNode* node, std::vector<CellTable>& tables, std::size_t
             tables.emplace_back();
             const std::size_t at = tables.size() - 1;
             CellTable table;
-            tableRows(child, table, bytes);
+            tableRows(child, table);
             tables[at] = std::move(table);
         }
-        findTables(child, tables, bytes, depth + 1);
+        findTables(child, tables, depth + 1);
     }
 }
 
@@ -201,8 +200,7 @@ KindTables htmlTables(std::string_view bytes) {
         out.refusal = "the page cannot be read as HTML";
         return out;
     }
-    std::size_t size = 0;
-    findTables(reinterpret_cast<const xmlNode*>(doc.get()), out.tables, size);
+    findTables(reinterpret_cast<const xmlNode*>(doc.get()), out.tables);
     if (out.tables.empty()) out.refusal = "the page holds no table; " + std::string(SaveAsCsv);
     return out;
 }
