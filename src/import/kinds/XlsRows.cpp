@@ -19,6 +19,9 @@
 
 #include "import/kinds/KindReaders.h"
 
+// Present only in a build with the sanitizers.
+extern "C" void __sanitizer_set_death_callback(void (*)()) __attribute__((weak));
+
 namespace quorvane {
 namespace {
 
@@ -156,6 +159,10 @@ KindTables xlsTables(std::string_view bytes) {
     }
     if (child == 0) {
         ::close(channel[0]);
+        // A fault in the child ends the child, whatever handlers the parent set: under the
+        // sanitizers, theirs included.
+        if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
+        signal(SIGALRM, SIG_DFL);
         // Long enough for the largest workbook the import takes.
         alarm(20);
         const std::string cells = encoded(readWorkbook(bytes));
