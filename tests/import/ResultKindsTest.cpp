@@ -317,6 +317,8 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
          "this is a program (a Windows executable), not a result file; " + saveCsv},
         {"binary", std::string("\x01\x02\0\0\x05 2 5 14 26 31", 17), "binary data of no kind read here (not text, a web page or a spreadsheet)",
          "this is binary data of no kind read here (not text, a web page or a spreadsheet); " + saveCsv},
+        {"UTF-16 without its mark", utf16("Date,A,B,C,D,E\n1993-02-05,15,18,27,31,32\n", false).substr(2), "text in UTF-16 without a byte order mark",
+         "this is text in UTF-16 without a byte order mark; save it again as UTF-8 (or as UTF-16 with its byte order mark)"},
         {"an Office file that is no workbook", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(1016, '\0'),
          "Excel 97-2003 workbook (.xls)",
          "this is an Office file that cannot be read as an Excel 97-2003 workbook (it may be damaged, or a document of another kind); "

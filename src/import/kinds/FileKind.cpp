@@ -104,6 +104,16 @@ KindGuess guessKind(std::string_view bytes) {
         for (std::size_t i = low; i < std::min<std::size_t>(text.size(), 4096); i += 2) narrowed += text[i];
         text = narrowed;
     } else if (std::memchr(text.data(), '\0', std::min<std::size_t>(text.size(), 4096)) != nullptr) {
+        // Text in UTF-16 without its byte order mark has every other byte NUL.
+        const std::size_t n = std::min<std::size_t>(text.size(), 4096) & ~std::size_t{1};
+        std::size_t even = 0, odd = 0;
+        for (std::size_t i = 0; i < n; i += 2) {
+            even += text[i] == '\0';
+            odd += text[i + 1] == '\0';
+        }
+        if (n >= 8 && (even == n / 2 || odd == n / 2) && even + odd <= n / 2 + 1) {
+            return refused("text in UTF-16 without a byte order mark", "save it again as UTF-8 (or as UTF-16 with its byte order mark)");
+        }
         return refused("binary data of no kind read here (not text, a web page or a spreadsheet)", SaveAsCsv);
     }
     const std::size_t start = std::min(text.find_first_not_of(" \t\r\n\f"), text.size());
