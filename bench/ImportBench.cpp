@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Import and check of the largest archive the calendar allows (18,906 draws), against the
-// strict reader of the archive's own form on the same text, so the figures read as ratios.
+// strict reader of the archive's own form on the same text, so the figures read as ratios;
+// and the same history in every other kind of result file, against its delimited text.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include "data/ArchiveFormat.h"
 #include "data/DrawCalendar.h"
 #include "import/HistoryReader.h"
+#include "import/KindFiles.h"
+#include "import/kinds/ResultFile.h"
 #include "store/ArchiveStore.h"
 #include "tool/ArchiveTool.h"
 
@@ -89,6 +92,100 @@ void BM_ReadHistoryQuotedNamedDates(benchmark::State& run) {
     }
 }
 BENCHMARK(BM_ReadHistoryQuotedNamedDates)->Unit(benchmark::kMillisecond);
+
+// The same history in the other kinds of result file, each against the quoted text
+// above in the same run: each at most three times as long. The cells are those of the
+// text: a header, the date as a page writes it (day numbers in the workbooks), five
+// numbers, the bonus and the jackpot.
+struct KindCells {
+    std::vector<std::string> dates;  // newest first, "Feb 5, 1993"
+    std::vector<int> index;          // the draw of each
+};
+
+KindCells kindCells() {
+    KindCells c;
+    for (int i = MaximumDraws - 1; i >= 0; --i) {
+        const DrawDateResult d = DrawDate(i);
+        c.dates.push_back(std::string(MonthNames[static_cast<std::size_t>(d.month)].substr(0, 3)) + " " + std::to_string(d.day) + ", " +
+                          std::to_string(d.year));
+        c.index.push_back(i);
+    }
+    return c;
+}
+
+std::string jsonHistory(const std::vector<DrawRecord>& draws) {
+    const KindCells c = kindCells();
+    std::string text = "[\n";
+    for (std::size_t k = 0; k < c.index.size(); ++k) {
+        const DrawRecord& r = draws[static_cast<std::size_t>(c.index[k])];
+        text += std::string(k ? ",\n" : "") + "{\"Draw Date\": \"" + c.dates[k] + "\"";
+        for (int n = 0; n < NumbersPerDraw; ++n) text += ", \"Ball " + std::to_string(n + 1) + "\": " + std::to_string(r.numbers[n]);
+        text += ", \"Bonus\": " + std::to_string((r.numbers[4] + 7) % 34 + 1) + ", \"Jackpot\": \"$1,100\"}";
+    }
+    return text + "\n]\n";
+}
+
+std::string htmlHistory(const std::vector<DrawRecord>& draws) {
+    const KindCells c = kindCells();
+    std::string text = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Results</title></head><body>\n<table>\n"
+                       "<tr><th>Draw Date</th><th>Winning Numbers</th><th>Bonus</th><th>Jackpot</th></tr>\n";
+    for (std::size_t k = 0; k < c.index.size(); ++k) {
+        const DrawRecord& r = draws[static_cast<std::size_t>(c.index[k])];
+        text += "<tr><td>" + c.dates[k] + "</td><td>";
+        for (int n = 0; n < NumbersPerDraw; ++n) text += "<span class=\"ball\">" + std::to_string(r.numbers[n]) + "</span>";
+        text += "</td><td>" + std::to_string((r.numbers[4] + 7) % 34 + 1) + "</td><td>$1,100</td></tr>\n";
+    }
+    return text + "</table></body></html>\n";
+}
+
+std::vector<testing::Sheet> sheetHistory(const std::vector<DrawRecord>& draws) {
+    const KindCells c = kindCells();
+    testing::Sheet sheet{"Results", {}};
+    sheet.rows.push_back({testing::text("Draw Date"), testing::text("Ball 1"), testing::text("Ball 2"), testing::text("Ball 3"),
+                          testing::text("Ball 4"), testing::text("Ball 5"), testing::text("Bonus"), testing::text("Jackpot")});
+    for (std::size_t k = 0; k < c.index.size(); ++k) {
+        const DrawRecord& r = draws[static_cast<std::size_t>(c.index[k])];
+        const DrawDateResult d = DrawDate(c.index[k]);
+        std::vector<testing::SheetCell> row{testing::day(daysFromCivil(d.year, d.month, d.day) - daysFromCivil(1899, 12, 30))};
+        for (int n = 0; n < NumbersPerDraw; ++n) row.push_back(testing::number(r.numbers[n]));
+        row.push_back(testing::number((r.numbers[4] + 7) % 34 + 1));
+        row.push_back(testing::text("$1,100"));
+        sheet.rows.push_back(row);
+    }
+    return {sheet};
+}
+
+std::vector<std::string> sheetDays() {
+    std::vector<std::string> days;
+    for (int i = MaximumDraws - 1; i >= 0; --i) days.push_back(isoDate(i));
+    return days;
+}
+
+void readKind(benchmark::State& run, const std::string& bytes) {
+    for (auto _ : run) {
+        run.PauseTiming();
+        std::string copy = bytes;
+        run.ResumeTiming();
+        const HistoryReading r = readResultFile(std::move(copy));
+        if (r.refused() || r.history.draws.size() != static_cast<std::size_t>(MaximumDraws)) {
+            run.SkipWithError(("the history was not read: " + r.refusal).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(r.history.draws.data());
+    }
+    run.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_ReadKindDelimited(benchmark::State& run) { readKind(run, quotedHistoryText(fullArchive())); }
+void BM_ReadKindJson(benchmark::State& run) { readKind(run, jsonHistory(fullArchive())); }
+void BM_ReadKindHtml(benchmark::State& run) { readKind(run, htmlHistory(fullArchive())); }
+void BM_ReadKindXlsx(benchmark::State& run) { readKind(run, testing::xlsxOf(sheetHistory(fullArchive()))); }
+void BM_ReadKindOds(benchmark::State& run) { readKind(run, testing::odsOf(sheetHistory(fullArchive()), sheetDays())); }
+BENCHMARK(BM_ReadKindDelimited)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadKindJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadKindHtml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadKindXlsx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadKindOds)->Unit(benchmark::kMillisecond);
 
 void BM_ReadHistoryOwnForm(benchmark::State& run) {
     const std::string text = writeArchive(fullArchive());

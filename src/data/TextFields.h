@@ -2,6 +2,7 @@
 // TextFields: the small pieces that the readers of draw files share.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,5 +20,10 @@ std::optional<int> plainNumber(std::string_view field);
 // unprintable shown as '?', so that a damaged file cannot play tricks on the terminal
 // its faults are printed to.
 std::string quotedField(std::string_view field);
+
+// The first limit bytes of a text as a message shows them, cut at a character: letters in
+// their own alphabet (whole UTF-8 sequences) kept, control characters and bytes that are
+// no UTF-8 as '?'. Whether anything was cut off goes to cut.
+std::string printableText(std::string_view text, std::size_t limit, bool* cut = nullptr);
 
 }  // namespace quorvane

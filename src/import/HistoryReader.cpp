@@ -23,14 +23,17 @@ void blankNoBreakSpaces(std::string& text) {
     }
 }
 
-// UTF-8 comes through decoding unchanged, so its no-break spaces are blanked in place;
-// UTF-16 is decoded first, and copied only when it holds one.
+// UTF-8 comes through decoding unchanged, so its no-break spaces are blanked in place
+// (in Windows-1252 the same two bytes are a letter and a no-break space, both in a field no
+// reading needs); UTF-16 and Windows-1252 are decoded first, and copied only when they
+// hold one.
 DecodedText decodeWithBlanks(std::string bytes, TextEncoding& encoding) {
     const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
     if (!utf16) blankNoBreakSpaces(bytes);
     DecodedText text = decodeText(std::move(bytes));
     encoding = text.encoding();
-    if (!utf16 || text.text().find(NoBreakSpace) == std::string_view::npos) return text;
+    const bool unchanged = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8WithBom;
+    if (unchanged || text.text().find(NoBreakSpace) == std::string_view::npos) return text;
     std::string copy(text.text());
     blankNoBreakSpaces(copy);
     return decodeText(std::move(copy));
@@ -182,7 +185,7 @@ std::string describeColumn(const ColumnNote& c) {
 }
 
 // The header as its fields joined by the separator, quoted only where a field holds the
-// separator or a quote, anything unprintable as '?'; a long one cut after a field.
+// separator or a quote, anything unprintable as '?' (letters of any alphabet are kept); a long one cut after a field.
 std::string headerText(const std::vector<std::string>& fields, std::optional<Separator> separator) {
     constexpr std::size_t Width = 72, FieldWidth = 40;
     const Separator s = separator.value_or(Separator::Comma);
@@ -191,12 +194,9 @@ std::string headerText(const std::vector<std::string>& fields, std::optional<Sep
     std::string out;
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const std::string_view f = fields[k];
-        std::string text;
-        for (char c : f.substr(0, FieldWidth)) {
-            const auto u = static_cast<unsigned char>(c);
-            text += u >= 0x20 && u < 0x7f ? c : '?';
-        }
-        if (f.size() > FieldWidth) text += "...";
+        bool cut = false;
+        std::string text = printableText(f, FieldWidth, &cut);
+        if (cut) text += "...";
         if (f.find(mark) != std::string_view::npos || f.find('"') != std::string_view::npos) {
             std::string quoted = "\"";
             for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -279,6 +279,7 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     if (std::find(separators.begin(), separators.end(), Separator::Blanks) == separators.end()) {
         separators.push_back(Separator::Blanks);
     }
+    if (options.separator) separators = {*options.separator};
     // A line of draws counts, under a separator that makes the file dated, when it has a
     // date; a header such as "Ball 1 Ball 2 ..." between blanks then does not. Within one
     // line in a hundred of the most, the separator ranked first is taken.
@@ -459,8 +460,11 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
 }
 
 std::string describeReading(const HistoryUnderstanding& u) {
-    std::string out = "text: " + std::string(encodingName(u.encoding));
-    if (u.separator) out += ", " + std::string(separatorName(*u.separator)) + "-separated";
+    std::string out = u.kind;
+    if (out.empty()) {
+        out = "text: " + std::string(encodingName(u.encoding));
+        if (u.separator) out += ", " + std::string(separatorName(*u.separator)) + "-separated";
+    }
     out += "\n";
     // Without a draw in the sample the rest is not known.
     if (!u.drawsFound) return out;

@@ -51,6 +51,9 @@ struct HistoryReadOptions {
     std::optional<DateOrder> dateOrder;        // --date-order
     std::string columns;                       // --columns as given; empty to decide from the file
     std::size_t faultLimit = 50;
+    // The separator, where the text was written from cells (another kind of file): a cell
+    // is never split again, whatever it holds.
+    std::optional<Separator> separator;
     // Lines written as the first sound one are read in one scan (LineShape); off, every
     // line is read the general way, which gives the same reading, only slower: for
     // checking that.
@@ -76,6 +79,9 @@ enum class DateOrderBy {
 };
 
 struct HistoryUnderstanding {
+    // What kind of file it is and what was taken from it, for a file that is not delimited
+    // text ("HTML page: tables 2 and 3 of 4 joined, UTF-8"); empty for delimited text.
+    std::string kind;
     TextEncoding encoding = TextEncoding::Utf8;
     std::optional<Separator> separator;
     bool drawsFound = false;     // a line of the sample reads as a draw: where they begin is known
@@ -113,7 +119,7 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options 
 
 // What was understood, as a few plain lines, each ending in a newline; only what is known
 // (a file with no draw in its sample gets the first line alone):
-//   text: UTF-8, comma-separated
+//   text: UTF-8, comma-separated           (or the kind of file, when it is another)
 //   header: line 3: Day,Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Bonus
 //   skipped: 2 lines before the draws, 1 line after them
 //   date: field 2 "Draw Date" (after the weekday in field 1 "Day"), month first (M/D/YYYY)

@@ -63,8 +63,59 @@ std::string fromUtf16(std::string_view bytes, bool bigEndian, std::size_t& repla
     return out;
 }
 
+// Windows-1252's bytes 0x80 to 0x9F; the rest are ISO-8859-1, the code point of the same
+// number. The unassigned five keep their number.
+constexpr char32_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
 
 }  // namespace
+
+std::string fromWindows1252(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x80) out += c;
+        else appendUtf8(out, u < 0xA0 ? Windows1252High[u - 0x80] : char32_t{u});
+    }
+    return out;
+}
+
+bool isUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // ASCII 32 bytes at a time: most of a result file.
+        if (i + 32 <= n) {
+            std::uint64_t words[4];
+            std::memcpy(words, p + i, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) == 0) {
+                i += 32;
+                continue;
+            }
+        }
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        if (length == 0 || i + length > n) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF.
+        if ((lead == 0xE0 && p[i + 1] < 0xA0) || (lead == 0xED && p[i + 1] > 0x9F) || (lead == 0xF0 && p[i + 1] < 0x90) ||
+            (lead == 0xF4 && p[i + 1] > 0x8F)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
 
 std::string_view encodingName(TextEncoding encoding) {
     switch (encoding) {
@@ -72,6 +123,7 @@ std::string_view encodingName(TextEncoding encoding) {
     case TextEncoding::Utf8WithBom: return "UTF-8 with byte order mark";
     case TextEncoding::Utf16Le: return "UTF-16 LE";
     case TextEncoding::Utf16Be: return "UTF-16 BE";
+    case TextEncoding::Windows1252: return "Windows-1252";
     }
     return "UTF-8";
 }
@@ -85,6 +137,8 @@ bool isBlankLine(std::string_view line) {
 
 DecodedText decodeText(std::string bytes) {
     const std::string_view b(bytes);
+    // A byte order mark before bytes that are no UTF-8 is taken at its word: the letters at
+    // fault would read wrongly as Windows-1252 too.
     if (b.substr(0, 3) == "\xEF\xBB\xBF") {
         return DecodedText(std::make_shared<const std::string>(std::move(bytes)), 3, TextEncoding::Utf8WithBom, 0);
     }
@@ -94,6 +148,9 @@ DecodedText decodeText(std::string bytes) {
         std::string text = fromUtf16(b.substr(2), bigEndian, replacements);
         return DecodedText(std::make_shared<const std::string>(std::move(text)), 0,
                            bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, replacements);
+    }
+    if (!isUtf8(b)) {
+        return DecodedText(std::make_shared<const std::string>(fromWindows1252(b)), 0, TextEncoding::Windows1252, 0);
     }
     return DecodedText(std::make_shared<const std::string>(std::move(bytes)), 0, TextEncoding::Utf8, 0);
 }

@@ -4,9 +4,9 @@
 // - Encodings: UTF-8, with or without a byte order mark; UTF-16 little or big endian when
 //   a byte order mark says so, turned into UTF-8. An unpaired surrogate or an odd last
 //   byte becomes U+FFFD: decoding never refuses a file.
-// - UTF-8 is not checked. Bytes that are not UTF-8 (a Windows-1252 "é" in a column of
-//   names) are passed on as they are, since only the columns that are read need to make
-//   sense, and those are ASCII.
+// - Otherwise the bytes are UTF-8 when they are well-formed UTF-8, and Windows-1252 when
+//   they are not (what spreadsheets and older sites write; it holds ISO-8859-1's letters),
+//   turned into UTF-8, so names and values keep their own letters.
 // - Line ends: LF, CRLF or CR alone, mixed as they come. Lines that are empty or hold only
 //   blanks (spaces, tabs) are skipped, but counted in the numbering, so a line number is
 //   the one the user's editor shows.
@@ -14,8 +14,8 @@
 // Nothing is copied per line: the lines are views into one text that lives on the heap,
 // so they stay valid when the DecodedText is moved or copied, as long as one copy lives.
 // Nothing is stored per line either, so a file of any number of lines costs its text only.
-// Not done here: guessing an encoding without a byte order mark (UTF-16 without one
-// reads as text with NUL bytes), legacy code pages.
+// Not done here: guessing UTF-16 without a byte order mark (it reads as text with NUL
+// bytes), code pages other than Windows-1252 (an HTML page names its own: HtmlRows).
 #pragma once
 
 #include <cstddef>
@@ -27,10 +27,17 @@
 
 namespace quorvane {
 
-enum class TextEncoding { Utf8, Utf8WithBom, Utf16Le, Utf16Be };
+enum class TextEncoding { Utf8, Utf8WithBom, Utf16Le, Utf16Be, Windows1252 };
 
-// "UTF-8", "UTF-8 with byte order mark", "UTF-16 LE", "UTF-16 BE".
+// "UTF-8", "UTF-8 with byte order mark", "UTF-16 LE", "UTF-16 BE", "Windows-1252".
 std::string_view encodingName(TextEncoding encoding);
+
+// Whether the bytes are well-formed UTF-8 throughout.
+bool isUtf8(std::string_view bytes);
+
+// Windows-1252 as UTF-8; its five unassigned bytes become the control characters of
+// the same number, as browsers read them.
+std::string fromWindows1252(std::string_view bytes);
 
 struct TextLine {
     std::size_t number = 0;  // from 1, blank lines counted

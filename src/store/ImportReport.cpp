@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/DrawCalendar.h"
+#include "import/kinds/ResultFile.h"
 
 namespace quorvane {
 namespace {
@@ -120,7 +121,7 @@ ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryRead
     options.joinsArchive = [replace](const FileHistory& history) { return !planImport(history, replace).join.refused; };
     std::string text = bytes.toStdString();
     bytes = QByteArray();
-    HistoryReading read = readHistory(std::move(text), options);
+    HistoryReading read = readResultFile(std::move(text), options);
     report.understood = name + ":\n" + indented(describeReading(read.understood));
     if (read.refused()) {
         report.faults = std::move(read.faults);

@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "import/HistoryReader.h"
+#include "import/kinds/KindReaders.h"
 #include "store/ArchiveImport.h"
 
 namespace quorvane {
 
 // Larger input is refused unread: a history of every draw the calendar holds is under
-// 2 MB in any of the accepted forms.
-inline constexpr long long MaxImportBytes = 64LL << 20;
+// 2 MB in any of the accepted forms. A workbook may unpack to no more either.
+inline constexpr long long MaxImportBytes = MaxResultBytes;
 
 // The dialog lists no more faults than this; the tool lists all the reader keeps.
 inline constexpr std::size_t ShownFaults = 20;

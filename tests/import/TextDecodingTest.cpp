@@ -99,24 +99,38 @@ TEST(TextDecoding, BrokenUtf16BecomesReplacementCharacters) {
     }
 }
 
-// Bytes that are not UTF-8 are passed on untouched and never refuse the file, and byte
-// sequences that only look like the start of a byte order mark are text.
-TEST(TextDecoding, BytesThatAreNotUtf8AreKept) {
-    const std::string cases[] = {
-        "1;\x80;Ren\xE9\n2;\x80;Zo\xEB",  // Windows-1252 euro sign and accents
-        "\xFF" "1,2,3",                 // FF not followed by FE
-        "\xFE" "1,2,3",                 // FE not followed by FF
-        "\xEF\xBB" "1,2",               // two bytes of the UTF-8 mark only
-        "\xC3(\xE2\x82 1,2",            // cut-off sequences
+// Bytes that are not well-formed UTF-8 are Windows-1252, turned into UTF-8 letter by
+// letter and never refusing the file; byte sequences that only look like the start of a
+// byte order mark are text. Well-formed UTF-8 passes unchanged.
+TEST(TextDecoding, BytesThatAreNotUtf8AreWindows1252) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;  // U+20AC is E2 82 AC, U+00E9 C3 A9, and so on
+        TextEncoding encoding;
     };
-    for (const std::string& bytes : cases) {
-        SCOPED_TRACE(bytes);
-        const DecodedText decoded = decodeText(bytes);
-        EXPECT_EQ(decoded.encoding(), TextEncoding::Utf8);
-        EXPECT_EQ(decoded.text(), bytes);
+    const Case cases[] = {
+        {"euro sign and accents", "1;\x80;Ren\xE9\n2;\x80;Zo\xEB", "1;\xE2\x82\xAC;Ren\xC3\xA9\n2;\xE2\x82\xAC;Zo\xC3\xAB",
+         TextEncoding::Windows1252},
+        {"FF not followed by FE", "\xFF" "1,2,3", "\xC3\xBF" "1,2,3", TextEncoding::Windows1252},
+        {"FE not followed by FF", "\xFE" "1,2,3", "\xC3\xBE" "1,2,3", TextEncoding::Windows1252},
+        {"two bytes of the UTF-8 mark only", "\xEF\xBB" "1,2", "\xC3\xAF\xC2\xBB" "1,2", TextEncoding::Windows1252},
+        {"cut-off sequences", "\xC3(\xE2\x82 1,2", "\xC3\x83(\xC3\xA2\xE2\x80\x9A 1,2", TextEncoding::Windows1252},
+        {"quotes and the unassigned 81", "\x93M\xE4rz\x94\x81", "\xE2\x80\x9CM\xC3\xA4rz\xE2\x80\x9D\xC2\x81", TextEncoding::Windows1252},
+        {"an overlong slash", "\xC0\xAF", "\xC3\x80\xC2\xAF", TextEncoding::Windows1252},
+        {"a surrogate written as UTF-8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC", TextEncoding::Windows1252},
+        {"well-formed UTF-8 letters", "M\xC3\xA4rz;\xE2\x82\xAC;\xF0\x9F\x8E\xB2", "M\xC3\xA4rz;\xE2\x82\xAC;\xF0\x9F\x8E\xB2",
+         TextEncoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DecodedText decoded = decodeText(c.bytes);
+        EXPECT_EQ(decoded.encoding(), c.encoding);
+        EXPECT_EQ(decoded.text(), c.text);
     }
     EXPECT_EQ(linesOf(decodeText("1;\x80;Ren\xE9\n2;\x80;Zo\xEB")),
-              (Lines{{1, "1;\x80;Ren\xE9"}, {2, "2;\x80;Zo\xEB"}}));
+              (Lines{{1, "1;\xE2\x82\xAC;Ren\xC3\xA9"}, {2, "2;\xE2\x82\xAC;Zo\xC3\xAB"}}));
+    EXPECT_EQ(encodingName(TextEncoding::Windows1252), "Windows-1252");
 }
 
 TEST(TextDecoding, LineEndsAndLineNumbers) {

@@ -35,6 +35,7 @@ inline const char* brokenTextProperty(std::string_view bytes) {
     switch (decoded.encoding()) {
     case TextEncoding::Utf8:
         if (text != bytes) return "UTF-8 is passed on unchanged";
+        if (!isUtf8(bytes)) return "only UTF-8 is passed on unchanged";
         break;
     case TextEncoding::Utf8WithBom:
         if (bytes.substr(0, 3) != "\xEF\xBB\xBF" || text != bytes.substr(3)) return "only the byte order mark goes";
@@ -43,6 +44,11 @@ inline const char* brokenTextProperty(std::string_view bytes) {
     case TextEncoding::Utf16Be:
         if (decoded.replacements() > (bytes.size() - 2) / 2 + 1) return "at most one replacement per unit";
         if (text.size() > (bytes.size() - 2) / 2 * 3 + 3) return "at most three bytes per unit";
+        break;
+    case TextEncoding::Windows1252:
+        if (isUtf8(bytes)) return "only bytes that are no UTF-8 are read as Windows-1252";
+        if (!isUtf8(text)) return "Windows-1252 becomes UTF-8";
+        if (text.size() > bytes.size() * 3) return "at most three bytes per byte";
         break;
     }
 

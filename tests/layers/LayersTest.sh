@@ -16,18 +16,19 @@ rules=(
   "resources|resources|QtCore"
   "platform/canvas|platform/canvas|"
   "import|data import|"
+  "import/kinds|data import import/kinds|"
   "stats|stats|"
   "analyses|data resources platform/canvas analyses|"
   "dates|data resources platform/canvas analyses dates|"
   "screens|data resources platform/canvas analyses dates screens|"
   "figures|data resources platform/canvas analyses dates stats figures|"
   "platform/raster|resources platform/canvas platform/raster|QtCore QtGui"
-  "store|data resources import store|QtCore"
+  "store|data resources import import/kinds store|QtCore"
   "fetch|fetch|QtCore QtNetwork"
   "pictures|data resources platform/canvas platform/raster analyses dates screens pictures|QtCore QtGui"
   "platform/windows|data resources platform/canvas platform/raster platform/windows|QtCore QtGui QtWidgets"
-  "shell|data resources platform/canvas platform/raster platform/windows analyses dates import stats screens figures store fetch pictures shell|QtCore QtGui QtWidgets QtPrintSupport QtNetwork"
-  "tool|data resources platform/canvas platform/raster analyses dates import stats screens figures store fetch pictures tool|QtCore QtGui QtNetwork"
+  "shell|data resources platform/canvas platform/raster platform/windows analyses dates import import/kinds stats screens figures store fetch pictures shell|QtCore QtGui QtWidgets QtPrintSupport QtNetwork"
+  "tool|data resources platform/canvas platform/raster analyses dates import import/kinds stats screens figures store fetch pictures tool|QtCore QtGui QtNetwork"
 )
 
 # The Qt module a header such as QImage or QtCore/qglobal.h belongs to.

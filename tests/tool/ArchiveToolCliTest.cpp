@@ -5,9 +5,12 @@
 #include <QProcess>
 #include <QThread>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "store/InstanceLock.h"
 #include "store/SettingsFile.h"
+#include "import/KindFiles.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 
@@ -55,6 +58,61 @@ protected:
 
     QTemporaryDir runtime;
 };
+
+// Every kind of result file through the tool as a user gives it, under names that do
+// not tell (or mislead about) what it is: read by what it is, the same draws each time.
+TEST_F(Cli, ADryRunImportReadsEveryKindOfFile) {
+    const std::vector<DrawRecord> draws = testing::sequentialDraws(300);
+    const auto numbers = [&](std::size_t i, const char* sep) {
+        std::string out;
+        for (std::size_t k = 0; k < NumbersPerDraw; ++k) out += (k ? sep : "") + std::to_string(draws[i].numbers[k]);
+        return out;
+    };
+    std::string json = "[", html = "<html><head><meta charset=\"utf-8\"></head><body><table><tr><th>Date</th><th>Numbers</th></tr>", tabs;
+    testing::Sheet sheet{"Results", {{testing::text("Date"), testing::text("N1"), testing::text("N2"), testing::text("N3"),
+                                      testing::text("N4"), testing::text("N5")}}};
+    std::vector<std::string> days;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const std::string date = isoDate(static_cast<int>(i));
+        json += std::string(i ? "," : "") + "{\"date\":\"" + date + "\",\"numbers\":[" + numbers(i, ",") + "]}";
+        html += "<tr><td>" + date + "</td><td><span>" + numbers(i, "</span><span>") + "</span></td></tr>";
+        tabs += date + "\t" + numbers(i, "\t") + "\n";
+        std::vector<testing::SheetCell> row{testing::day(daysFromCivil(DrawDate(static_cast<int>(i)).year, DrawDate(static_cast<int>(i)).month,
+                                                                        DrawDate(static_cast<int>(i)).day) - daysFromCivil(1899, 12, 30))};
+        for (std::size_t k = 0; k < NumbersPerDraw; ++k) row.push_back(testing::number(draws[i].numbers[k]));
+        sheet.rows.push_back(row);
+        days.push_back(date);
+    }
+    json += "]";
+    html += "</table></body></html>";
+    std::ifstream in(QUORVANE_SOURCE_DIR "/tests/import/fixtures/results.xls", std::ios::binary);
+    const std::string xls((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* kind;  // the summary's first line
+    } cases[] = {
+        {"results.json", json, "JSON: 300 records, UTF-8"},
+        {"results.xls", html, "HTML page: 1 table, UTF-8, as the page declares"},
+        {"download.xls", tabs, "text: UTF-8, tab-separated"},
+        {"results.xlsx.csv", testing::xlsxOf({sheet}), "Excel workbook (.xlsx): sheet \"Results\""},
+        {"results", testing::odsOf({sheet}, days), "OpenDocument spreadsheet (.ods): sheet \"Results\""},
+        {"results.txt", xls, "Excel 97-2003 workbook (.xls): sheets \"1993\" and \"1994\" joined"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromStdString(scratchFile(c.name, c.bytes));
+        const testing::ToolRun r = spawn({"import", "--dry-run", file});
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find(std::string("  ") + c.kind + "\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Dry run: nothing was written."), std::string::npos) << r.out;
+        EXPECT_FALSE(QFile::exists(userArchivePath()));
+    }
+    // A kind that is not read says what the file is and what to do.
+    const testing::ToolRun pdf = spawn({"import", "--dry-run", QString::fromStdString(scratchFile("results.csv", "%PDF-1.5\n"))});
+    EXPECT_EQ(pdf.code, 1);
+    EXPECT_NE(pdf.err.find("this is a PDF file; save the results as CSV from the site, or copy the table's text into a file\n"), std::string::npos) << pdf.err;
+}
 
 TEST_F(Cli, ExitCodesAndStreams) {
     const QString good = QString::fromStdString(scratchFile("good.txt", historyText(testing::sequentialDraws(300))));

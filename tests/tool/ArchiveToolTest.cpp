@@ -187,7 +187,7 @@ TEST_F(Import, AnyFaultIsReportedAndLeavesEveryFileAsItWas) {
          "line 14: 1997-01-30 is not a draw date; the draws around it are 650 on Wednesday 1997-01-29 and 651 "
          "on Friday 1997-01-31"},
         {"an empty file", "", "the file holds no draws"},
-        {"50 MB of noise", noise, "no line of the first 200 holds a draw"},
+        {"50 MB of noise", noise, "this is binary data"},
     };
     for (const Case& c : cases) {
         const testing::ToolRun r = tool({"import", scratchFile("bad.txt", c.text)});

@@ -1,0 +1,454 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Result files of every kind: each read as its cells say, to the draws they hold, or
+// refused naming what the file is; the kind told from the bytes alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "data/ArchiveFormat.h"
+#include "import/kinds/CellRows.h"
+#include "import/kinds/FileKind.h"
+#include "import/kinds/ResultFile.h"
+#include "import/HistoryFiles.h"
+#include "import/KindFiles.h"
+#include "support/Fixtures.h"
+
+namespace quorvane::testing {
+namespace {
+
+// Draws 400 to 429: 1995-11-08 into January 1996, so they fill two years.
+constexpr int First = 400, Count = 30;
+
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::string numbersList(const FileDraw& d) {
+    std::string out;
+    for (std::size_t k = 0; k < NumbersPerDraw; ++k) out += (k ? "," : "") + std::to_string(d.drawn[k]);
+    return out;
+}
+
+void expectHistory(const HistoryReading& r, const FileHistory& expected, const std::string& kindLine) {
+    ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
+    EXPECT_EQ(r.history.firstDraw, expected.firstDraw) << describeReading(r.understood);
+    EXPECT_EQ(r.history.draws, expected.draws) << describeReading(r.understood);
+    EXPECT_EQ(firstLine(describeReading(r.understood)), kindLine);
+}
+
+std::map<int, std::vector<FileDraw>> byYear(const std::vector<FileDraw>& draws) {
+    std::map<int, std::vector<FileDraw>> out;
+    for (const FileDraw& d : draws) out[DrawDate(d.index).year].push_back(d);
+    return out;
+}
+
+// ---- JSON
+
+TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    // An array of records, newest first, the numbers as a list in the order drawn.
+    std::string records = "[\n";
+    for (std::size_t k = draws.size(); k-- > 0;) {
+        records += "  {\"draw_date\": \"" + isoDate(draws[k].index) + "\", \"winning_numbers\": [" + numbersList(draws[k]) +
+                   "], \"bonus\": " + std::to_string(draws[k].bonus) + ", \"note\": null}" + (k ? ",\n" : "\n");
+    }
+    records += "]";
+    // An object of an open-data service: the records under "data", timestamps as dates,
+    // a number of its own in each field, and a nested object.
+    std::string service = "{\"meta\": {\"view\": {\"name\": \"Results\", \"columns\": [1, 2, 3]}}, \"data\": [";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        service += std::string(k ? "," : "") + "{\"draw\": {\"date\": \"" + isoDate(draws[k].index) + "T00:00:00.000\"}";
+        for (std::size_t n = 0; n < NumbersPerDraw; ++n) service += ", \"n" + std::to_string(n + 1) + "\": " + std::to_string(draws[k].sorted[n]);
+        service += ", \"multiplier\": 2.5}";
+    }
+    service += "]}";
+    // One record per line, the numbers as one text.
+    std::string lines;
+    for (const FileDraw& d : draws) lines += "{\"d\": \"" + usDate(d.index) + "\", \"balls\": \"" + joined(d.drawn, " - ") + "\"}\n";
+    // Arrays of cells under a header of names; a byte order mark before it.
+    std::string arrays = "\xEF\xBB\xBF[[\"Datum\", \"Z1\", \"Z2\", \"Z3\", \"Z4\", \"Z5\"]";
+    for (const FileDraw& d : draws) arrays += ",\n [\"" + europeanDate(d.index) + "\", " + numbersList(d) + "]";
+    arrays += "]";
+
+    // Rows of cells with their columns described beside them, service fields first.
+    std::string described = "{\"meta\": {\"view\": {\"columns\": [{\"name\": \":sid\"}, {\"name\": \":created_at\"}, "
+                            "{\"name\": \"Draw Date\"}, {\"name\": \"Winning Numbers\"}, {\"name\": \"Multiplier\"}]}}, \"data\": [";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        described += std::string(k ? "," : "") + "[\"row-" + std::to_string(k) + "\", 1600000" + std::to_string(k) + ", \"" +
+                     isoDate(draws[k].index) + "T00:00:00\", \"" + joined(draws[k].sorted, " ", true) + "\", \"3\"]";
+    }
+    described += "]}";
+    // Records keyed by their date.
+    std::string keyed = "{\"game\": {\"name\": \"5 of 34\"}, \"draws\": {";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        keyed += std::string(k ? ", " : "") + "\"" + usDate(draws[k].index) + "\": [" + numbersList(draws[k]) + "]";
+    }
+    keyed += "}}";
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string kindLine;
+    } cases[] = {
+        {"records", records, "JSON: 30 records, UTF-8"},
+        {"rows with their columns described", described, "JSON: 30 rows, UTF-8"},
+        {"records keyed by date", keyed, "JSON: 30 rows, UTF-8"},
+        {"an object holding them", service, "JSON: 30 records, UTF-8"},
+        {"one a line", lines, "JSON: 30 records, UTF-8, one a line"},
+        {"arrays", arrays, "JSON: 31 rows, UTF-8 with byte order mark"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectHistory(readResultFile(c.bytes), historyOf(draws, First), c.kindLine);
+    }
+    // The columns described are the header's names.
+    const std::string summary = describeReading(readResultFile(described).understood);
+    EXPECT_NE(summary.find("date: field 3 \"Draw Date\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("numbers: field 4 \"Winning Numbers\", all five in one field"), std::string::npos) << summary;
+    // The record's keys are the header's names: told by name, the columns are those.
+    const HistoryReading told = readResultFile(service, [] {
+        HistoryReadOptions o;
+        o.columns = "draw.date,n1,n2,n3,n4,n5";
+        return o;
+    }());
+    expectHistory(told, historyOf(draws, First), "JSON: 30 records, UTF-8");
+}
+
+// ---- HTML
+
+// A page of results as a browser saves it: a menu, a box of five numbers that is no draw,
+// then a table a year, newest first,
+// each with a title row, a header, the draws (a <span> per ball) and a total.
+std::string resultsPage(const std::vector<FileDraw>& draws, const std::string& meta, const std::string& euro) {
+    std::string page = "<!DOCTYPE html>\n<html><head>" + meta + "<title>Results</title></head><body>\n"
+                       "<table class=\"menu\"><tr><td><a href=\"/\">Home</a></td><td><a href=\"/r\">Results</a></td></tr></table>\n"
+                       "<table class=\"hot\"><tr><th colspan=\"5\">Hot numbers</th></tr><tr><td>3</td><td>9</td><td>17</td><td>25</td><td>33</td></tr></table>\n";
+    const auto years = byYear(draws);
+    for (auto y = years.rbegin(); y != years.rend(); ++y) {
+        page += "<h2>" + std::to_string(y->first) + "</h2>\n<table class=\"results\">\n<thead><tr><th colspan=\"3\">Results " +
+                std::to_string(y->first) + "</th></tr>\n<tr><th>Draw date</th><th>Winning numbers</th><th>Jackpot</th></tr></thead>\n<tbody>\n";
+        for (auto d = y->second.rbegin(); d != y->second.rend(); ++d) {
+            page += "<tr><td>" + weekdayDate(d->index) + "</td><td><ul>";
+            for (int n : d->drawn) page += "<li><span class=\"ball\">" + std::to_string(n) + "</span></li>";
+            page += "</ul></td><td>" + euro + "&nbsp;1.000.000</td></tr>\n";
+        }
+        page += "</tbody>\n<tfoot><tr><td colspan=\"3\">" + std::to_string(y->second.size()) + " draws</td></tr></tfoot></table>\n";
+    }
+    return page + "</body></html>\n";
+}
+
+TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string kindLine;
+        std::string jackpot;  // as the summary shows the ignored column's header... and the euro sign as read
+    } cases[] = {
+        {"declared UTF-8", resultsPage(draws, "<meta charset=\"utf-8\">", "\xE2\x82\xAC"),
+         "HTML page: tables 3 and 4 of 4 joined, UTF-8, as the page declares", "\xE2\x82\xAC"},
+        {"declared Windows-1252", resultsPage(draws, "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">", "\x80"),
+         "HTML page: tables 3 and 4 of 4 joined, windows-1252, as the page declares", "\xE2\x82\xAC"},
+        // ISO-8859-15 has the euro at A4, where Windows-1252 has the currency sign.
+        {"declared ISO-8859-15", resultsPage(draws, "<meta charset=\"ISO-8859-15\">", "\xA4"),
+         "HTML page: tables 3 and 4 of 4 joined, ISO-8859-15, as the page declares", "\xE2\x82\xAC"},
+        {"declared ISO-8859-1, read as browsers do", resultsPage(draws, "<meta charset=\"iso-8859-1\">", "\x80"),
+         "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared iso-8859-1)", "\xE2\x82\xAC"},
+        {"nothing declared, no UTF-8", resultsPage(draws, "", "\x80"),
+         "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (no charset declared)", "\xE2\x82\xAC"},
+        {"UTF-16", utf16(resultsPage(draws, "<meta charset=\"utf-16\">", "\xE2\x82\xAC"), false),
+         "HTML page: tables 3 and 4 of 4 joined, UTF-16 LE", "\xE2\x82\xAC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryReading r = readResultFile(c.bytes, [] {
+            HistoryReadOptions o;
+            o.columns = "1,2";
+            return o;
+        }());
+        expectHistory(r, historyOf(draws, First), c.kindLine);
+        // The jackpot's column as the page has it, in its own letters.
+        const HistoryReading plain = readResultFile(c.bytes);
+        EXPECT_NE(describeReading(plain.understood).find("Jackpot"), std::string::npos) << describeReading(plain.understood);
+    }
+    // The cell's text, balls apart: the euro sign is read in the page's charset. A table
+    // of one draw shows the value in the header's place.
+    const std::string one = "<table><tr><td>" + isoDate(First) + "</td><td><b>2</b><b>5</b><b>14</b><b>26</b><b>31</b></td><td>\x80 5<sup>th</sup></td></tr>"
+                            "<tr><td>" + isoDate(First + 1) + "</td><td><img src=\"b1.png\" alt=\"1\"><img src=\"b2.png\" alt=\"2\">"
+                            "<img alt=\"3\"><img alt=\"4\"><img alt=\"5\"></td><td>x</td></tr></table>";
+    const HistoryReading r = readResultFile(one);
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    ASSERT_EQ(r.history.draws.size(), 2u);
+    EXPECT_EQ(r.history.draws[0], (DrawRecord{{2, 5, 14, 26, 31}}));
+    EXPECT_EQ(r.history.draws[1], (DrawRecord{{1, 2, 3, 4, 5}}));
+    EXPECT_EQ(firstLine(describeReading(r.understood)), "HTML page: 1 table, Windows-1252 (no charset declared)");
+}
+
+// ---- Spreadsheets
+
+std::vector<Sheet> drawSheets(const std::vector<FileDraw>& draws, bool numbersAsText, bool system1904) {
+    const int epoch = system1904 ? daysFromCivil(1904, 1, 1) : daysFromCivil(1899, 12, 30);
+    std::vector<Sheet> sheets{{"Notes", {{text("Results of the game, by year")}, {text("Source: the site")}}}};
+    for (const auto& [year, inYear] : byYear(draws)) {
+        Sheet s{std::to_string(year), {}};
+        s.rows.push_back({text("Results " + std::to_string(year))});
+        s.rows.push_back({});
+        s.rows.push_back({text("Draw date"), text("Ball 1"), text("Ball 2"), text("Ball 3"), text("Ball 4"), text("Ball 5"), text("Bonus")});
+        for (const FileDraw& d : inYear) {
+            const DrawDateResult date = DrawDate(d.index);
+            std::vector<SheetCell> row{day(daysFromCivil(date.year, date.month, date.day) - epoch)};
+            for (int n : d.drawn) row.push_back(numbersAsText ? text(two(n)) : number(n));
+            row.push_back(number(d.bonus));
+            s.rows.push_back(row);
+        }
+        s.rows.push_back({});
+        s.rows.push_back({text("Total"), number(static_cast<double>(inYear.size()))});
+        sheets.push_back(s);
+    }
+    return sheets;
+}
+
+std::vector<std::string> isoDays(const std::vector<FileDraw>& draws) {
+    std::vector<std::string> out;
+    for (const auto& [year, inYear] : byYear(draws)) {
+        for (const FileDraw& d : inYear) out.push_back(isoDate(d.index));
+    }
+    return out;
+}
+
+TEST(ResultKinds, WorkbookSheetsOfDrawsAreJoinedInTheirOrder) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string kindLine;
+    } cases[] = {
+        {".xlsx, 1900 days", xlsxOf(drawSheets(draws, false, false)), "Excel workbook (.xlsx): sheets \"1995\" and \"1996\" joined"},
+        {".xlsx, 1904 days", xlsxOf(drawSheets(draws, false, true), true), "Excel workbook (.xlsx): sheets \"1995\" and \"1996\" joined"},
+        {".xlsx, numbers as text", xlsxOf(drawSheets(draws, true, false)), "Excel workbook (.xlsx): sheets \"1995\" and \"1996\" joined"},
+        {".ods", odsOf(drawSheets(draws, false, false), isoDays(draws)),
+         "OpenDocument spreadsheet (.ods): sheets \"1995\" and \"1996\" joined"},
+        {".ods, numbers as text", odsOf(drawSheets(draws, true, false), isoDays(draws)),
+         "OpenDocument spreadsheet (.ods): sheets \"1995\" and \"1996\" joined"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryReading r = readResultFile(c.bytes);
+        expectHistory(r, historyOf(draws, First), c.kindLine);
+        // A sheet's row is its line while one is read: the header is row 3.
+        EXPECT_NE(describeReading(r.understood).find("header: line 3: \"Draw date\""), std::string::npos) << describeReading(r.understood);
+        // The first sheet's lines: title, empty row, header and its draws; the second's
+        // from its first draw to its total (an empty row, then "Total").
+        const auto years = byYear(draws);
+        const std::size_t first = 3 + years.begin()->second.size(), second = years.rbegin()->second.size() + 2;
+        EXPECT_NE(describeReading(r.understood).find("\nlines: 1-" + std::to_string(first) + " from sheet \"1995\", " + std::to_string(first + 1) +
+                                                     "-" + std::to_string(first + second) + " from sheet \"1996\"\n"),
+                  std::string::npos)
+            << describeReading(r.understood);
+    }
+}
+
+TEST(ResultKinds, ExcelNinetySevenWorkbookImportsExactly) {
+    // Made by tests/import/fixtures/make-xls.py: the first 210 draws of the shipped archive.
+    std::ifstream in(QUORVANE_SOURCE_DIR "/tests/import/fixtures/results.xls", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 512u);
+    const HistoryReading r = readResultFile(bytes);
+    FileHistory expected;
+    const std::vector<DrawRecord> shipped = readArchive(shippedArchiveText()).draws;
+    ASSERT_GE(shipped.size(), 210u);
+    expected.draws.assign(shipped.begin(), shipped.begin() + 210);
+    expectHistory(r, expected, "Excel 97-2003 workbook (.xls): sheets \"1993\" and \"1994\" joined");
+    EXPECT_NE(describeReading(r.understood).find("header: line 3: Datum"), std::string::npos) << describeReading(r.understood);
+    // Cut anywhere, it is refused as cut short.
+    const HistoryReading cut = readResultFile(bytes.substr(0, bytes.size() - 700));
+    EXPECT_EQ(cut.refusal, "the workbook ends before its end: the file is cut short");
+}
+
+TEST(ResultKinds, SpreadsheetDayNumbersAreTheirDates) {
+    const struct {
+        double days;
+        bool system1904;
+        std::string date;
+    } cases[] = {
+        {1, false, "1900-01-01"},     {59, false, "1900-02-28"},  {60, false, "1900-02-29"},  // the day that never was
+        {61, false, "1900-03-01"},    {25569, false, "1970-01-01"}, {34005, false, "1993-02-05"},
+        {34005.75, false, "1993-02-05"},  // a time of that day
+        {0, true, "1904-01-01"},      {32543, true, "1993-02-05"}, {2958465, false, "9999-12-31"},
+        {0, false, ""},               {-1, true, ""},               {2958466, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.days) + (c.system1904 ? " (1904)" : " (1900)"));
+        EXPECT_EQ(spreadsheetDate(c.days, c.system1904), c.date);
+    }
+}
+
+// ---- Kinds that are refused, and files cut short
+
+std::string htmlTable(const std::vector<FileDraw>& draws) {
+    std::string page = "<html><body><table><tr><th>Date</th><th>Numbers</th></tr>";
+    for (const FileDraw& d : draws) page += "<tr><td>" + isoDate(d.index) + "</td><td>" + joined(d.sorted, " ") + "</td></tr>";
+    return page + "</table></body></html>";
+}
+
+TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    const std::string csv = render(formOf("Date,A,B,C,D,E", [](const FileDraw& d) { return isoDate(d.index) + "," + joined(d.sorted, ","); }), draws);
+    const std::string saveCsv = "save the results as CSV from the site, or copy the table's text into a file";
+    const std::string copyTable = "copy its table into a spreadsheet and save it as CSV, or copy the table's text into a file";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string kind;
+        std::string refusal;
+    } cases[] = {
+        {"PDF", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n", "PDF file", "this is a PDF file; " + saveCsv},
+        {"PNG", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "PNG image", "this is a PNG image; " + saveCsv},
+        {"JPEG", "\xFF\xD8\xFF\xE0\x00\x10JFIF", "JPEG image", "this is a JPEG image; " + saveCsv},
+        {"GIF", "GIF89a\x01\x00", "GIF image", "this is a GIF image; " + saveCsv},
+        {"zip of a CSV", zipOf({{"results.csv", csv}}), "zip archive of other files (the first is \"results.csv\")",
+         "this is a zip archive of other files (the first is \"results.csv\"); unpack it and import the result file it holds"},
+        {"gzip", "\x1F\x8B\x08\x00", "gzip-compressed file", "this is a gzip-compressed file; unpack it and import the result file it holds"},
+        {"Word", zipOf({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "<w:document/>"}}), "Word document (.docx)",
+         "this is a Word document (.docx); " + copyTable},
+        {"ELF", std::string("\x7F" "ELF\x02\x01\x01\0", 8), "program (an ELF executable), not a result file",
+         "this is a program (an ELF executable), not a result file; " + saveCsv},
+        {"Windows program", "MZ\x90\x00\x03\x00", "program (a Windows executable), not a result file",
+         "this is a program (a Windows executable), not a result file; " + saveCsv},
+        {"binary", std::string("\x01\x02\0\0\x05 2 5 14 26 31", 17), "binary data of no kind read here (not text, a web page or a spreadsheet)",
+         "this is binary data of no kind read here (not text, a web page or a spreadsheet); " + saveCsv},
+        {"UTF-16 without its mark", utf16("Date,A,B,C,D,E\n1993-02-05,15,18,27,31,32\n", false).substr(2), "text in UTF-16 without a byte order mark",
+         "this is text in UTF-16 without a byte order mark; save it again as UTF-8 (or as UTF-16 with its byte order mark)"},
+        {"an Office file that is no workbook", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(1016, '\0'),
+         "Excel 97-2003 workbook (.xls)",
+         "this is an Office file that cannot be read as an Excel 97-2003 workbook (it may be damaged, or a document of another kind); "
+         "open it in a spreadsheet and save it as .xlsx or CSV"},
+        {"XML Spreadsheet 2003", "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\">", "XML Spreadsheet 2003 file",
+         "this is an XML Spreadsheet 2003 file; open it in a spreadsheet and save it as .xlsx or CSV"},
+        {"RTF", "{\\rtf1\\ansi 2 5 14 26 31}", "RTF document", "this is an RTF document; " + copyTable},
+        {"JSON without records", "{\"status\": \"ok\", \"count\": 0}", "JSON", "the JSON holds no list of records (an array of objects or of arrays)"},
+        {"broken JSON", "[{\"a\": 1}, {\"a\": 2}} ]\n", "JSON", "this is no valid JSON"},
+        {"a page without a table", "<!DOCTYPE html><html><body><p>No results yet</p></body></html>", "HTML page",
+         "the page holds no table; " + saveCsv},
+        {"a page whose tables hold no draws",
+         "<html><body><table><tr><td>Prize</td><td>Winners</td></tr><tr><td>5</td><td>1</td></tr></table>"
+         "<table><tr><td>a</td></tr></table></body></html>",
+         "HTML page: UTF-8 (no charset declared)", "none of the 2 tables holds draws: rows of five different numbers 1..34, with or without a date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryReading r = readResultFile(c.bytes);
+        EXPECT_TRUE(r.refused());
+        EXPECT_EQ(r.refusal.substr(0, c.refusal.size()), c.refusal);
+        EXPECT_TRUE(r.history.draws.empty());
+        EXPECT_EQ(firstLine(describeReading(r.understood)), c.kind);
+    }
+}
+
+TEST(ResultKinds, AWorkbookPageOrJsonWhoseEndIsMissingIsRefusedAsCutShort) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    const std::string xlsx = xlsxOf(drawSheets(draws, false, false));
+    const std::string ods = odsOf(drawSheets(draws, false, false), isoDays(draws));
+    const std::string page = htmlTable(draws);
+    std::string json = "[";
+    for (const FileDraw& d : draws) json += std::string(json.size() > 1 ? "," : "") + "{\"date\":\"" + isoDate(d.index) + "\",\"n\":[" + numbersList(d) + "]}";
+    json += "]";
+    std::string lines;
+    for (const FileDraw& d : draws) lines += "{\"date\":\"" + isoDate(d.index) + "\",\"n\":[" + numbersList(d) + "]}\n";
+
+    // Each whole reads: the cut is what refuses.
+    for (const std::string* whole : {&xlsx, &ods, &page, static_cast<const std::string*>(&json), static_cast<const std::string*>(&lines)}) ASSERT_FALSE(readResultFile(*whole).refused());
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string refusal;
+    } cases[] = {
+        {".xlsx cut in its middle", xlsx.substr(0, xlsx.size() / 2), "the workbook ends before its end: the file is cut short"},
+        {".xlsx without its last bytes", xlsx.substr(0, xlsx.size() - 10), "the workbook ends before its end: the file is cut short"},
+        {".ods cut", ods.substr(0, ods.size() - 30), "the spreadsheet ends before its end: the file is cut short"},
+        {"a page cut inside its table", page.substr(0, page.rfind("</table>") - 12), "the page ends before its end"},
+        {"a page cut after its table", page.substr(0, page.rfind("</body>")), "the page ends before its end"},
+        {"JSON cut", json.substr(0, json.size() - 8), "the JSON ends before it is complete: the file is cut short"},
+        {"JSON cut after a record", json.substr(0, json.size() - 1), "the JSON ends before it is complete: the file is cut short"},
+        {"JSON lines cut in the last", lines.substr(0, lines.size() - 6), "the JSON ends before it is complete: the file is cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryReading r = readResultFile(c.bytes);
+        EXPECT_EQ(r.refusal.substr(0, c.refusal.size()), c.refusal) << describeReading(r.understood) << faultList(r);
+        EXPECT_TRUE(r.history.draws.empty());
+    }
+    // A table copied alone, with no page around it, is whole when its table is.
+    const std::string fragment = page.substr(page.find("<table"), page.rfind("</table>") + 8 - page.find("<table"));
+    EXPECT_FALSE(readResultFile(fragment).refused()) << faultList(readResultFile(fragment));
+}
+
+// A small file may not unpack to more than a large one may hold: a sheet of 70 MB of
+// blanks, deflated to a few hundred kilobytes, is refused unread.
+TEST(ResultKinds, AWorkbookUnpackingPastTheCapIsRefused) {
+    std::string sheet = "<worksheet><sheetData>" + std::string(70u << 20, ' ') + "</sheetData></worksheet>";
+    const std::string bomb = zipOf({{"[Content_Types].xml", "<Types/>"},
+                                    {"xl/workbook.xml", "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+                                    {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>"},
+                                    {"xl/worksheets/s.xml", sheet}});
+    sheet = std::string();
+    ASSERT_LT(bomb.size(), 1u << 20);
+    const HistoryReading r = readResultFile(bomb);
+    EXPECT_EQ(r.refusal, "the workbook unpacks to more than 64 MB");
+    EXPECT_EQ(firstLine(describeReading(r.understood)), "Excel workbook (.xlsx)");
+}
+
+TEST(ResultKinds, TheKindIsToldByTheBytes) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        FileKind kind;
+    } cases[] = {
+        {"comma-separated", "Date,N1\n1993-02-05,1\n", FileKind::DelimitedText},
+        {"text after a byte order mark", "\xEF\xBB\xBF" "Date;N1\n", FileKind::DelimitedText},
+        {"a less-than sign that starts no page", "<5 draws>\n1 2 3 4 5\n", FileKind::DelimitedText},
+        {"JSON after blanks", "\n  [ {\"a\": 1} ]", FileKind::Json},
+        {"JSON lines", "{\"a\": 1}\n{\"a\": 2}\n", FileKind::Json},
+        {"HTML in capitals", "<HTML><BODY><TABLE>", FileKind::Html},
+        {"HTML after a comment", "<!-- saved from url=(0014)about:internet -->\n<html>", FileKind::Html},
+        {"an HTML fragment", "  <table><tr><td>1</td></tr></table>", FileKind::Html},
+        {"HTML in UTF-16", utf16("<!DOCTYPE html><html>", true), FileKind::Html},
+        {".xlsx", xlsxOf({{"Sheet1", {{number(1)}}}}), FileKind::Xlsx},
+        {".ods", odsOf({{"Sheet1", {{number(1)}}}}), FileKind::Ods},
+        {".xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), FileKind::Xls},
+        {"PDF", "%PDF-1.4", FileKind::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(guessKind(c.bytes).kind, c.kind);
+    }
+}
+
+// ---- Encodings of delimited text
+
+TEST(ResultKinds, TextInWindows1252IsSummarisedInItsOwnLetters) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    // "Gewinnzahlen März" with the ä in Windows-1252 (E4), and a control character, which
+    // the summary shows as '?'.
+    const std::string text = render(formOf("Datum;Gewinnzahlen M\xE4rz;Zahl 2;Zahl 3;Zahl 4;Zahl 5;Quote \x80\x01",
+                                           [](const FileDraw& d) { return europeanDate(d.index) + ";" + joined(d.drawn, ";") + ";1,50"; }),
+                                    draws);
+    const HistoryReading r = readResultFile(text);
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
+    const std::string summary = describeReading(r.understood);
+    EXPECT_EQ(firstLine(summary), "text: Windows-1252, semicolon-separated");
+    EXPECT_NE(summary.find("header: line 1: Datum;Gewinnzahlen M\xC3\xA4rz;Zahl 2;Zahl 3;Zahl 4;Zahl 5;Quote \xE2\x82\xAC?"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("\"Gewinnzahlen M\xC3\xA4rz\""), std::string::npos) << summary;
+    // The same in UTF-8 says so, and shows the same letters.
+    std::string utf8 = text;
+    utf8.replace(utf8.find("\xE4"), 1, "\xC3\xA4");
+    utf8.replace(utf8.find("\x80"), 1, "\xE2\x82\xAC");
+    const std::string same = describeReading(readResultFile(utf8).understood);
+    EXPECT_EQ(firstLine(same), "text: UTF-8, semicolon-separated");
+    EXPECT_EQ(same.substr(same.find('\n')), summary.substr(summary.find('\n')));
+}
+
+}  // namespace
+}  // namespace quorvane::testing
