@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "e2e/Desktop.h"
+#include "support/EntryGrid.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -24,7 +25,7 @@ protected:
         ASSERT_TRUE(program->waitForWindow(title, 5000)) << title.toStdString();
     }
     // The centre of number n's box on the data-entry screen (column (n − 1) div 7, row (n − 1) mod 7).
-    void clickNumber(int n) { program->click(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158); }
+    void clickNumber(int n) { program->click(testing::entryBoxCentre(n).x(), testing::entryBoxCentre(n).y()); }
 
     void openEntryScreenAt(int aheadOfLast) {
         open(339 + 114, 365 + 17, QStringLiteral("Enter New or Change Old Data - Select Date"));

@@ -14,8 +14,18 @@ CanvasOp opOf(OpKind kind) {
 
 }  // namespace
 
-Canvas::Canvas() {
-    objects_.reserve(8);
+void Bitmap::pack() {
+    packed.clear();
+    packed.reserve(pixels.size());
+    for (const Colour c : pixels) {
+        packed.push_back(0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | std::uint32_t{c.b});
+    }
+}
+
+Canvas::Canvas() : Canvas(Receives::EveryOperation) {}
+
+Canvas::Canvas(Receives receives) : drawingOnly_(receives == Receives::DrawingOnly) {
+    objects_.reserve(16);
     objects_.push_back({StockPen, true, Pen{}, Brush{}});
     objects_.push_back({StockBrush, false, Pen{}, Brush{}});
 }
@@ -31,6 +41,7 @@ Canvas::Object* Canvas::find(ObjectHandle handle) {
 Colour Canvas::setTextColor(Colour c) {
     const Colour old = text_;
     text_ = c;
+    if (drawingOnly_) return old;
     CanvasOp op = opOf(OpKind::SetTextColor);
     op.textColour = c;
     apply(op);
@@ -40,6 +51,7 @@ Colour Canvas::setTextColor(Colour c) {
 Colour Canvas::setBkColor(Colour c) {
     const Colour old = background_;
     background_ = c;
+    if (drawingOnly_) return old;
     CanvasOp op = opOf(OpKind::SetBkColor);
     op.bkColour = c;
     apply(op);
@@ -59,6 +71,7 @@ ObjectHandle Canvas::createPen(PenStyle style, int width, Colour colour) {
     const ObjectHandle h = next_++;
     const Pen pen{style, std::clamp(width, 1, 5), colour};  // the widths the screens use
     objects_.push_back({h, true, pen, Brush{}});
+    if (drawingOnly_) return h;
     CanvasOp op = opOf(OpKind::CreatePen);
     op.object = h;
     op.pen = pen;
@@ -69,6 +82,7 @@ ObjectHandle Canvas::createPen(PenStyle style, int width, Colour colour) {
 ObjectHandle Canvas::createSolidBrush(Colour colour) {
     const ObjectHandle h = next_++;
     objects_.push_back({h, false, Pen{}, Brush{colour}});
+    if (drawingOnly_) return h;
     CanvasOp op = opOf(OpKind::CreateBrush);
     op.object = h;
     op.brush = Brush{colour};
@@ -89,6 +103,7 @@ ObjectHandle Canvas::selectObject(ObjectHandle object) {
         selectedBrush_ = object;
         selectedBrushValue_ = found->brush;
     }
+    if (drawingOnly_) return previous;
     CanvasOp op = opOf(OpKind::Select);
     op.object = object;
     op.previous = previous;
@@ -102,10 +117,16 @@ bool Canvas::deleteObject(ObjectHandle object) {
     if (object != StockPen && object != StockBrush && object != selectedPen_ &&
         object != selectedBrush_) {
         if (Object* found = find(object)) {
-            objects_.erase(objects_.begin() + (found - objects_.data()));
+            // Nearly always the newest: made for one operation, deleted right after it.
+            if (found == &objects_.back()) {
+                objects_.pop_back();
+            } else {
+                objects_.erase(objects_.begin() + (found - objects_.data()));
+            }
             ok = true;
         }
     }
+    if (drawingOnly_) return ok;
     CanvasOp op = opOf(OpKind::Delete);
     op.object = object;
     op.ok = ok;
@@ -115,6 +136,7 @@ bool Canvas::deleteObject(ObjectHandle object) {
 
 void Canvas::moveTo(int x, int y) {
     position_ = {x, y};
+    if (drawingOnly_) return;
     CanvasOp op = opOf(OpKind::MoveTo);
     op.from = position_;
     apply(op);

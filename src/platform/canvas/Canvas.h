@@ -48,7 +48,13 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<Colour> pixels;
+    // The same pixels as 0xffRRGGBB words, when whoever made the bitmap packed them: an
+    // image canvas then copies the picture row by row instead of converting every pixel.
+    std::vector<std::uint32_t> packed;
     Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+
+    // Fills `packed` from `pixels`.
+    void pack();
 };
 
 // Handle of a pen or brush made by a canvas. 0 is never a valid handle.
@@ -139,6 +145,11 @@ public:
     const Brush& brush() const { return selectedBrushValue_; }
 
 protected:
+    // What apply() is given: every operation, or only those that put pixels somewhere (a
+    // canvas that draws has no use for the thousands of selects and deletes of a paint).
+    enum class Receives { EveryOperation, DrawingOnly };
+    explicit Canvas(Receives receives);
+
     // Every operation, after the state change it makes, as one record carrying what was in
     // force for it (pen, brush, colours). Subclasses draw or record from it.
     virtual void apply(const CanvasOp& op) = 0;
@@ -165,6 +176,7 @@ private:
     Colour text_{0, 0, 0};
     Colour background_{255, 255, 255};
     Point position_;
+    bool drawingOnly_ = false;
 };
 
 }  // namespace quorvane

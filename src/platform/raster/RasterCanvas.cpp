@@ -18,7 +18,7 @@
 
 namespace quorvane {
 
-RasterCanvas::RasterCanvas(QImage& target) : image_(target) {
+RasterCanvas::RasterCanvas(QImage& target) : Canvas(Receives::DrawingOnly), image_(target) {
     Q_ASSERT(target.format() == QImage::Format_RGB32);
     // Detach once here; every later write goes straight to the pixels.
     pixels_ = reinterpret_cast<QRgb*>(image_.bits());
@@ -193,6 +193,11 @@ void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
 void RasterCanvas::drawRectangle(const CanvasOp& op) {
     const int l = op.left, t = op.top, r = op.right, b = op.bottom;
     if (r <= l || b <= t) return;
+    if (op.pen.width <= 1 && (r - l <= 2 || b - t <= 2)) {
+        // No inside: the outline covers it all (the marks of a pattern, a thousand a paint).
+        fill(l, t, r, b, op.pen.colour);
+        return;
+    }
     fill(l + 1, t + 1, r - 1, b - 1, op.brush.colour);
     if (op.pen.width <= 1) {
         // The four edges of a thin pen are exactly the outline of l..r-1 × t..b-1.
@@ -297,8 +302,21 @@ void RasterCanvas::drawText(const CanvasOp& op) {
 
 void RasterCanvas::drawBitmap(const CanvasOp& op) {
     const Bitmap& bitmap = *op.bitmap;
-    for (int j = 0; j < bitmap.height; ++j) {
-        for (int i = 0; i < bitmap.width; ++i) plot(op.from.x + i, op.from.y + j, bitmap.at(i, j));
+    const int left = std::max(op.from.x, left_), right = std::min(op.from.x + bitmap.width, right_);
+    const int top = std::max(op.from.y, top_), bottom = std::min(op.from.y + bitmap.height, bottom_);
+    if (right <= left || bottom <= top) return;
+    const bool packed = bitmap.packed.size() == bitmap.pixels.size();
+    for (int y = top; y < bottom; ++y) {
+        const std::size_t first = static_cast<std::size_t>((y - op.from.y) * bitmap.width + (left - op.from.x));
+        QRgb* row = pixels_ + y * stride_ + left;
+        if (packed) {
+            std::memcpy(row, bitmap.packed.data() + first, static_cast<std::size_t>(right - left) * sizeof(QRgb));
+            continue;
+        }
+        for (int x = 0; x < right - left; ++x) {
+            const Colour c = bitmap.pixels[first + static_cast<std::size_t>(x)];
+            row[x] = qRgb(c.r, c.g, c.b);
+        }
     }
 }
 

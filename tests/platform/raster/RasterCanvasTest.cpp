@@ -322,38 +322,57 @@ TEST(Clip, DrawingPastTheImageEdgeKeepsTheVisiblePart) {
     EXPECT_EQ(pixelsOf(image, rgb(Blue)), block(0, Size - 1, Size - 2, Size - 1));
 }
 
-Bitmap threeByTwo() {
-    Bitmap b{3, 2, {}};
+// The same picture as colours only and packed as words: the canvas copies the packed
+// rows as they are and converts the others, and both must land alike.
+Bitmap threeByTwo(bool packed) {
+    Bitmap b;
+    b.width = 3;
+    b.height = 2;
     for (int j = 0; j < 2; ++j) {
         for (int i = 0; i < 3; ++i) b.pixels.push_back(Colour{static_cast<std::uint8_t>(100 + i), static_cast<std::uint8_t>(200 + j), 7});
     }
+    if (packed) b.pack();
     return b;
 }
 
 TEST(Bitmaps, CopyEveryPixelToItsPlace) {
-    QImage image = paper();
-    RasterCanvas dc(image);
-    const Bitmap b = threeByTwo();
-    dc.copyBitmap(5, 7, b);
-    EXPECT_EQ(changed(image), block(5, 7, 7, 8));
-    for (int j = 0; j < 2; ++j) {
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(image.pixel(5 + i, 7 + j), qRgb(100 + i, 200 + j, 7)) << i << "," << j;
+    for (const bool packed : {false, true}) {
+        SCOPED_TRACE(packed ? "packed" : "colours");
+        QImage image = paper();
+        RasterCanvas dc(image);
+        const Bitmap b = threeByTwo(packed);
+        dc.copyBitmap(5, 7, b);
+        EXPECT_EQ(changed(image), block(5, 7, 7, 8));
+        for (int j = 0; j < 2; ++j) {
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(image.pixel(5 + i, 7 + j), qRgb(100 + i, 200 + j, 7)) << i << "," << j;
+        }
     }
 }
 
 TEST(Bitmaps, AreClipped) {
-    QImage image = paper();
-    RasterCanvas dc(image);
-    const Bitmap b = threeByTwo();
-    dc.copyBitmap(-1, -1, b);  // only the pixels (1,1) and (2,1) of the bitmap land
-    EXPECT_EQ(changed(image), (Pixels{{0, 0}, {1, 0}}));
-    EXPECT_EQ(image.pixel(0, 0), qRgb(101, 201, 7));
-    EXPECT_EQ(image.pixel(1, 0), qRgb(102, 201, 7));
+    for (const bool packed : {false, true}) {
+        SCOPED_TRACE(packed ? "packed" : "colours");
+        QImage image = paper();
+        RasterCanvas dc(image);
+        const Bitmap b = threeByTwo(packed);
+        dc.copyBitmap(-1, -1, b);  // only the pixels (1,1) and (2,1) of the bitmap land
+        EXPECT_EQ(changed(image), (Pixels{{0, 0}, {1, 0}}));
+        EXPECT_EQ(image.pixel(0, 0), qRgb(101, 201, 7));
+        EXPECT_EQ(image.pixel(1, 0), qRgb(102, 201, 7));
 
-    image.fill(Paper);
-    dc.setClip(0, 0, 7, 20);
-    dc.copyBitmap(5, 7, b);
-    EXPECT_EQ(changed(image), block(5, 6, 7, 8));
+        image.fill(Paper);
+        dc.setClip(0, 0, 7, 20);
+        dc.copyBitmap(5, 7, b);
+        EXPECT_EQ(changed(image), block(5, 6, 7, 8));
+        EXPECT_EQ(image.pixel(6, 8), qRgb(101, 201, 7));
+
+        // Cut on the right and at the bottom: the rows start at the bitmap's own column.
+        image.fill(Paper);
+        dc.setClip(0, 0, Size, Size);
+        dc.copyBitmap(Size - 2, Size - 1, b);
+        EXPECT_EQ(changed(image), (Pixels{{Size - 2, Size - 1}, {Size - 1, Size - 1}}));
+        EXPECT_EQ(image.pixel(Size - 1, Size - 1), qRgb(101, 200, 7));
+    }
 }
 
 TEST(StateOps, DrawNothing) {
