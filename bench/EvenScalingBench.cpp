@@ -5,11 +5,11 @@
 // drawn), in one run so that their ratio holds however busy the machine is.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include "platform/raster/EvenScaling.h"
+#include "platform/raster/RasterCanvas.h"
 
 namespace {
 
@@ -43,28 +43,37 @@ void BM_EvenPanel(benchmark::State& run) {
 }
 BENCHMARK(BM_EvenPanel)->Arg(150);
 
-// The window's frame: the client area put on a backing store of the device's size.
-void showFrame(benchmark::State& run, double factor) {
-    const QImage image = screenImage();
+// The window's frame as a screen's key or button makes one: a paint changes the tested
+// number's cell (here two texts in turn, as Up would) and the whole client area is shown.
+// At 1 the image is drawn as it is; at 1.5 it is scaled where it changed, then drawn.
+// BM_FrameWhole: the frame of a screen just opened, every pixel scaled afresh.
+void showFrame(benchmark::State& run, double factor, bool whole) {
+    QImage image = screenImage();
     QImage store(static_cast<int>(640 * factor), static_cast<int>(440 * factor), QImage::Format_RGB32);
     store.setDevicePixelRatio(factor);
-    const QRect whole(0, 0, 640, 440);
+    const QRect client(0, 0, 640, 440);
+    EvenlyScaledImage scaled;
+    int frame = 0;
     for (auto _ : run) {
+        {
+            RasterCanvas dc(image);
+            dc.textOut(610, 7, ++frame % 2 ? "07" : "08");
+        }
         QPainter p(&store);
         if (factor == 1) {
-            p.drawImage(whole, image, whole);
+            p.drawImage(client, image, client);
         } else {
-            const QRect device = deviceArea(whole, factor, image.size());
-            QImage part = scaledEvenly(image, factor, device);
-            part.setDevicePixelRatio(factor);
-            p.drawImage(QPointF(device.left() / factor, device.top() / factor), part);
+            if (whole) scaled = EvenlyScaledImage();
+            scaled.draw(p, image, factor, client);
         }
         p.end();
         benchmark::DoNotOptimize(store.constBits());
     }
 }
 
-void BM_Frame(benchmark::State& run) { showFrame(run, static_cast<double>(run.range(0)) / 100); }
+void BM_Frame(benchmark::State& run) { showFrame(run, static_cast<double>(run.range(0)) / 100, false); }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
+void BM_FrameWhole(benchmark::State& run) { showFrame(run, static_cast<double>(run.range(0)) / 100, true); }
+BENCHMARK(BM_FrameWhole)->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

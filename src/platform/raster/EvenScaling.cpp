@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/raster/EvenScaling.h"
 
+#include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace quorvane {
@@ -108,6 +111,73 @@ QImage scaledEvenly(const QImage& image, double factor, const QRect& device) {
         }
     }
     return out;
+}
+
+namespace {
+
+// The smallest rectangle of `area` holding every pixel in which `a` and `b` differ; empty
+// when they are alike there. Whole rows are compared first, as most rows are alike.
+QRect changedPart(const QImage& a, const QImage& b, const QRect& area) {
+    int top = -1, bottom = -1, left = area.right() + 1, right = area.left() - 1;
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y)) + area.left();
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y)) + area.left();
+        if (std::memcmp(p, q, bytes) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int first = 0, last = area.width() - 1;
+        while (p[first] == q[first]) ++first;
+        while (p[last] == q[last]) --last;
+        left = std::min(left, area.left() + first);
+        right = std::max(right, area.left() + last);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+const QImage& EvenlyScaledImage::update(const QImage& image, double factor, const QRect& area) {
+    if (image.isNull()) {
+        shown_ = scaled_ = QImage();
+        factor_ = 0;
+        return scaled_;
+    }
+    QRect changed;
+    if (factor != factor_ || shown_.size() != image.size() || shown_.format() != image.format()) {
+        shown_ = image.copy();
+        factor_ = factor;
+        changed = image.rect();
+        scaled_ = QImage(deviceArea(image.rect(), factor, image.size()).size(), image.format());
+    } else {
+        changed = changedPart(image, shown_, area & image.rect());
+        if (changed.isEmpty()) return scaled_;
+        const std::size_t bytes = static_cast<std::size_t>(changed.width()) * sizeof(QRgb);
+        for (int y = changed.top(); y <= changed.bottom(); ++y) {
+            std::memcpy(reinterpret_cast<QRgb*>(shown_.scanLine(y)) + changed.left(),
+                        reinterpret_cast<const QRgb*>(image.constScanLine(y)) + changed.left(), bytes);
+        }
+    }
+    // Every device pixel that shows part of a changed pixel, and no other, is made again.
+    const QRect device = deviceArea(changed, factor, image.size());
+    const QImage part = scaledEvenly(shown_, factor, device);
+    const std::size_t bytes = static_cast<std::size_t>(device.width()) * sizeof(QRgb);
+    for (int y = 0; y < device.height(); ++y) {
+        std::memcpy(reinterpret_cast<QRgb*>(scaled_.scanLine(device.top() + y)) + device.left(), part.constScanLine(y),
+                    bytes);
+    }
+    return scaled_;
+}
+
+void EvenlyScaledImage::draw(QPainter& painter, const QImage& image, double factor, const QRect& area) {
+    const QRect device = deviceArea(area, factor, image.size());
+    const QImage& scaled = update(image, factor, area);
+    // In device pixels: the painter's own scale undone, so that Qt copies the pixels as
+    // they are instead of taking its path for scaled images.
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / factor, 1 / factor));
+    painter.drawImage(device.topLeft(), scaled, device);
+    painter.restore();
 }
 
 }  // namespace quorvane

@@ -38,10 +38,7 @@ protected:
             p.drawImage(event->rect(), image_, event->rect());
             return;
         }
-        const QRect device = deviceArea(event->rect(), factor, image_.size());
-        QImage part = scaledEvenly(image_, factor, device);
-        part.setDevicePixelRatio(factor);
-        p.drawImage(QPointF(device.left() / factor, device.top() / factor), part);
+        scaled_.draw(p, image_, factor, event->rect());
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {
@@ -52,6 +49,7 @@ protected:
 
 private:
     const QImage& image_;
+    EvenlyScaledImage scaled_;
     std::function<void()> beforePaint_;
     std::function<void(int, int)> press_;
 };
