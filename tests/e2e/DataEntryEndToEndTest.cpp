@@ -45,6 +45,16 @@ protected:
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
+    // The numbers the data-entry screen shows picked: a red frame 4 pixels wide around the
+    // box, its left side on column 41 c + 80 (c = (n - 1) div 7, r = (n - 1) mod 7), read at
+    // the height of the box's centre, 39 r + 158.
+    static std::vector<int> pickedOnScreen(const QImage& shot) {
+        std::vector<int> picked;
+        for (int n = 1; n <= 34; ++n) {
+            if (shot.pixel(41 * ((n - 1) / 7) + 80, 39 * ((n - 1) % 7) + 158) == qRgb(255, 0, 0)) picked.push_back(n);
+        }
+        return picked;
+    }
     // The numbers marked in the newest column of Patterns (x = 617).
     std::vector<int> newestColumnOfPatterns(const QString& shotName) {
         open(399 + 114, 260 + 17, QStringLiteral("Patterns"));
@@ -65,7 +75,8 @@ TEST_F(DataEntryEndToEnd, ANewDrawIsSavedAndFoundAfterARestart) {
     start();
     openEntryScreenAt(1);  // position 201: the next draw
     for (int n : {33, 4, 17, 9, 28}) clickNumber(n);
-    program->screenshot(QStringLiteral("data-entry-next"));
+    EXPECT_EQ(pickedOnScreen(program->screenshot(QStringLiteral("data-entry-next"))),
+              (std::vector<int>{4, 9, 17, 28, 33}));
     saveAndLeave();
 
     const QStringList lines = archiveLines();
@@ -87,7 +98,8 @@ TEST_F(DataEntryEndToEnd, ACorrectedDrawIsFoundAfterARestart) {
     openEntryScreenAt(0);  // position 200: draw 662, 2 5 6 20 21
     clickNumber(21);       // deselect
     clickNumber(22);
-    program->screenshot(QStringLiteral("data-entry-corrected"));
+    EXPECT_EQ(pickedOnScreen(program->screenshot(QStringLiteral("data-entry-corrected"))),
+              (std::vector<int>{2, 5, 6, 20, 22}));
     saveAndLeave();
 
     const QStringList lines = archiveLines();

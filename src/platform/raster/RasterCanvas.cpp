@@ -102,11 +102,17 @@ void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
         for (int y = top; y < bottom; ++y, first += stride_) std::fill_n(first, right - left, value);
         return;
     }
-    // One row by value, the others copied from it: screen-sized boxes are filled at every
-    // paint, and a block copy is several times faster than a loop of stores.
-    std::fill_n(first, right - left, value);
-    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
-    for (int y = top + 1; y < bottom; ++y) std::memcpy(pixels_ + y * stride_ + left, first, bytes);
+    // Screen-sized boxes are filled at every paint: eight pixels a store, each a copy of
+    // one block the compiler keeps in vector registers; reading a row back to copy it, as
+    // a block copy does, would move every byte twice.
+    QRgb block[8];
+    std::fill_n(block, 8, value);
+    const int n = right - left;
+    for (int y = top; y < bottom; ++y, first += stride_) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) std::memcpy(first + i, block, sizeof block);
+        for (; i < n; ++i) first[i] = value;
+    }
 }
 
 void RasterCanvas::stamp(int x, int y, int width, Colour c) {

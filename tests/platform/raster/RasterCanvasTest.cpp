@@ -23,7 +23,6 @@ constexpr QRgb Paper = qRgb(10, 20, 30);
 constexpr Colour Red{255, 0, 0};
 constexpr Colour Blue{0, 0, 255};
 constexpr Colour Yellow{255, 255, 0};
-constexpr Colour Black{0, 0, 0};
 
 QRgb rgb(Colour c) { return qRgb(c.r, c.g, c.b); }
 
