@@ -6,15 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <algorithm>
 #include <string>
 
-#include "data/ArchiveFormat.h"
-#include "data/DrawCalendar.h"
 #include "data/ProgramState.h"
 #include "pictures/ScreenRender.h"
 #include "platform/raster/RasterCanvas.h"
 #include "store/ArchiveStore.h"
+#include "LongestArchive.h"
 
 namespace {
 
@@ -29,27 +27,34 @@ void BM_ReferenceFill(benchmark::State& run) {
 }
 BENCHMARK(BM_ReferenceFill)->Unit(benchmark::kMicrosecond);
 
+// The same with the image made afresh each time, as QImage(640, 440, RGB32).fill() reads.
+void BM_ReferenceNewFill(benchmark::State& run) {
+    for (auto _ : run) {
+        QImage image(640, 440, QImage::Format_RGB32);
+        image.fill(QColor(192, 192, 192));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ReferenceNewFill)->Unit(benchmark::kMicrosecond);
+
+// The canvas's own fill of the whole image: a box as large as the client area.
+void BM_CanvasFill(benchmark::State& run) {
+    QImage image(640, 440, QImage::Format_RGB32);
+    for (auto _ : run) {
+        RasterCanvas dc(image);
+        dc.rectangle(0, 0, 640, 440);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_CanvasFill)->Unit(benchmark::kMicrosecond);
+
 const DrawData& shippedDraws() {
     static const DrawData draws = loadArchiveFile(QStringLiteral(":/draws.csv")).draws;
     return draws;
 }
 
-// Every draw the calendar has a date for, five distinct numbers each from a small generator.
 const DrawData& longestDraws() {
-    static const DrawData longest = [] {
-    std::vector<DrawRecord> draws(MaximumDraws);
-    std::uint32_t seed = 12345;
-    for (DrawRecord& d : draws) {
-        int k = 0;
-        while (k < NumbersPerDraw) {
-            seed = seed * 1103515245u + 12345u;
-            const auto n = static_cast<std::uint8_t>((seed >> 16) % 34 + 1);
-            if (!d.holds(n)) d.numbers[static_cast<std::size_t>(k++)] = n;
-        }
-        std::sort(d.numbers.begin(), d.numbers.end());
-    }
-    return DrawData::fromArchive(std::move(draws));
-    }();
+    static const DrawData longest = DrawData::fromArchive(longestArchive());
     return longest;
 }
 

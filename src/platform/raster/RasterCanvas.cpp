@@ -87,6 +87,50 @@ void RasterCanvas::plot(int x, int y, Colour c) {
     pixels_[y * stride_ + x] = qRgb(c.r, c.g, c.b);
 }
 
+namespace {
+
+template <int Width>
+void fillNarrow(QRgb* first, qsizetype stride, int rows, QRgb value) {
+    for (int y = 0; y < rows; ++y, first += stride) {
+        for (int i = 0; i < Width; ++i) first[i] = value;
+    }
+}
+
+// Screen-sized boxes are filled at every paint: eight pixels a store, each a copy of one
+// block the compiler keeps in vector registers; reading a row back to copy it, as a block
+// copy does, would move every byte twice.
+[[gnu::always_inline]] inline void fillRows(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    QRgb block[8];
+    std::fill_n(block, 8, value);
+    for (int y = 0; y < rows; ++y, first += stride) {
+        int i = 0;
+        for (; i + 8 <= width; i += 8) std::memcpy(first + i, block, sizeof block);
+        for (; i < width; ++i) first[i] = value;
+    }
+}
+
+void fillWidePlain(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    fillRows(first, stride, width, rows, value);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same as whole 32-byte stores where the processor has them, as Qt's own fill does.
+__attribute__((target("avx2"))) void fillWideAvx2(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    fillRows(first, stride, width, rows, value);
+}
+
+void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    (avx2 ? fillWideAvx2 : fillWidePlain)(first, stride, width, rows, value);
+}
+#else
+void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    fillWidePlain(first, stride, width, rows, value);
+}
+#endif
+
+}  // namespace
+
 void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
     left = std::max(left, left_);
     top = std::max(top, top_);
@@ -97,22 +141,21 @@ void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
     const QRgb value = qRgb(c.r, c.g, c.b);
     QRgb* first = pixels_ + top * stride_ + left;
     if (right - left <= 8) {
-        // Thin lines and marks, by the thousand on some screens: plain stores beat a call
-        // per row.
-        for (int y = top; y < bottom; ++y, first += stride_) std::fill_n(first, right - left, value);
-        return;
+        // Thin lines, bars and marks, by the thousand on some screens: the stores of a row
+        // written out for each width.
+        const int rows = bottom - top;
+        switch (right - left) {
+        case 1: return fillNarrow<1>(first, stride_, rows, value);
+        case 2: return fillNarrow<2>(first, stride_, rows, value);
+        case 3: return fillNarrow<3>(first, stride_, rows, value);
+        case 4: return fillNarrow<4>(first, stride_, rows, value);
+        case 5: return fillNarrow<5>(first, stride_, rows, value);
+        case 6: return fillNarrow<6>(first, stride_, rows, value);
+        case 7: return fillNarrow<7>(first, stride_, rows, value);
+        default: return fillNarrow<8>(first, stride_, rows, value);
+        }
     }
-    // Screen-sized boxes are filled at every paint: eight pixels a store, each a copy of
-    // one block the compiler keeps in vector registers; reading a row back to copy it, as
-    // a block copy does, would move every byte twice.
-    QRgb block[8];
-    std::fill_n(block, 8, value);
-    const int n = right - left;
-    for (int y = top; y < bottom; ++y, first += stride_) {
-        int i = 0;
-        for (; i + 8 <= n; i += 8) std::memcpy(first + i, block, sizeof block);
-        for (; i < n; ++i) first[i] = value;
-    }
+    fillWide(first, stride_, right - left, bottom - top, value);
 }
 
 void RasterCanvas::stamp(int x, int y, int width, Colour c) {
