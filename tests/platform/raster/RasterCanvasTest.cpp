@@ -185,6 +185,14 @@ TEST(Rectangles, ThinPenBordersLeftToRightMinusOneAndFillsTheInside) {
     EXPECT_EQ(pixelsOf(image, rgb(Yellow)), block(6, 8, 7, 8));
     EXPECT_EQ(pixelsOf(image, rgb(Blue)), minus(block(5, 9, 6, 9), block(6, 8, 7, 8)));
     EXPECT_EQ(changed(image), block(5, 9, 6, 9));
+
+    // The narrowest boxes with an inside: one column or one row of it, between the edges.
+    image.fill(Paper);
+    box(dc, 20, 20, 23, 26, PenStyle::Solid, 1, Blue, Yellow);  // columns 20..22, rows 20..25
+    EXPECT_EQ(pixelsOf(image, rgb(Yellow)), block(21, 21, 21, 24));
+    image.fill(Paper);
+    box(dc, 30, 30, 36, 33, PenStyle::Solid, 1, Blue, Yellow);  // columns 30..35, rows 30..32
+    EXPECT_EQ(pixelsOf(image, rgb(Yellow)), block(31, 34, 31, 31));
 }
 
 TEST(Rectangles, DottedPenBorderIsSolid) {
