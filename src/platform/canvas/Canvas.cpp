@@ -12,6 +12,9 @@ CanvasOp opOf(OpKind kind) {
     return op;
 }
 
+// The pen createPen makes.
+Pen madePen(PenStyle style, int width, Colour colour) { return {style, std::clamp(width, 1, 5), colour}; }
+
 }  // namespace
 
 void Bitmap::pack() {
@@ -69,7 +72,7 @@ void Canvas::textOut(int x, int y, std::string_view text) {
 
 ObjectHandle Canvas::createPen(PenStyle style, int width, Colour colour) {
     const ObjectHandle h = next_++;
-    const Pen pen{style, std::clamp(width, 1, 5), colour};  // the widths the screens use
+    const Pen pen = madePen(style, width, colour);  // the widths the screens use
     objects_.push_back({h, true, pen, Brush{}});
     if (drawingOnly_) return h;
     CanvasOp op = opOf(OpKind::CreatePen);
@@ -159,6 +162,51 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
     op.bottom = bottom;
     op.pen = pen();
     op.brush = brush();
+    apply(op);
+}
+
+void Canvas::polylineWith(const Point* points, int count, PenStyle style, int width, Colour colour) {
+    if (count < 1) return;
+    if (!drawingOnly_) {
+        const ObjectHandle pen = createPen(style, width, colour);
+        const ObjectHandle old = selectObject(pen);
+        moveTo(points[0].x, points[0].y);
+        for (int i = 1; i < count; ++i) lineTo(points[i].x, points[i].y);
+        selectObject(old);
+        deleteObject(pen);
+        return;
+    }
+    CanvasOp op = opOf(OpKind::LineTo);
+    op.pen = madePen(style, width, colour);
+    for (int i = 1; i < count; ++i) {
+        op.from = points[i - 1];
+        op.to = points[i];
+        apply(op);
+    }
+    position_ = points[count - 1];
+}
+
+void Canvas::rectangleWith(int left, int top, int right, int bottom, int penWidth, Colour penColour,
+                           Colour brushColour) {
+    if (!drawingOnly_) {
+        const ObjectHandle pen = createPen(PenStyle::Solid, penWidth, penColour);
+        const ObjectHandle brush = createSolidBrush(brushColour);
+        const ObjectHandle oldPen = selectObject(pen);
+        const ObjectHandle oldBrush = selectObject(brush);
+        rectangle(left, top, right, bottom);
+        selectObject(oldBrush);
+        deleteObject(brush);
+        selectObject(oldPen);
+        deleteObject(pen);
+        return;
+    }
+    CanvasOp op = opOf(OpKind::Rectangle);
+    op.left = left;
+    op.top = top;
+    op.right = right;
+    op.bottom = bottom;
+    op.pen = madePen(PenStyle::Solid, penWidth, penColour);
+    op.brush = Brush{brushColour};
     apply(op);
 }
 

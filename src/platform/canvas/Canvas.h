@@ -140,6 +140,14 @@ public:
     // Copies the whole bitmap with its top-left corner at (x, y).
     void copyBitmap(int x, int y, const Bitmap& bitmap);
 
+    // For the primitives, which make a pen (and brush) for one drawing and delete it
+    // right after: the lines through `points` (the first the start, the current position
+    // ending at the last), or a rectangle, drawn with a pen and brush of their own. A
+    // canvas that receives every operation is given them all (make, select, move, draw,
+    // select back, delete); one that only draws, the drawing alone, with the same pen.
+    void polylineWith(const Point* points, int count, PenStyle style, int width, Colour colour);
+    void rectangleWith(int left, int top, int right, int bottom, int penWidth, Colour penColour, Colour brushColour);
+
     Point position() const { return position_; }
     const Pen& pen() const { return selectedPenValue_; }
     const Brush& brush() const { return selectedBrushValue_; }
