@@ -8,11 +8,13 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QRawFont>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/canvas/Primitives.h"
 #include "platform/raster/RasterCanvas.h"
 
 namespace quorvane {
@@ -379,6 +381,59 @@ TEST(Bitmaps, AreClipped) {
         dc.copyBitmap(Size - 2, Size - 1, b);
         EXPECT_EQ(changed(image), (Pixels{{Size - 2, Size - 1}, {Size - 1, Size - 1}}));
         EXPECT_EQ(image.pixel(Size - 1, Size - 1), qRgb(101, 200, 7));
+    }
+}
+
+// The primitives on an image canvas, which is spared their pens and brushes, light the
+// pixels the whole sequence lights (pen made, selected, moved to, drawn, selected back,
+// deleted) and leave the canvas as that sequence does: the position at the end point, the
+// pen and brush in force unchanged, no object left alive. Widths past 5 are drawn as 5.
+TEST(Primitives, DrawAndLeaveTheCanvasAsTheirWholeSequenceDoes) {
+    const Point start{3, 4};
+    const struct {
+        const char* what;
+        std::function<void(Canvas&)> primitive;
+        std::function<void(Canvas&)> sequence;
+        Point end;
+    } cases[] = {
+        {"a wide line", [](Canvas& dc) { DrawLine(dc, 10, 30, 40, 12, PenStyle::Solid, 3, Red); },
+         [](Canvas& dc) { line(dc, {10, 30}, {40, 12}, PenStyle::Solid, 3, Red); }, {40, 12}},
+        {"a dotted line", [](Canvas& dc) { DrawLine(dc, 5, 40, 45, 40, PenStyle::Dotted, 1, Blue); },
+         [](Canvas& dc) { line(dc, {5, 40}, {45, 40}, PenStyle::Dotted, 1, Blue); }, {45, 40}},
+        {"a line too wide", [](Canvas& dc) { DrawLine(dc, 20, 5, 20, 30, PenStyle::Solid, 9, Yellow); },
+         [](Canvas& dc) { line(dc, {20, 5}, {20, 30}, PenStyle::Solid, 5, Yellow); }, {20, 30}},
+        {"a box", [](Canvas& dc) { DrawBox(dc, 8, 9, 30, 25, 3, Blue); },
+         [](Canvas& dc) { box(dc, 8, 9, 30, 25, PenStyle::Solid, 3, Blue, LightGrey); }, start},
+        {"a frame",
+         [](Canvas& dc) { DrawFrame(dc, 6, 7, 36, 29, 2, Red); },
+         [](Canvas& dc) {
+             const ObjectHandle pen = dc.createPen(PenStyle::Solid, 2, Red);
+             const ObjectHandle old = dc.selectObject(pen);
+             dc.moveTo(6, 7);
+             dc.lineTo(36, 7);
+             dc.lineTo(36, 29);
+             dc.lineTo(6, 29);
+             dc.lineTo(6, 7);
+             dc.selectObject(old);
+             dc.deleteObject(pen);
+         },
+         {6, 7}},
+    };
+    for (const auto& c : cases) {
+        QImage byPrimitive = paper(), bySequence = paper();
+        RasterCanvas dc(byPrimitive), reference(bySequence);
+        const ObjectHandle pen = dc.createPen(PenStyle::Solid, 2, Blue);
+        dc.selectObject(pen);
+        dc.moveTo(start.x, start.y);
+        reference.moveTo(start.x, start.y);
+        c.primitive(dc);
+        c.sequence(reference);
+        EXPECT_TRUE(byPrimitive == bySequence) << c.what;
+        EXPECT_FALSE(changed(byPrimitive).empty()) << c.what;
+        EXPECT_EQ(dc.position(), c.end) << c.what;
+        EXPECT_EQ(dc.pen(), (Pen{PenStyle::Solid, 2, Blue})) << c.what;
+        EXPECT_EQ(dc.brush(), Brush{}) << c.what;
+        EXPECT_EQ(dc.liveObjects(), 1) << c.what;  // the test's own pen
     }
 }
 
