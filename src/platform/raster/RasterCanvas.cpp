@@ -104,6 +104,8 @@ void fillNarrow(QRgb* first, qsizetype stride, int rows, QRgb value) {
     std::fill_n(block, 8, value);
     for (int y = 0; y < rows; ++y, first += stride) {
         int i = 0;
+        // Up to a 32-byte boundary first: a store across two cache lines costs two.
+        for (; i < width && reinterpret_cast<std::uintptr_t>(first + i) % sizeof block != 0; ++i) first[i] = value;
         for (; i + 8 <= width; i += 8) std::memcpy(first + i, block, sizeof block);
         for (; i < width; ++i) first[i] = value;
     }
