@@ -27,6 +27,9 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // A covered screen keeps no scaled copy of its image either.
+    void forgetScaled() { scaled_ = EvenlyScaledImage(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         // A paint that is due runs first, so the very first frame shows the screen drawn.
@@ -156,6 +159,7 @@ void ScreenWidget::repaintAll() {
 void ScreenWidget::covered() {
     covered_ = true;
     image_ = QImage();
+    static_cast<ClientArea*>(client_)->forgetScaled();
     pending_ = QRect();
 }
 
