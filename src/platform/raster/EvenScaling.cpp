@@ -143,20 +143,18 @@ const QImage& EvenlyScaledImage::update(const QImage& image, double factor, cons
         factor_ = 0;
         return scaled_;
     }
-    QRect changed;
     if (factor != factor_ || shown_.size() != image.size() || shown_.format() != image.format()) {
         shown_ = image.copy();
         factor_ = factor;
-        changed = image.rect();
-        scaled_ = QImage(deviceArea(image.rect(), factor, image.size()).size(), image.format());
-    } else {
-        changed = changedPart(image, shown_, area & image.rect());
-        if (changed.isEmpty()) return scaled_;
-        const std::size_t bytes = static_cast<std::size_t>(changed.width()) * sizeof(QRgb);
-        for (int y = changed.top(); y <= changed.bottom(); ++y) {
-            std::memcpy(reinterpret_cast<QRgb*>(shown_.scanLine(y)) + changed.left(),
-                        reinterpret_cast<const QRgb*>(image.constScanLine(y)) + changed.left(), bytes);
-        }
+        scaled_ = scaledEvenly(shown_, factor, deviceArea(image.rect(), factor, image.size()));
+        return scaled_;
+    }
+    const QRect changed = changedPart(image, shown_, area & image.rect());
+    if (changed.isEmpty()) return scaled_;
+    const std::size_t changedBytes = static_cast<std::size_t>(changed.width()) * sizeof(QRgb);
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        std::memcpy(reinterpret_cast<QRgb*>(shown_.scanLine(y)) + changed.left(),
+                    reinterpret_cast<const QRgb*>(image.constScanLine(y)) + changed.left(), changedBytes);
     }
     // Every device pixel that shows part of a changed pixel, and no other, is made again.
     const QRect device = deviceArea(changed, factor, image.size());
