@@ -14,6 +14,7 @@
 #include "dates/TrendGraph.h"
 #include "platform/raster/RasterCanvas.h"
 #include "store/ArchiveStore.h"
+#include "LongestArchive.h"
 
 namespace {
 
@@ -29,19 +30,8 @@ ProgramState shipped(int screenId, int selected) {
 
 // The largest archive the calendar holds: 18,906 draws.
 ProgramState longest(int screenId, int selected) {
-    std::vector<DrawRecord> draws(MaximumDraws);
-    std::uint32_t seed = 12345;
-    for (DrawRecord& d : draws) {
-        // Five distinct numbers from a small generator; which ones does not matter here.
-        int k = 0;
-        while (k < NumbersPerDraw) {
-            seed = seed * 1103515245u + 12345u;
-            const auto n = static_cast<std::uint8_t>((seed >> 16) % 34 + 1);
-            if (!d.holds(n)) d.numbers[static_cast<std::size_t>(k++)] = n;
-        }
-    }
     ProgramState s;
-    s.Draws = DrawData::fromArchive(std::move(draws));
+    s.Draws = DrawData::fromArchive(longestArchive());
     s.ScreenId = static_cast<std::int16_t>(screenId);
     s.SelectedDraw = static_cast<std::int16_t>(selected);
     return s;

@@ -16,6 +16,7 @@
 #include "platform/canvas/ScreenTable.h"
 #include "screens/MainWindow.h"
 #include "shell/ViewCommand.h"
+#include "support/EntryGrid.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ long programPeak(const QString& dataHome) {
         !press(program, entryDates, 1020, titleOf(entry))) {
         return -1;
     }
-    for (int n : {3, 9, 17, 25, 33}) program.click(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158);
+    for (int n : {3, 9, 17, 25, 33}) program.click(testing::entryBoxCentre(n).x(), testing::entryBoxCentre(n).y());
     if (!press(program, entry, 1000, titleOf(entryDates)) || !press(program, entryDates, 1013, mainTitle)) return -1;
     const long peak = peakKilobytes(program.process().processId());
     clickButton(program, main, 1010);  // "Exit Program"

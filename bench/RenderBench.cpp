@@ -44,9 +44,19 @@ const bool registered = [] {
                                      })
             ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
     }
-    benchmark::RegisterBenchmark("BM_Render/trend-graph-scale-8", [](benchmark::State& run) {
-        runOnce(run, Tool, {"render", "trend-graph", "-o", "%OUT%", "--scale", "8"});
-    })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+    // Each scale against the bare save of a picture of the same size.
+    for (const char* scale : {"2", "3", "4", "8"}) {
+        benchmark::RegisterBenchmark((std::string("BM_Render/trend-graph-scale-") + scale).c_str(),
+                                     [scale](benchmark::State& run) {
+                                         runOnce(run, Tool, {"render", "trend-graph", "-o", "%OUT%", "--scale", scale});
+                                     })
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+        benchmark::RegisterBenchmark((std::string("BM_BarePicture/scale-") + scale).c_str(),
+                                     [scale](benchmark::State& run) {
+                                         runOnce(run, QStringLiteral(BARE_BINARY), {"%OUT%", scale});
+                                     })
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+    }
     benchmark::RegisterBenchmark("BM_Render/regression-texts", [](benchmark::State& run) {
         runOnce(run, Tool, {"render", "regression", "--texts"});
     })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

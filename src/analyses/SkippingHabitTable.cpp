@@ -33,23 +33,21 @@ SkipCounts countSkips(const DrawData& draws, int tested, int span) {
     if (drawCount <= 0) return counts;
     const int newest = drawCount - 1;
     const int length = span == LastSpan ? newest : SpanLength[static_cast<std::size_t>(span)];
-    // The draws that hold the number, found without a branch per draw: a long archive is
-    // walked at every redraw, and whether a draw holds the number cannot be predicted.
-    std::vector<int> drawings(static_cast<std::size_t>(drawCount));
-    std::size_t found = 0;
-    const DrawRecord* archive = draws.DrawArchive.data();
-    for (int i = 0; i <= newest; ++i) {
-        const auto& n = archive[i].numbers;
-        drawings[found] = i;
-        found += (n[0] == tested) | (n[1] == tested) | (n[2] == tested) | (n[3] == tested) | (n[4] == tested);
-    }
-    // As if the number had been drawn just before the first draw.
-    int next = 0;
-    for (std::size_t d = 0; d < found; ++d) {
+    // The draws that hold the number are kept with the archive: a long archive would
+    // otherwise be walked at every redraw.
+    const std::vector<int>& drawings = draws.drawingsOf(tested);
+    const std::size_t found = static_cast<std::size_t>(
+        std::upper_bound(drawings.begin(), drawings.end(), newest) - drawings.begin());
+    // Only the drawings inside the span are counted, each with the skip since the one
+    // before it; before the first draw, as if the number had been drawn just before it.
+    std::size_t d = static_cast<std::size_t>(
+        std::upper_bound(drawings.begin(), drawings.begin() + static_cast<std::ptrdiff_t>(found), newest - length) -
+        drawings.begin());
+    int next = d == 0 ? 0 : drawings[d - 1] + 1;
+    for (; d < found; ++d) {
         const int i = drawings[d];
-        const int skip = i - next;
+        countSkip(counts, i - next);
         next = i + 1;
-        if (i > newest - length) countSkip(counts, skip);
     }
     if (next < newest + 1) countSkip(counts, newest + 1 - next);
     return counts;

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "data/DrawData.h"
 
+#include <algorithm>
+
 #include "data/DrawCalendar.h"
 
 namespace quorvane {
 
 DrawData DrawData::fromArchive(std::vector<DrawRecord> archive) {
     DrawData d;
-    d.DrawArchive = std::move(archive);
+    d.DrawArchive.draws_ = std::move(archive);
     const int count = static_cast<int>(d.DrawArchive.size());
+    for (int i = 0; i < count; ++i) d.noteDraw(i, d.DrawArchive[static_cast<std::size_t>(i)]);
     // Each of the newest 200 draws sits in the slot the slot rule gives it.
     for (int i = count > RingSlots ? count - RingSlots : 0; i < count; ++i) {
         d.Ring.records[ringSlotOf(i)] = d.DrawArchive[i];
@@ -34,7 +37,8 @@ bool DrawData::storeDraw(int index, const DrawRecord& record) {
     // The calendar gives no date beyond its last draw, so the archive ends there.
     if (index > LastCalendarDraw) return false;
     if (index == DrawCount) {
-        DrawArchive.push_back(record);
+        DrawArchive.draws_.push_back(record);
+        noteDraw(index, record);
         if (Ring.NewestSlot >= RingSlots) {
             Ring.NewestSlot = 1;
             Ring.RingCycles = static_cast<std::uint8_t>(Ring.RingCycles + 1);
@@ -46,10 +50,43 @@ bool DrawData::storeDraw(int index, const DrawRecord& record) {
         return true;
     }
     if (index < DrawCount - RingSlots || index >= DrawCount || index < 0) return false;
-    DrawArchive[static_cast<std::size_t>(index)] = record;
+    forgetDraw(index, DrawArchive[static_cast<std::size_t>(index)]);
+    DrawArchive.draws_[static_cast<std::size_t>(index)] = record;
+    noteDraw(index, record);
     Ring.records[ringSlotOf(index)] = record;
     RecentDraws[index - (DrawCount - RecentEntries)] = record;
     return true;
+}
+
+const std::vector<int>& DrawData::drawingsOf(int number) const {
+    static const std::vector<int> none;
+    return number >= 1 && number <= HighestNumber ? drawings_[static_cast<std::size_t>(number)] : none;
+}
+
+int DrawData::countUpTo(int number, int lastDraw) const {
+    const std::vector<int>& d = drawingsOf(number);
+    return static_cast<int>(std::upper_bound(d.begin(), d.end(), lastDraw) - d.begin());
+}
+
+// The lists stay ascending: a new draw comes last, a corrected one (of the newest 200)
+// goes back to its place near the end.
+void DrawData::noteDraw(int index, const DrawRecord& record) {
+    for (const std::uint8_t n : record.numbers) {
+        if (n < 1 || n > HighestNumber) continue;
+        std::vector<int>& d = drawings_[n];
+        const auto at = std::lower_bound(d.begin(), d.end(), index);
+        if (at != d.end() && *at == index) continue;  // a number written twice counts once
+        d.insert(at, index);
+    }
+}
+
+void DrawData::forgetDraw(int index, const DrawRecord& record) {
+    for (const std::uint8_t n : record.numbers) {
+        if (n < 1 || n > HighestNumber) continue;
+        std::vector<int>& d = drawings_[n];
+        const auto at = std::lower_bound(d.begin(), d.end(), index);
+        if (at != d.end() && *at == index) d.erase(at);
+    }
 }
 
 }  // namespace quorvane

@@ -32,8 +32,34 @@ struct DrawRing {
 // The ring slot (1..200) of a draw index.
 inline int ringSlotOf(int drawIndex) { return drawIndex % RingSlots + 1; }
 
+// Every draw of the archive, oldest first, readable by anyone and changed only by
+// DrawData's own functions, which keep what is counted over it (the draws of each number)
+// up to date with it.
+class ArchiveDraws {
+public:
+    using value_type = DrawRecord;
+    using const_iterator = std::vector<DrawRecord>::const_iterator;
+    using iterator = const_iterator;
+
+    std::size_t size() const { return draws_.size(); }
+    bool empty() const { return draws_.empty(); }
+    const DrawRecord& operator[](std::size_t i) const { return draws_[i]; }
+    const DrawRecord* data() const { return draws_.data(); }
+    const DrawRecord& front() const { return draws_.front(); }
+    const DrawRecord& back() const { return draws_.back(); }
+    const_iterator begin() const { return draws_.begin(); }
+    const_iterator end() const { return draws_.end(); }
+    operator const std::vector<DrawRecord>&() const { return draws_; }
+    friend bool operator==(const ArchiveDraws& a, const std::vector<DrawRecord>& b) { return a.draws_ == b; }
+    friend bool operator==(const ArchiveDraws& a, const ArchiveDraws& b) { return a.draws_ == b.draws_; }
+
+private:
+    friend struct DrawData;
+    std::vector<DrawRecord> draws_;
+};
+
 struct DrawData {
-    std::vector<DrawRecord> DrawArchive;
+    ArchiveDraws DrawArchive;
     DrawRing Ring;
     std::int16_t DrawCount = 0;
     std::array<DrawRecord, RecentEntries + 1> RecentDraws{};  // 1..201; entry 0 unused
@@ -50,6 +76,19 @@ struct DrawData {
     // ring. Returns false (and changes nothing) for any other index, and for an index past
     // the calendar's last draw.
     bool storeDraw(int index, const DrawRecord& record);
+
+    // The indices of the draws of the archive that hold `number` (1..34), ascending: what
+    // the screens that count over the whole archive start from, kept with the draws rather
+    // than counted at every paint. Empty for any other number.
+    const std::vector<int>& drawingsOf(int number) const;
+    // How many of the draws 0..lastDraw hold `number`.
+    int countUpTo(int number, int lastDraw) const;
+
+private:
+    void noteDraw(int index, const DrawRecord& record);
+    void forgetDraw(int index, const DrawRecord& record);
+
+    std::array<std::vector<int>, HighestNumber + 1> drawings_{};
 };
 
 }  // namespace quorvane

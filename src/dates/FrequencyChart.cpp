@@ -23,26 +23,14 @@ int barX(int n) { return 17 * n + 39; }
 
 ChartFigures countChartFrequencies(const DrawData& draws, int lastDraw) {
     ChartFigures f;
-    // One table per place of the draw, written out: the five increments of a draw never
-    // touch the same counter and need not wait on one another; over the longest archive
-    // this counts about a third faster than one table in a loop. A
-    // number occurs at most once a draw, so every count fits the 16 bits it is kept in.
-    int counts[NumbersPerDraw][HighestNumber + 1] = {};
-    const int end = std::min(lastDraw + 1, static_cast<int>(draws.DrawArchive.size()));
-    for (int i = 0; i < end; ++i) {
-        const auto& n = draws.DrawArchive[static_cast<std::size_t>(i)].numbers;
-        ++counts[0][n[0]];
-        ++counts[1][n[1]];
-        ++counts[2][n[2]];
-        ++counts[3][n[3]];
-        ++counts[4][n[4]];
-    }
+    // The draws of each number are kept with the archive, so the chart of any date costs
+    // the same over the longest archive as over a short one.
+    const int last = std::min(lastDraw, static_cast<int>(draws.DrawArchive.size()) - 1);
     f.highest = 1;
     f.lowest = 32000;
     for (int n = 1; n <= HighestNumber; ++n) {
-        int total = 0;
-        for (int k = 0; k < NumbersPerDraw; ++k) total += counts[k][n];
-        f.count[n] = static_cast<std::int16_t>(total);
+        // A number occurs at most once a draw, so every count fits its 16 bits.
+        f.count[n] = static_cast<std::int16_t>(draws.countUpTo(n, last));
         if (f.count[n] > f.highest) f.highest = f.count[n];
         if (f.count[n] < f.lowest) f.lowest = f.count[n];
     }

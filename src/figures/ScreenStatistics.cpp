@@ -16,7 +16,7 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
-// Spelled out for compilers without deduction for aggregates.
+// Spelled out for the compilers that do not deduce an aggregate's arguments (clang 14).
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 

@@ -18,6 +18,7 @@ Bitmap toBitmap(const IndexedPicture& picture) {
                                 static_cast<std::uint8_t>(rgb)});
         }
     }
+    b.pack();
     return b;
 }
 

@@ -122,5 +122,48 @@ TEST(StoreDraw, RefusesDrawsOutsideTheLast200AndBeyondTheNext) {
     EXPECT_EQ(d.RecentDraws, before.RecentDraws);
 }
 
+// What the screens count over the whole archive is kept with it: the draws of each number
+// follow the archive through every change DrawData makes, as a walk of the archive finds
+// them, and a refused change leaves them alone.
+TEST(NumberDrawings, FollowTheArchiveThroughEveryChange) {
+    const auto expectFollowing = [](const DrawData& d, const std::string& after) {
+        for (int n = 1; n <= 34; ++n) {
+            std::vector<int> walked;
+            for (std::size_t i = 0; i < d.DrawArchive.size(); ++i) {
+                if (d.DrawArchive[i].holds(n)) walked.push_back(static_cast<int>(i));
+            }
+            EXPECT_EQ(d.drawingsOf(n), walked) << "number " << n << " after " << after;
+        }
+    };
+    DrawData d = DrawData::fromArchive(sequentialDraws(250));
+    expectFollowing(d, "loading");
+    ASSERT_TRUE(d.storeDraw(250, draw(1, 2, 3, 33, 34)));
+    expectFollowing(d, "appending");
+    ASSERT_TRUE(d.storeDraw(100, draw(4, 5, 6, 7, 34)));  // the oldest of the last 200 (251 - 200 = 51..250)
+    expectFollowing(d, "correcting draw 100");
+    ASSERT_TRUE(d.storeDraw(250, draw(10, 11, 12, 13, 14)));
+    expectFollowing(d, "correcting the newest");
+    ASSERT_FALSE(d.storeDraw(10, draw(1, 2, 3, 4, 5)));
+    expectFollowing(d, "a refused correction");
+    const DrawData copy = d;
+    expectFollowing(copy, "copying");
+    EXPECT_TRUE(d.drawingsOf(0).empty());
+    EXPECT_TRUE(d.drawingsOf(35).empty());
+}
+
+// Draw i of the sequential archive holds (i mod 30) + 1 .. (i mod 30) + 5, so number 3 is
+// in the draws with i mod 30 in 0..2 (0, 1, 2, 30, 31, 32, ...) and number 30 in those
+// with i mod 30 in 25..29: five in each of the 8 whole cycles of 250 draws, none after.
+TEST(NumberDrawings, CountUpToADraw) {
+    const DrawData d = DrawData::fromArchive(sequentialDraws(250));
+    EXPECT_EQ(d.countUpTo(3, 59), 6);
+    EXPECT_EQ(d.countUpTo(3, 31), 5);
+    EXPECT_EQ(d.countUpTo(3, 2), 3);
+    EXPECT_EQ(d.countUpTo(3, 0), 1);
+    EXPECT_EQ(d.countUpTo(3, -1), 0);
+    EXPECT_EQ(d.countUpTo(30, 249), 40);
+    EXPECT_EQ(d.countUpTo(40, 249), 0);
+}
+
 }  // namespace
 }  // namespace quorvane

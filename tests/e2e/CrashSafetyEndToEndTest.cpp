@@ -20,23 +20,16 @@
 #include "e2e/Desktop.h"
 #include "e2e/ScreenText.h"
 #include "support/Fixtures.h"
+#include "support/EntryGrid.h"
+#include "support/FileContents.h"
 
 namespace quorvane::e2e {
 namespace {
 
 const QString EntryDateTitle = QStringLiteral("Enter New or Change Old Data - Select Date");
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const std::string& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) &&
-           f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-}
+using testing::fileBytes;
+using testing::writeWholeFile;
 
 // The files of the data folder, the lock aside.
 QStringList archiveFiles(const QString& folder) {
@@ -58,7 +51,7 @@ protected:
         program->click(160 + 75, 310 + 20);  // "1 Draw Ahead": the next draw
         program->click(318 + 155, 310 + 30);  // "Enter/Change Data"
         ASSERT_TRUE(program->waitForWindow(QStringLiteral("Enter New Data"), 5000));
-        for (int n : Entered) program->clickNow(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158);
+        for (int n : Entered) program->clickNow(testing::entryBoxCentre(n).x(), testing::entryBoxCentre(n).y());
         settle();
     }
     static constexpr int SaveX = 353 + 139, SaveY = 140 + 40;  // "Save New Data and Exit"
@@ -76,7 +69,7 @@ TEST_F(CrashSafety, AKillAtEachStageOfTheSaveLeavesTheOldOrTheNewArchive) {
     const QString archive = folder + QStringLiteral("/draws.csv");
     const QString mark = home.path() + QStringLiteral("/paused");
     std::vector<DrawRecord> draws = testing::sequentialDraws(1000);
-    ASSERT_TRUE(writeFile(archive, writeArchive(draws)));
+    ASSERT_TRUE(writeWholeFile(archive, writeArchive(draws)));
     const struct {
         const char* stage;
         bool newInPlace;
@@ -130,7 +123,7 @@ TEST_F(CrashSafety, AKillDuringASaveLeavesTheOldOrTheNewArchive) {
 
     // The new file is written unnamed and linked in place only when whole, so from outside
     // the save shows only as the moment the new archive appears.
-    ASSERT_TRUE(writeFile(archive, writeArchive(draws)));
+    ASSERT_TRUE(writeWholeFile(archive, writeArchive(draws)));
     enterNextDraw(home.path());
     QElapsedTimer clock;
     clock.start();
@@ -218,7 +211,7 @@ TEST_F(FullDisk, ASaveThatDoesNotFitShowsTheMessageAndLosesNothing) {
     std::vector<DrawRecord> after = before;
     after.push_back(testing::draw(3, 9, 17, 25, 33));
     const QByteArray oldText = QByteArray::fromStdString(writeArchive(before));
-    ASSERT_TRUE(writeFile(archive, oldText.toStdString()));
+    ASSERT_TRUE(writeWholeFile(archive, oldText.toStdString()));
 
     enterNextDraw(mountPoint.path());
     fill();

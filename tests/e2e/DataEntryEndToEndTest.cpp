@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "e2e/Desktop.h"
+#include "support/EntryGrid.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -24,7 +25,7 @@ protected:
         ASSERT_TRUE(program->waitForWindow(title, 5000)) << title.toStdString();
     }
     // The centre of number n's box on the data-entry screen (column (n − 1) div 7, row (n − 1) mod 7).
-    void clickNumber(int n) { program->click(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158); }
+    void clickNumber(int n) { program->click(testing::entryBoxCentre(n).x(), testing::entryBoxCentre(n).y()); }
 
     void openEntryScreenAt(int aheadOfLast) {
         open(339 + 114, 365 + 17, QStringLiteral("Enter New or Change Old Data - Select Date"));
@@ -43,6 +44,16 @@ protected:
         QFile f(home.path() + QStringLiteral("/quorvane/draws.csv"));
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    // The numbers the data-entry screen shows picked: a red frame 4 pixels wide around the
+    // box, its left side on column 41 c + 80 (c = (n - 1) div 7, r = (n - 1) mod 7), read at
+    // the height of the box's centre, 39 r + 158.
+    static std::vector<int> pickedOnScreen(const QImage& shot) {
+        std::vector<int> picked;
+        for (int n = 1; n <= 34; ++n) {
+            if (shot.pixel(41 * ((n - 1) / 7) + 80, 39 * ((n - 1) % 7) + 158) == qRgb(255, 0, 0)) picked.push_back(n);
+        }
+        return picked;
     }
     // The numbers marked in the newest column of Patterns (x = 617).
     std::vector<int> newestColumnOfPatterns(const QString& shotName) {
@@ -64,7 +75,8 @@ TEST_F(DataEntryEndToEnd, ANewDrawIsSavedAndFoundAfterARestart) {
     start();
     openEntryScreenAt(1);  // position 201: the next draw
     for (int n : {33, 4, 17, 9, 28}) clickNumber(n);
-    program->screenshot(QStringLiteral("data-entry-next"));
+    EXPECT_EQ(pickedOnScreen(program->screenshot(QStringLiteral("data-entry-next"))),
+              (std::vector<int>{4, 9, 17, 28, 33}));
     saveAndLeave();
 
     const QStringList lines = archiveLines();
@@ -86,7 +98,8 @@ TEST_F(DataEntryEndToEnd, ACorrectedDrawIsFoundAfterARestart) {
     openEntryScreenAt(0);  // position 200: draw 662, 2 5 6 20 21
     clickNumber(21);       // deselect
     clickNumber(22);
-    program->screenshot(QStringLiteral("data-entry-corrected"));
+    EXPECT_EQ(pickedOnScreen(program->screenshot(QStringLiteral("data-entry-corrected"))),
+              (std::vector<int>{2, 5, 6, 20, 22}));
     saveAndLeave();
 
     const QStringList lines = archiveLines();

@@ -12,6 +12,7 @@
 #include "data/ArchiveFormat.h"
 #include "e2e/Desktop.h"
 #include "support/Fixtures.h"
+#include "support/FileContents.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -51,17 +52,8 @@ bool gone(Program& program, const QString& name) {
     return false;
 }
 
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-bool writeFile(const QString& path, const std::string& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text.data(), static_cast<qint64>(text.size())) ==
-                                               static_cast<qint64>(text.size());
-}
+QByteArray bytesOf(const QString& path) { return testing::fileBytes(path, "(none)"); }
+using testing::writeWholeFile;
 
 class ImportEndToEnd : public ::testing::Test {
 protected:
@@ -97,14 +89,14 @@ protected:
 TEST_F(ImportEndToEnd, CtrlOImportsTheChosenFileWhileCancelAndARefusedFileChangeNothing) {
     const std::vector<DrawRecord> all = testing::sequentialDraws(310);
     const std::string before = writeArchive(std::vector<DrawRecord>(all.begin(), all.begin() + 300));
-    ASSERT_TRUE(writeFile(archivePath(), before));
+    ASSERT_TRUE(writeWholeFile(archivePath(), before));
     const std::string whole = writeArchive(all);
     std::string latest = whole.substr(0, whole.find('\n') + 1);
     latest += whole.substr(whole.find("\n290,") + 1);
     const QString latestPath = files.filePath(QStringLiteral("latest.csv"));
     const QString refusedPath = files.filePath(QStringLiteral("refused.csv"));
-    ASSERT_TRUE(writeFile(latestPath, latest));
-    ASSERT_TRUE(writeFile(refusedPath, "Results\nnone this week\n"));
+    ASSERT_TRUE(writeWholeFile(latestPath, latest));
+    ASSERT_TRUE(writeWholeFile(refusedPath, "Results\nnone this week\n"));
 
     Program program(home.path());
     ASSERT_TRUE(program.waitForWindow(QStringLiteral("Quorvane")));

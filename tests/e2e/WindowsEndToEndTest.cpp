@@ -11,6 +11,7 @@
 
 #include "e2e/Desktop.h"
 #include "e2e/WindowManager.h"
+#include "support/EntryGrid.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -87,7 +88,7 @@ protected:
             EXPECT_TRUE(after == before) << nameOf(request) << " changed what " << title.toStdString() << " shows";
         }
     }
-    void clickNumber(int n) { program->click(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158); }
+    void clickNumber(int n) { program->click(testing::entryBoxCentre(n).x(), testing::entryBoxCentre(n).y()); }
     void expectExitCode0() {
         const std::optional<int> code = program->waitForExit();
         ASSERT_TRUE(code.has_value()) << "the program did not end";

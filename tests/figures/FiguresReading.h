@@ -31,7 +31,16 @@ inline ProgramState on(int screenId, DrawData data, int number = 1, int span = 1
     return s;
 }
 
-inline DrawData shipped() { return DrawData::fromArchive(readArchive(shippedArchiveText()).draws); }
+inline DrawData shipped() { return DrawData::fromArchive(shippedDraws()); }
+
+// The 200 newest draws: number 30..34 in the 190 older, then five of 1..5 and five of
+// 1, 6, 7, 8, 9. Over 10 draws 1 is drawn 10 times, 2..9 five times each.
+inline DrawData twoSets() {
+    std::vector<DrawRecord> newest(190, draw(30, 31, 32, 33, 34));
+    for (int i = 0; i < 5; ++i) newest.push_back(draw(1, 2, 3, 4, 5));
+    for (int i = 0; i < 5; ++i) newest.push_back(draw(1, 6, 7, 8, 9));
+    return dataEndingWith(newest);
+}
 
 using Csv = std::vector<std::vector<std::string>>;
 

@@ -41,14 +41,6 @@ std::array<int, 35> oneAt45() {
     return c;
 }
 
-// The 200 newest draws: 30..34 in the 190 older, then five of 1..5 and five of 1, 6, 7, 8, 9.
-DrawData twoSets() {
-    std::vector<DrawRecord> newest(190, draw(30, 31, 32, 33, 34));
-    for (int i = 0; i < 5; ++i) newest.push_back(draw(1, 2, 3, 4, 5));
-    for (int i = 0; i < 5; ++i) newest.push_back(draw(1, 6, 7, 8, 9));
-    return dataEndingWith(newest);
-}
-
 QJsonObject onlyTest(const QJsonObject& json) {
     const QJsonArray tests = json["tests"].toArray();
     EXPECT_EQ(tests.size(), 1);

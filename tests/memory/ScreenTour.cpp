@@ -21,6 +21,7 @@
 #include "resources/Menus.h"
 #include "store/ArchiveStore.h"
 #include "shell/ViewCommand.h"
+#include "support/EntryGrid.h"
 
 namespace quorvane {
 namespace {
@@ -161,12 +162,12 @@ int run(int argc, char** argv) {
     tour.open(1006, 7);
     tour.press(1022);
     tour.open(1020, 13);
-    for (int n : {3, 9, 17, 25, 33}) tour.clickAt(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158);
+    for (int n : {3, 9, 17, 25, 33}) tour.clickAt(testing::entryBoxCentre(n).x(), testing::entryBoxCentre(n).y());
     tour.press(1000);
     check(state.Draws.DrawCount == before + 1, "the new draw is saved");
     tour.open(1020, 13);
-    tour.clickAt(41 * 4 + 92, 39 * 4 + 158);  // 33 out
-    tour.clickAt(41 * 4 + 92, 39 * 5 + 158);  // 34 in
+    tour.clickAt(testing::entryBoxCentre(33).x(), testing::entryBoxCentre(33).y());  // 33 out
+    tour.clickAt(testing::entryBoxCentre(34).x(), testing::entryBoxCentre(34).y());  // 34 in
     tour.press(1000);
     check(state.ScreenId == 7, "the correction is saved");
     tour.press(1013);

@@ -15,6 +15,7 @@
 #include "shell/ShellFixture.h"
 #include "support/ModalDialog.h"
 #include "support/Fixtures.h"
+#include "support/EntryGrid.h"
 
 namespace quorvane {
 namespace {
@@ -279,7 +280,7 @@ TEST_F(DateScreens, AFailedSaveShowsWhyAndKeepsTheEntry) {
     ScreenWidget* entry = host.top();
     for (int n : {3, 9, 17, 25, 33}) {
         // The centre of number n's box.
-        QTest::mouseClick(entry->clientArea(), Qt::LeftButton, {}, QPoint(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158));
+        QTest::mouseClick(entry->clientArea(), Qt::LeftButton, {}, testing::entryBoxCentre(n));
     }
     ASSERT_TRUE(state.EntryValid);
     const QString shown = testing::dialogOpenedBy("the message that the save failed", [this] { press(1000); }).text;

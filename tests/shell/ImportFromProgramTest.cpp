@@ -31,7 +31,6 @@ namespace {
 using testing::draw;
 using testing::historyText;
 
-std::vector<DrawRecord> shipped() { return readArchive(testing::shippedArchiveText()).draws; }
 std::vector<DrawRecord> slice(const std::vector<DrawRecord>& draws, int first, int end) {
     return {draws.begin() + first, draws.begin() + end};
 }
@@ -199,7 +198,7 @@ TEST_F(ProgramImport, ARefusedFileListsItsFirstTwentyFaultsOffersOnlyCloseAndCha
     EXPECT_EQ(dialogs[0].buttons, QStringList{"Close"});
 
     EXPECT_FALSE(QFile::exists(userArchivePath()));
-    EXPECT_EQ(state.Draws.DrawArchive, shipped());
+    EXPECT_EQ(state.Draws.DrawArchive, testing::shippedDraws());
     EXPECT_TRUE(told.empty());
 }
 
@@ -207,7 +206,7 @@ TEST_F(ProgramImport, ARefusedFileListsItsFirstTwentyFaultsOffersOnlyCloseAndCha
 // after Wednesday 1994-11-02, draw 182); draw 400 Saturday 1995-11-18 (54 weeks and two
 // draws after it); draw 662 Wednesday 1997-02-19.
 TEST_F(ProgramImport, AFileThatChangesStoredDrawsAsksASecondTimeSayingWhatWouldBeLost) {
-    const std::vector<DrawRecord> stored = shipped();
+    const std::vector<DrawRecord> stored = testing::shippedDraws();
     std::vector<DrawRecord> changed = stored;
     changed[5] = draw(1, 2, 3, 4, 5);
     changed[600] = draw(30, 31, 32, 33, 34);
@@ -276,7 +275,7 @@ TEST_F(ProgramImport, AFileThatChangesStoredDrawsAsksASecondTimeSayingWhatWouldB
 // Real results never join the constructed sample, and a file that adds nothing has
 // nothing to import: neither asks, and neither offers "Import" for nothing.
 TEST_F(ProgramImport, OverTheSampleAWholeHistoryIsImportedWithoutASecondQuestion) {
-    std::vector<DrawRecord> draws = shipped();
+    std::vector<DrawRecord> draws = testing::shippedDraws();
     draws[5] = draw(1, 2, 3, 4, 5);
     start();
     const std::string file = scratchFile("history.txt", historyText(draws));
@@ -342,7 +341,7 @@ TEST_F(ProgramImport, CtrlOOpensTheChooserOnlyWhileTheMainWindowIsInFront) {
     EXPECT_TRUE(dialogs.empty());
 
     answerImport = false;
-    chosen = pathOf(scratchFile("history.txt", historyText(shipped())));
+    chosen = pathOf(scratchFile("history.txt", historyText(testing::shippedDraws())));
     ctrlO();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].offer.report.name, chosen.toStdString());
@@ -364,8 +363,8 @@ TEST_F(ProgramImport, CtrlOOpensTheChooserOnlyWhileTheMainWindowIsInFront) {
 TEST_F(ProgramImport, AFileDroppedOnTheMainWindowIsTakenAsChosen) {
     start();
     answerImport = false;
-    const QString file = pathOf(scratchFile("history.txt", historyText(shipped())));
-    const QString other = pathOf(scratchFile("other.txt", historyText(shipped())));
+    const QString file = pathOf(scratchFile("history.txt", historyText(testing::shippedDraws())));
+    const QString other = pathOf(scratchFile("other.txt", historyText(testing::shippedDraws())));
     const auto urls = [](const QStringList& paths) {
         auto* mime = new QMimeData;
         QList<QUrl> list;

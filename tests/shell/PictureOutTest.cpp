@@ -33,6 +33,8 @@
 #include "shell/ShellFixture.h"
 #include "support/PictureDifferences.h"
 #include "support/ModalDialog.h"
+#include "support/EntryGrid.h"
+#include "support/FileContents.h"
 
 namespace quorvane {
 namespace {
@@ -46,7 +48,7 @@ struct Step {
 Step button(int id) { return {Step::Button, id}; }
 Step item(int id) { return {Step::Item, id}; }
 // A number of the data-entry grid, where its screen takes a click on it.
-Step number(int n) { return {Step::Click, 0, QPoint(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158)}; }
+Step number(int n) { return {Step::Click, 0, testing::entryBoxCentre(n)}; }
 
 std::string differences(const QImage& got, const QImage& want) { return testing::differences(got, want, true); }
 
@@ -57,11 +59,6 @@ QImage enlarged(const QImage& picture, int scale) {
         for (int x = 0; x < large.width(); ++x) large.setPixel(x, y, picture.pixel(x / scale, y / scale));
     }
     return large;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class Pictures : public testing::ShellFixture {
@@ -263,7 +260,7 @@ TEST_F(Pictures, SaveWritesThePictureAtTheChosenScale) {
             return SaveChoice{path, scale};
         };
         keys(Qt::Key_S);
-        const QByteArray png = fileBytes(path);
+        const QByteArray png = testing::fileBytes(path);
         ASSERT_FALSE(png.isEmpty());
         EXPECT_EQ(png, pngPicture(picture, scale)) << "the bytes render --scale writes";
         const QImage read = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
@@ -355,26 +352,9 @@ TEST_F(Pictures, SaveProposesTheNameOfEachScreen) {
     EXPECT_EQ(host.windowTitle(), "Trend Graph");
 }
 
-// What the system answers when a save's temporary file is made in `folder`: first asked
-// for without a name, made with one where the file system has no such files.
-int errnoOfMakingATemporaryFileIn(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return 0;
-    }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT) return errno;
-    const QByteArray probe = QFile::encodeName(folder + "/probe");
-    const int named = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (named < 0) return errno;
-    ::close(named);
-    ::unlink(probe.constData());
-    return 0;
-}
-
 TEST_F(Pictures, AFailedSaveSaysWhyAndWritesNothing) {
     // /proc refuses new files even to root, which a permission bit would not.
-    const int refused = errnoOfMakingATemporaryFileIn(QStringLiteral("/proc/self"));
+    const int refused = testing::errnoOfMakingATemporaryFileIn(QStringLiteral("/proc/self"));
     ASSERT_NE(refused, 0);
     run({button(1001)});
     pictures->chooseFile = [](QWidget*, const SaveChoice&) -> std::optional<SaveChoice> {
@@ -443,7 +423,7 @@ TEST_F(Pictures, AWriteCutShortKeepsTheFileItWasToReplace) {
     }
     EXPECT_EQ(said.text, "The picture was not saved: " + path + " could not be written: " +
                              QString::fromLocal8Bit(std::strerror(EFBIG)));
-    EXPECT_EQ(fileBytes(path), "the picture saved before");
+    EXPECT_EQ(testing::fileBytes(path), "the picture saved before");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"frequency.png"});
 }
@@ -507,7 +487,7 @@ TEST(PrintPicture, WritesOnePdfPageWithThePictureWhole) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath(QStringLiteral("screen.pdf")));
     EXPECT_EQ(printPicture(printer, picture), std::nullopt);
-    const QByteArray pdf = fileBytes(folder.filePath(QStringLiteral("screen.pdf")));
+    const QByteArray pdf = testing::fileBytes(folder.filePath(QStringLiteral("screen.pdf")));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 1);
     // The picture goes in at its own size, to be enlarged on the page, and never smoothed.
@@ -542,7 +522,7 @@ TEST_F(Pictures, PrintPrintsTheFrontScreenOnThePrinterChosen) {
     };
     keys(Qt::Key_P);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(fileBytes(file).startsWith("%PDF-"));
+    EXPECT_TRUE(testing::fileBytes(file).startsWith("%PDF-"));
 
     QFile::remove(file);
     keys(Qt::Key_P);

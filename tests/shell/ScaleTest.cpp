@@ -23,6 +23,7 @@
 #include "shell/ShellFixture.h"
 #include "support/Fixtures.h"
 #include "support/UserArchive.h"
+#include "support/EntryGrid.h"
 
 namespace quorvane {
 namespace {
@@ -61,7 +62,7 @@ protected:
     }
     void clickNumber(int n) {
         QTest::mouseClick(host.top()->clientArea(), Qt::LeftButton, {},
-                          QPoint(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158));
+                          testing::entryBoxCentre(n));
     }
     static std::vector<DrawRecord> savedDraws() {
         const ArchiveLoad load = loadArchive();

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "data/ProgramState.h"
+#include "pictures/ScreenRender.h"
 #include "shell/ShellFixture.h"
 #include "support/ModalDialog.h"
+#include "support/EntryGrid.h"
 
 namespace quorvane {
 namespace {
@@ -205,10 +207,15 @@ TEST_F(Keys, UpDownPlusMinusStepTheTestedNumberWithTheButtonsWrap) {
             EXPECT_EQ(state.TestedNumber, s.to) << "screen " << screen << " key " << s.key << " from " << s.from;
             EXPECT_EQ(state.ScreenId, screen);
             EXPECT_EQ(focusedButton(), host.top()->table().buttons.front().id) << "the focus stays";
-            // The change shows as after a click: a paint (the skip table redraws its body at once).
+            // The change shows as after a click: a paint, or on the skip table its body
+            // drawn at once, leaving the image a whole paint of the new number would make.
             if (screen != 9) {
-            EXPECT_GT(host.top()->paintCount(), paints) << "screen " << screen;
-        }
+                EXPECT_GT(host.top()->paintCount(), paints) << "screen " << screen;
+            } else {
+                ProgramState fresh = state;
+                EXPECT_TRUE(host.top()->image() == paintClientArea(host.top()->table(), fresh))
+                    << "the skip table shows " << s.to;
+            }
         }
         while (host.depth() > 1) key(Qt::Key_Escape);
     }
@@ -223,6 +230,45 @@ TEST_F(Keys, UpAndDownLeaveTheNumberAloneWhereNoneIsTested) {
     EXPECT_EQ(focusedButton(), 718);
     key(Qt::Key_Plus, Qt::ShiftModifier);
     EXPECT_EQ(state.TestedNumber, 7);
+}
+
+// A key held with Ctrl or Alt is not the screen's key: it leaves the screen and its
+// settings as they were, on every screen whose plain key would change them. (Where Qt
+// moves the focus between the buttons with an arrow, it may still do so.)
+TEST_F(Keys, KeysWithCtrlOrAltDoNothingThePlainKeyDoes) {
+    const struct {
+        std::vector<int> path;
+        Qt::Key key;
+    } cases[] = {
+        {{Frequency}, Qt::Key_Escape},
+        {{Regression}, Qt::Key_Up},
+        {{Regression}, Qt::Key_Down},
+        {{Conjunction}, Qt::Key_Plus},
+        {{Skipping}, Qt::Key_Minus},
+        {{ChartDates}, Qt::Key_Left},
+        {{GraphDates}, Qt::Key_Right},
+        {{EntryDates}, Qt::Key_PageUp},
+        {{GraphDates, OpenDependent}, Qt::Key_Up},
+        {{}, Qt::Key_Return},
+    };
+    const auto settings = [this] {
+        return std::vector<int>{state.ScreenId, state.TestedNumber, state.DrawsToTest, state.SelectedDraw,
+                                state.RecentPosition, host.depth()};
+    };
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+          Qt::ControlModifier | Qt::AltModifier}) {
+        for (const auto& c : cases) {
+            openBy(c.path);
+            state.TestedNumber = 7;
+            const std::vector<int> before = settings();
+            key(c.key, modifiers);
+            closeMenus();
+            EXPECT_EQ(settings(), before) << "screen " << state.ScreenId << " key " << c.key << " modifiers "
+                                          << modifiers.toInt();
+            while (host.depth() > 1) key(Qt::Key_Escape);
+        }
+    }
 }
 
 // The date screens' keys press their move buttons, with the screens' own clamps. The chart
@@ -395,7 +441,7 @@ protected:
     }
     void click(int n) {
         QTest::mouseClick(host.top()->clientArea(), Qt::LeftButton, {},
-                          QPoint(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158));
+                          testing::entryBoxCentre(n));
     }
     std::vector<int> picked() const {
         std::vector<int> numbers;
@@ -405,6 +451,24 @@ protected:
         return numbers;
     }
 };
+
+// Typing a digit or Backspace with Ctrl or Alt on data entry picks and unpicks nothing.
+TEST_F(EntryKeys, DigitsAndBackspaceWithCtrlOrAltPickNothing) {
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        openEntry(true);
+        click(12);
+        for (const Qt::Key k : {Qt::Key_7, Qt::Key_2, Qt::Key_Backspace}) {
+            key(k, modifiers);
+            clock += 2 * Second;
+            QTest::qWait(50);
+        }
+        EXPECT_EQ(picked(), std::vector<int>{12}) << modifiers.toInt();
+        press(1017);  // "Exit without Saving"
+        press(1013);
+        ASSERT_EQ(state.ScreenId, 0);
+    }
+}
 
 // A digit starts a number; a second digit within a second completes it when the two make
 // 10..34; otherwise the first stands alone (if 1..9) and the second starts anew.

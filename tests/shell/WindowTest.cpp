@@ -15,6 +15,7 @@
 #include "platform/windows/HostWindow.h"
 #include "platform/raster/RasterCanvas.h"
 #include "shell/ShellFixture.h"
+#include "support/EntryGrid.h"
 
 namespace quorvane {
 namespace {
@@ -54,7 +55,7 @@ protected:
     }
     void clickNumber(int n) {
         QTest::mouseClick(host.top()->clientArea(), Qt::LeftButton, {},
-                          QPoint(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158));
+                          testing::entryBoxCentre(n));
     }
 };
 
@@ -130,6 +131,32 @@ TEST_F(Window, OnlyTheMainWindowOffersCloseMinimiseAndSystemMenuBoxes) {
         EXPECT_EQ(host.windowHandle()->flags() & Boxes, Boxes) << "back from " << s.title;
         EXPECT_FALSE(host.windowHandle()->flags() & Qt::WindowMaximizeButtonHint);
         EXPECT_TRUE(host.isVisible());
+    }
+}
+
+// The window manager learns from the size hints that the window cannot be resized: its
+// smallest and largest size are its size, on every screen and back at the main window.
+// The client area stays the 640 by 440 pixels the screens paint, with the menu bar above.
+TEST_F(Window, OffersNoResizingOnAnyScreen) {
+    const auto expectFixed = [this](const std::string& where) {
+        QApplication::processEvents();
+        QWindow* native = host.windowHandle();
+        ASSERT_NE(native, nullptr) << where;
+        EXPECT_EQ(native->minimumSize(), host.size()) << where;
+        EXPECT_EQ(native->maximumSize(), host.size()) << where;
+        EXPECT_EQ(host.minimumSize(), host.maximumSize()) << where;
+        EXPECT_EQ(host.width(), 640) << where;
+        EXPECT_EQ(host.top()->clientArea()->size(), QSize(640, 440)) << where;
+        EXPECT_GT(host.height(), 440) << where;
+    };
+    expectFixed("the main window");
+    for (const Screen& s : screens) {
+        for (std::size_t i = 0; i < s.way.size(); ++i) {
+            press(s.way[i]);
+            expectFixed(host.windowTitle().toStdString());
+        }
+        go(s.back);
+        expectFixed(std::string("back from ") + s.title);
     }
 }
 

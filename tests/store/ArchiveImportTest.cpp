@@ -13,6 +13,7 @@
 #include "store/ArchiveStore.h"
 #include "support/Fixtures.h"
 #include "support/UserArchive.h"
+#include "support/FileContents.h"
 
 namespace quorvane {
 namespace {
@@ -20,10 +21,7 @@ namespace {
 class ArchiveImport : public testing::DataHomeTest {
 protected:
 
-    static std::string fileText(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(none)");
-    }
+    static std::string fileText(const QString& path) { return testing::fileBytes(path, "(none)").toStdString(); }
     static QStringList backupFiles() { return QDir(backupFolder()).entryList(QDir::Files); }
 
     // Draws first..last of the sequential test history.

@@ -20,33 +20,15 @@
 #include "store/InstanceLock.h"
 #include "support/Fixtures.h"
 #include "support/UserArchive.h"
+#include "support/FileContents.h"
 
 namespace quorvane {
 namespace {
 
 QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
-// What the system answers when a file is made in `folder`, as the lock file is.
-int errnoOfMakingAFileIn(const QString& folder) {
-    const QByteArray path = QFile::encodeName(folder + "/probe");
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    ::close(fd);
-    ::unlink(path.constData());
-    return 0;
-}
-
-// The same for a save's temporary file, which is first asked for without a name and made
-// with one where the file system has no such files.
-int errnoOfMakingATemporaryFileIn(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return 0;
-    }
-    const int e = errno;
-    return e == EOPNOTSUPP || e == EISDIR || e == ENOENT ? errnoOfMakingAFileIn(folder) : e;
-}
+using testing::errnoOfMakingAFileIn;
+using testing::errnoOfMakingATemporaryFileIn;
 
 class WriteFaults : public testing::DataHomeTest {
 protected:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/Fixtures.h"
 
+#include "data/ArchiveFormat.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -55,5 +57,7 @@ std::string shippedArchiveText() {
     text << in.rdbuf();
     return text.str();
 }
+
+std::vector<DrawRecord> shippedDraws() { return readArchive(shippedArchiveText()).draws; }
 
 }  // namespace quorvane::testing

@@ -26,5 +26,7 @@ DrawData dataEndingWith(const std::vector<DrawRecord>& newest, int total = 663);
 
 // The text of the shipped archive, read from the source tree.
 std::string shippedArchiveText();
+// The draws of the shipped archive, read from that text.
+std::vector<DrawRecord> shippedDraws();
 
 }  // namespace quorvane::testing

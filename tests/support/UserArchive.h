@@ -11,6 +11,7 @@
 #include <string>
 
 #include "store/ArchiveStore.h"
+#include "support/FileContents.h"
 
 namespace quorvane::testing {
 
@@ -25,20 +26,14 @@ protected:
     void TearDown() override { qunsetenv("XDG_DATA_HOME"); }
 
     // The file's bytes, or none when it cannot be read.
-    static QByteArray fileBytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray fileBytes(const QString& path) { return testing::fileBytes(path); }
 
     QTemporaryDir home;
 };
 
 // Whether the whole text was written.
 inline bool writeUserArchive(const std::string& text) {
-    if (!QDir().mkpath(dataFolder())) return false;
-    QFile f(userArchivePath());
-    return f.open(QIODevice::WriteOnly) && f.write(text.data(), static_cast<qint64>(text.size())) ==
-                                               static_cast<qint64>(text.size());
+    return writeWholeFile(userArchivePath(), text);
 }
 
 }  // namespace quorvane::testing

@@ -13,7 +13,6 @@ using testing::draw;
 using testing::historyText;
 using testing::ToolTest;
 
-std::vector<DrawRecord> shipped() { return readArchive(testing::shippedArchiveText()).draws; }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -24,7 +23,7 @@ using Import = ToolTest;
 // 1995-06-12; draw 662 is Wednesday 1997-02-19 and draw 663 Friday 1997-02-21.
 
 TEST_F(Import, AWholeHistoryReplacesTheShippedSampleAndShowsWhatWasUnderstood) {
-    std::vector<DrawRecord> draws = shipped();
+    std::vector<DrawRecord> draws = testing::shippedDraws();
     draws[5] = draw(1, 2, 3, 4, 5);
     draws.push_back(draw(7, 8, 9, 10, 11));  // draw 663
     const std::string file = scratchFile("history.txt", historyText(draws));
@@ -61,9 +60,9 @@ TEST_F(Import, TheLatestResultsAreAddedToTheArchive) {
 }
 
 TEST_F(Import, AStoredDrawIsChangedOnlyWithReplace) {
-    const std::string before = writeArchive(shipped());
+    const std::string before = writeArchive(testing::shippedDraws());
     writeUserArchive(before);
-    std::vector<DrawRecord> draws = shipped();
+    std::vector<DrawRecord> draws = testing::shippedDraws();
     draws[5] = draw(1, 2, 3, 4, 5);
     draws[600] = draw(30, 31, 32, 33, 34);
     draws.push_back(draw(7, 8, 9, 10, 11));
@@ -113,7 +112,7 @@ TEST_F(Import, AGapBetweenTheArchiveAndTheFileIsRefused) {
 TEST_F(Import, KeepsTheArchiveBeforeAsABackup) {
     const std::string before = writeArchive(testing::sequentialDraws(300));
     writeUserArchive(before);
-    const std::vector<DrawRecord> draws = shipped();
+    const std::vector<DrawRecord> draws = testing::shippedDraws();
     const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(draws)), "--replace"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
@@ -161,7 +160,7 @@ TEST_F(Import, AnyFaultIsReportedAndLeavesEveryFileAsItWas) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bak.data(), static_cast<qint64>(bak.size()));
     }
-    std::string good = historyText(shipped());  // line 1 the header, line 2 draw 662, line k draw 664 - k
+    std::string good = historyText(testing::shippedDraws());  // line 1 the header, line 2 draw 662, line k draw 664 - k
     auto withLine = [&good](int line, const std::string& text) {
         std::string s = good;
         std::size_t start = 0;
@@ -213,10 +212,10 @@ TEST_F(Import, AnyFaultIsReportedAndLeavesEveryFileAsItWas) {
 }
 
 TEST_F(Import, IsRefusedWhileQuorvaneHoldsTheLock) {
-    const std::vector<DrawRecord> all = shipped();
+    const std::vector<DrawRecord> all = testing::shippedDraws();
     const std::string archive = writeArchive(std::vector<DrawRecord>(all.begin(), all.begin() + 250));
     writeUserArchive(archive);
-    const std::string file = scratchFile("h.txt", historyText(shipped()));
+    const std::string file = scratchFile("h.txt", historyText(testing::shippedDraws()));
     {
         const InstanceLock running = takeInstanceLock();
         ASSERT_TRUE(running.held());
@@ -229,13 +228,13 @@ TEST_F(Import, IsRefusedWhileQuorvaneHoldsTheLock) {
         EXPECT_EQ(tool({"import", "--dry-run", file}).code, 0);
     }
     EXPECT_EQ(tool({"import", file}).code, 0);
-    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(shipped()));
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(testing::shippedDraws()));
 }
 
 TEST_F(Import, AnUnwritableDataFolderIsRefused) {
     // /proc refuses new folders even to root, which a permission bit would not.
     qputenv("XDG_DATA_HOME", "/proc/self");
-    const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(shipped()))});
+    const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(testing::shippedDraws()))});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(contains(r.err, "could not be made")) << r.err;
     EXPECT_TRUE(contains(r.err, "The archive is unchanged.")) << r.err;
@@ -286,7 +285,7 @@ TEST_F(Check, ShowsTheLastDrawOrTheFaultyLine) {
     EXPECT_EQ(bad.out, "");
     EXPECT_TRUE(contains(bad.err, "line 6: draw 4 was drawn on 1993-02-19")) << bad.err;
     // A broken archive can still be replaced by an import, and is kept as a backup.
-    ASSERT_EQ(tool({"import", scratchFile("h.txt", historyText(shipped()))}).code, 0);
+    ASSERT_EQ(tool({"import", scratchFile("h.txt", historyText(testing::shippedDraws()))}).code, 0);
     EXPECT_EQ(backupTexts(), std::vector<std::string>{text});
     EXPECT_EQ(tool({"check"}).code, 0);
 }

@@ -7,6 +7,7 @@
 #include "store/InstanceLock.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
+#include "support/FileContents.h"
 
 namespace quorvane {
 namespace {
@@ -16,7 +17,6 @@ using testing::sequentialDraws;
 using testing::linesOf;
 using testing::ToolTest;
 
-std::vector<DrawRecord> shipped() { return readArchive(testing::shippedArchiveText()).draws; }
 
 class Backups : public ToolTest {
 protected:
@@ -24,12 +24,7 @@ protected:
         const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(draws)), "--replace"});
         ASSERT_EQ(r.code, 0) << r.err;
     }
-    static void writeFile(const QString& path, const std::string& text) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
-    }
+    static void writeFile(const QString& path, const std::string& text) { ASSERT_TRUE(testing::writeWholeFile(path, text)); }
 };
 
 // Dates by hand from the calendar: draw 249 is Monday 1995-02-27 (16 weeks and three draws
@@ -52,7 +47,7 @@ TEST_F(Backups, ListsNameTimeDrawsAndLastDrawOldestFirst) {
     }
     writeUserArchive(writeArchive(sequentialDraws(300)));
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    importDraws(shipped());
+    importDraws(testing::shippedDraws());
     importDraws(sequentialDraws(700));
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
@@ -84,6 +79,10 @@ TEST_F(Backups, ListsNameTimeDrawsAndLastDrawOldestFirst) {
         EXPECT_EQ(m.captured(1), names[1 + k]);
         const QDateTime time = QDateTime::fromString(m.captured(2), "yyyy-MM-dd HH:mm:ss");
         EXPECT_TRUE(time >= before && time <= after) << m.captured(2).toStdString();
+        // The name is stamped in UTC, whatever the zone the listing shows it in.
+        const QDateTime stamp(QDate::fromString(names[1 + k].mid(6, 8), "yyyyMMdd"),
+                              QTime::fromString(names[1 + k].mid(15, 6), "HHmmss"), QTimeZone::utc());
+        EXPECT_TRUE(stamp >= before.toUTC().addSecs(-1) && stamp <= after.toUTC()) << names[1 + k].toStdString();
         EXPECT_EQ(m.captured(3).toStdString(), described[k]);
     }
 }
@@ -111,7 +110,7 @@ TEST_F(Backups, TheNewestTenAreKept) {
 TEST_F(Backups, RestorePutsABackupBackAndKeepsTheArchiveItReplaces) {
     const std::string mine = writeArchive(sequentialDraws(300));
     writeUserArchive(mine);
-    importDraws(shipped());
+    importDraws(testing::shippedDraws());
     ASSERT_EQ(backupFiles().size(), 1);
     const std::string name = backupFiles()[0].toStdString();
 
@@ -139,7 +138,7 @@ TEST_F(Backups, RestorePutsABackupBackAndKeepsTheArchiveItReplaces) {
 TEST_F(Backups, RestoreRefusesAnythingButASoundListedBackup) {
     const std::string mine = writeArchive(sequentialDraws(300));
     writeUserArchive(mine);
-    importDraws(shipped());
+    importDraws(testing::shippedDraws());
     writeUserArchive(mine);
     const QString good = backupFiles()[0];
     const std::string unsound = "draws-20200101-120000-000.csv";

@@ -12,10 +12,23 @@ CanvasOp opOf(OpKind kind) {
     return op;
 }
 
+// The pen createPen makes.
+Pen madePen(PenStyle style, int width, Colour colour) { return {style, std::clamp(width, 1, 5), colour}; }
+
 }  // namespace
 
-Canvas::Canvas() {
-    objects_.reserve(8);
+void Bitmap::pack() {
+    packed.clear();
+    packed.reserve(pixels.size());
+    for (const Colour c : pixels) {
+        packed.push_back(0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | std::uint32_t{c.b});
+    }
+}
+
+Canvas::Canvas() : Canvas(Receives::EveryOperation) {}
+
+Canvas::Canvas(Receives receives) : drawingOnly_(receives == Receives::DrawingOnly) {
+    objects_.reserve(16);
     objects_.push_back({StockPen, true, Pen{}, Brush{}});
     objects_.push_back({StockBrush, false, Pen{}, Brush{}});
 }
@@ -31,6 +44,7 @@ Canvas::Object* Canvas::find(ObjectHandle handle) {
 Colour Canvas::setTextColor(Colour c) {
     const Colour old = text_;
     text_ = c;
+    if (drawingOnly_) return old;
     CanvasOp op = opOf(OpKind::SetTextColor);
     op.textColour = c;
     apply(op);
@@ -40,6 +54,7 @@ Colour Canvas::setTextColor(Colour c) {
 Colour Canvas::setBkColor(Colour c) {
     const Colour old = background_;
     background_ = c;
+    if (drawingOnly_) return old;
     CanvasOp op = opOf(OpKind::SetBkColor);
     op.bkColour = c;
     apply(op);
@@ -57,8 +72,9 @@ void Canvas::textOut(int x, int y, std::string_view text) {
 
 ObjectHandle Canvas::createPen(PenStyle style, int width, Colour colour) {
     const ObjectHandle h = next_++;
-    const Pen pen{style, std::clamp(width, 1, 5), colour};  // the widths the screens use
+    const Pen pen = madePen(style, width, colour);  // the widths the screens use
     objects_.push_back({h, true, pen, Brush{}});
+    if (drawingOnly_) return h;
     CanvasOp op = opOf(OpKind::CreatePen);
     op.object = h;
     op.pen = pen;
@@ -69,6 +85,7 @@ ObjectHandle Canvas::createPen(PenStyle style, int width, Colour colour) {
 ObjectHandle Canvas::createSolidBrush(Colour colour) {
     const ObjectHandle h = next_++;
     objects_.push_back({h, false, Pen{}, Brush{colour}});
+    if (drawingOnly_) return h;
     CanvasOp op = opOf(OpKind::CreateBrush);
     op.object = h;
     op.brush = Brush{colour};
@@ -89,6 +106,7 @@ ObjectHandle Canvas::selectObject(ObjectHandle object) {
         selectedBrush_ = object;
         selectedBrushValue_ = found->brush;
     }
+    if (drawingOnly_) return previous;
     CanvasOp op = opOf(OpKind::Select);
     op.object = object;
     op.previous = previous;
@@ -102,10 +120,16 @@ bool Canvas::deleteObject(ObjectHandle object) {
     if (object != StockPen && object != StockBrush && object != selectedPen_ &&
         object != selectedBrush_) {
         if (Object* found = find(object)) {
-            objects_.erase(objects_.begin() + (found - objects_.data()));
+            // Nearly always the newest: made for one operation, deleted right after it.
+            if (found == &objects_.back()) {
+                objects_.pop_back();
+            } else {
+                objects_.erase(objects_.begin() + (found - objects_.data()));
+            }
             ok = true;
         }
     }
+    if (drawingOnly_) return ok;
     CanvasOp op = opOf(OpKind::Delete);
     op.object = object;
     op.ok = ok;
@@ -115,6 +139,7 @@ bool Canvas::deleteObject(ObjectHandle object) {
 
 void Canvas::moveTo(int x, int y) {
     position_ = {x, y};
+    if (drawingOnly_) return;
     CanvasOp op = opOf(OpKind::MoveTo);
     op.from = position_;
     apply(op);
@@ -137,6 +162,51 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
     op.bottom = bottom;
     op.pen = pen();
     op.brush = brush();
+    apply(op);
+}
+
+void Canvas::polylineWith(const Point* points, int count, PenStyle style, int width, Colour colour) {
+    if (count < 1) return;
+    if (!drawingOnly_) {
+        const ObjectHandle pen = createPen(style, width, colour);
+        const ObjectHandle old = selectObject(pen);
+        moveTo(points[0].x, points[0].y);
+        for (int i = 1; i < count; ++i) lineTo(points[i].x, points[i].y);
+        selectObject(old);
+        deleteObject(pen);
+        return;
+    }
+    CanvasOp op = opOf(OpKind::LineTo);
+    op.pen = madePen(style, width, colour);
+    for (int i = 1; i < count; ++i) {
+        op.from = points[i - 1];
+        op.to = points[i];
+        apply(op);
+    }
+    position_ = points[count - 1];
+}
+
+void Canvas::rectangleWith(int left, int top, int right, int bottom, int penWidth, Colour penColour,
+                           Colour brushColour) {
+    if (!drawingOnly_) {
+        const ObjectHandle pen = createPen(PenStyle::Solid, penWidth, penColour);
+        const ObjectHandle brush = createSolidBrush(brushColour);
+        const ObjectHandle oldPen = selectObject(pen);
+        const ObjectHandle oldBrush = selectObject(brush);
+        rectangle(left, top, right, bottom);
+        selectObject(oldBrush);
+        deleteObject(brush);
+        selectObject(oldPen);
+        deleteObject(pen);
+        return;
+    }
+    CanvasOp op = opOf(OpKind::Rectangle);
+    op.left = left;
+    op.top = top;
+    op.right = right;
+    op.bottom = bottom;
+    op.pen = madePen(PenStyle::Solid, penWidth, penColour);
+    op.brush = Brush{brushColour};
     apply(op);
 }
 

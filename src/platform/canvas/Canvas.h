@@ -48,7 +48,13 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<Colour> pixels;
+    // The same pixels as 0xffRRGGBB words, when whoever made the bitmap packed them: an
+    // image canvas then copies the picture row by row instead of converting every pixel.
+    std::vector<std::uint32_t> packed;
     Colour at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+
+    // Fills `packed` from `pixels`.
+    void pack();
 };
 
 // Handle of a pen or brush made by a canvas. 0 is never a valid handle.
@@ -134,11 +140,24 @@ public:
     // Copies the whole bitmap with its top-left corner at (x, y).
     void copyBitmap(int x, int y, const Bitmap& bitmap);
 
+    // For the primitives, which make a pen (and brush) for one drawing and delete it
+    // right after: the lines through `points` (the first the start, the current position
+    // ending at the last), or a rectangle, drawn with a pen and brush of their own. A
+    // canvas that receives every operation is given them all (make, select, move, draw,
+    // select back, delete); one that only draws, the drawing alone, with the same pen.
+    void polylineWith(const Point* points, int count, PenStyle style, int width, Colour colour);
+    void rectangleWith(int left, int top, int right, int bottom, int penWidth, Colour penColour, Colour brushColour);
+
     Point position() const { return position_; }
     const Pen& pen() const { return selectedPenValue_; }
     const Brush& brush() const { return selectedBrushValue_; }
 
 protected:
+    // What apply() is given: every operation, or only those that put pixels somewhere (a
+    // canvas that draws has no use for the thousands of selects and deletes of a paint).
+    enum class Receives { EveryOperation, DrawingOnly };
+    explicit Canvas(Receives receives);
+
     // Every operation, after the state change it makes, as one record carrying what was in
     // force for it (pen, brush, colours). Subclasses draw or record from it.
     virtual void apply(const CanvasOp& op) = 0;
@@ -165,6 +184,7 @@ private:
     Colour text_{0, 0, 0};
     Colour background_{255, 255, 255};
     Point position_;
+    bool drawingOnly_ = false;
 };
 
 }  // namespace quorvane

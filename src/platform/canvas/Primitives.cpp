@@ -4,36 +4,17 @@
 namespace quorvane {
 
 void DrawLine(Canvas& dc, int x1, int y1, int x2, int y2, PenStyle style, int width, Colour colour) {
-    const ObjectHandle pen = dc.createPen(style, width, colour);
-    const ObjectHandle old = dc.selectObject(pen);
-    dc.moveTo(x1, y1);
-    dc.lineTo(x2, y2);
-    dc.selectObject(old);
-    dc.deleteObject(pen);
+    const Point points[] = {{x1, y1}, {x2, y2}};
+    dc.polylineWith(points, 2, style, width, colour);
 }
 
 void DrawBox(Canvas& dc, int left, int top, int right, int bottom, int width, Colour colour) {
-    const ObjectHandle pen = dc.createPen(PenStyle::Solid, width, colour);
-    const ObjectHandle brush = dc.createSolidBrush(LightGrey);
-    const ObjectHandle oldPen = dc.selectObject(pen);
-    const ObjectHandle oldBrush = dc.selectObject(brush);
-    dc.rectangle(left, top, right, bottom);
-    dc.selectObject(oldBrush);
-    dc.deleteObject(brush);
-    dc.selectObject(oldPen);
-    dc.deleteObject(pen);
+    dc.rectangleWith(left, top, right, bottom, width, colour, LightGrey);
 }
 
 void DrawFrame(Canvas& dc, int x1, int y1, int x2, int y2, int width, Colour colour) {
-    const ObjectHandle pen = dc.createPen(PenStyle::Solid, width, colour);
-    const ObjectHandle old = dc.selectObject(pen);
-    dc.moveTo(x1, y1);
-    dc.lineTo(x2, y1);
-    dc.lineTo(x2, y2);
-    dc.lineTo(x1, y2);
-    dc.lineTo(x1, y1);
-    dc.selectObject(old);
-    dc.deleteObject(pen);
+    const Point points[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+    dc.polylineWith(points, 5, PenStyle::Solid, width, colour);
 }
 
 std::string formatNumber(int value, int width) {

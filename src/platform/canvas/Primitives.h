@@ -2,7 +2,8 @@
 // The three drawing primitives every screen uses, and the number formatting they share.
 //
 // Each primitive makes its own pen (and brush), selects it, draws, selects the previous
-// one back and deletes its own, so no drawing object outlives the operation.
+// one back and deletes its own, so no drawing object outlives the operation. A canvas that
+// only draws is spared the making and deleting: it is given the drawing alone.
 #pragma once
 
 #include <string>

@@ -26,4 +26,24 @@ QRect deviceArea(const QRect& area, double factor, const QSize& imageSize);
 // device.size(), in the format of `image` (which must hold 32-bit pixels).
 QImage scaledEvenly(const QImage& image, double factor, const QRect& device);
 
+// A screen's image kept scaled evenly between frames: only the image pixels that changed
+// since the last frame are scaled again, since most paints leave most of the screen as it
+// was. The pixels are those scaledEvenly gives for the whole image.
+class EvenlyScaledImage {
+public:
+    // Brings the scaled image up to date with `image` inside `area` (image pixels; what a
+    // paint may have changed) and returns it: all of the image at `factor`, in device
+    // pixels.
+    const QImage& update(const QImage& image, double factor, const QRect& area);
+
+    // Updates as above and draws the device pixels that show `area` with `painter`, which
+    // paints a device of `factor` device pixels per pixel, pixel for pixel onto the device.
+    void draw(class QPainter& painter, const QImage& image, double factor, const QRect& area);
+
+private:
+    QImage shown_;   // the image as it was last scaled
+    QImage scaled_;  // shown_ at factor_
+    double factor_ = 0;
+};
+
 }  // namespace quorvane

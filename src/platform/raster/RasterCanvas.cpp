@@ -18,7 +18,7 @@
 
 namespace quorvane {
 
-RasterCanvas::RasterCanvas(QImage& target) : image_(target) {
+RasterCanvas::RasterCanvas(QImage& target) : Canvas(Receives::DrawingOnly), image_(target) {
     Q_ASSERT(target.format() == QImage::Format_RGB32);
     // Detach once here; every later write goes straight to the pixels.
     pixels_ = reinterpret_cast<QRgb*>(image_.bits());
@@ -87,6 +87,52 @@ void RasterCanvas::plot(int x, int y, Colour c) {
     pixels_[y * stride_ + x] = qRgb(c.r, c.g, c.b);
 }
 
+namespace {
+
+template <int Width>
+void fillNarrow(QRgb* first, qsizetype stride, int rows, QRgb value) {
+    for (int y = 0; y < rows; ++y, first += stride) {
+        for (int i = 0; i < Width; ++i) first[i] = value;
+    }
+}
+
+// Screen-sized boxes are filled at every paint: eight pixels a store, each a copy of one
+// block the compiler keeps in vector registers; reading a row back to copy it, as a block
+// copy does, would move every byte twice.
+[[gnu::always_inline]] inline void fillRows(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    QRgb block[8];
+    std::fill_n(block, 8, value);
+    for (int y = 0; y < rows; ++y, first += stride) {
+        int i = 0;
+        // Up to a 32-byte boundary first: a store across two cache lines costs two.
+        for (; i < width && reinterpret_cast<std::uintptr_t>(first + i) % sizeof block != 0; ++i) first[i] = value;
+        for (; i + 8 <= width; i += 8) std::memcpy(first + i, block, sizeof block);
+        for (; i < width; ++i) first[i] = value;
+    }
+}
+
+void fillWidePlain(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    fillRows(first, stride, width, rows, value);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same as whole 32-byte stores where the processor has them, as Qt's own fill does.
+__attribute__((target("avx2"))) void fillWideAvx2(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    fillRows(first, stride, width, rows, value);
+}
+
+void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    (avx2 ? fillWideAvx2 : fillWidePlain)(first, stride, width, rows, value);
+}
+#else
+void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    fillWidePlain(first, stride, width, rows, value);
+}
+#endif
+
+}  // namespace
+
 void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
     left = std::max(left, left_);
     top = std::max(top, top_);
@@ -97,16 +143,21 @@ void RasterCanvas::fill(int left, int top, int right, int bottom, Colour c) {
     const QRgb value = qRgb(c.r, c.g, c.b);
     QRgb* first = pixels_ + top * stride_ + left;
     if (right - left <= 8) {
-        // Thin lines and marks, by the thousand on some screens: plain stores beat a call
-        // per row.
-        for (int y = top; y < bottom; ++y, first += stride_) std::fill_n(first, right - left, value);
-        return;
+        // Thin lines, bars and marks, by the thousand on some screens: the stores of a row
+        // written out for each width.
+        const int rows = bottom - top;
+        switch (right - left) {
+        case 1: return fillNarrow<1>(first, stride_, rows, value);
+        case 2: return fillNarrow<2>(first, stride_, rows, value);
+        case 3: return fillNarrow<3>(first, stride_, rows, value);
+        case 4: return fillNarrow<4>(first, stride_, rows, value);
+        case 5: return fillNarrow<5>(first, stride_, rows, value);
+        case 6: return fillNarrow<6>(first, stride_, rows, value);
+        case 7: return fillNarrow<7>(first, stride_, rows, value);
+        default: return fillNarrow<8>(first, stride_, rows, value);
+        }
     }
-    // One row by value, the others copied from it: screen-sized boxes are filled at every
-    // paint, and a block copy is several times faster than a loop of stores.
-    std::fill_n(first, right - left, value);
-    const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
-    for (int y = top + 1; y < bottom; ++y) std::memcpy(pixels_ + y * stride_ + left, first, bytes);
+    fillWide(first, stride_, right - left, bottom - top, value);
 }
 
 void RasterCanvas::stamp(int x, int y, int width, Colour c) {
@@ -193,6 +244,11 @@ void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
 void RasterCanvas::drawRectangle(const CanvasOp& op) {
     const int l = op.left, t = op.top, r = op.right, b = op.bottom;
     if (r <= l || b <= t) return;
+    if (op.pen.width <= 1 && (r - l <= 2 || b - t <= 2)) {
+        // No inside: the outline covers it all (the marks of a pattern, a thousand a paint).
+        fill(l, t, r, b, op.pen.colour);
+        return;
+    }
     fill(l + 1, t + 1, r - 1, b - 1, op.brush.colour);
     if (op.pen.width <= 1) {
         // The four edges of a thin pen are exactly the outline of l..r-1 × t..b-1.
@@ -297,8 +353,21 @@ void RasterCanvas::drawText(const CanvasOp& op) {
 
 void RasterCanvas::drawBitmap(const CanvasOp& op) {
     const Bitmap& bitmap = *op.bitmap;
-    for (int j = 0; j < bitmap.height; ++j) {
-        for (int i = 0; i < bitmap.width; ++i) plot(op.from.x + i, op.from.y + j, bitmap.at(i, j));
+    const int left = std::max(op.from.x, left_), right = std::min(op.from.x + bitmap.width, right_);
+    const int top = std::max(op.from.y, top_), bottom = std::min(op.from.y + bitmap.height, bottom_);
+    if (right <= left || bottom <= top) return;
+    const bool packed = bitmap.packed.size() == bitmap.pixels.size();
+    for (int y = top; y < bottom; ++y) {
+        const std::size_t first = static_cast<std::size_t>((y - op.from.y) * bitmap.width + (left - op.from.x));
+        QRgb* row = pixels_ + y * stride_ + left;
+        if (packed) {
+            std::memcpy(row, bitmap.packed.data() + first, static_cast<std::size_t>(right - left) * sizeof(QRgb));
+            continue;
+        }
+        for (int x = 0; x < right - left; ++x) {
+            const Colour c = bitmap.pixels[first + static_cast<std::size_t>(x)];
+            row[x] = qRgb(c.r, c.g, c.b);
+        }
     }
 }
 

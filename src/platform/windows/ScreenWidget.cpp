@@ -27,6 +27,9 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // A covered screen keeps no scaled copy of its image either.
+    void forgetScaled() { scaled_ = EvenlyScaledImage(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         // A paint that is due runs first, so the very first frame shows the screen drawn.
@@ -38,10 +41,7 @@ protected:
             p.drawImage(event->rect(), image_, event->rect());
             return;
         }
-        const QRect device = deviceArea(event->rect(), factor, image_.size());
-        QImage part = scaledEvenly(image_, factor, device);
-        part.setDevicePixelRatio(factor);
-        p.drawImage(QPointF(device.left() / factor, device.top() / factor), part);
+        scaled_.draw(p, image_, factor, event->rect());
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {
@@ -52,6 +52,7 @@ protected:
 
 private:
     const QImage& image_;
+    EvenlyScaledImage scaled_;
     std::function<void()> beforePaint_;
     std::function<void(int, int)> press_;
 };
@@ -158,6 +159,7 @@ void ScreenWidget::repaintAll() {
 void ScreenWidget::covered() {
     covered_ = true;
     image_ = QImage();
+    static_cast<ClientArea*>(client_)->forgetScaled();
     pending_ = QRect();
 }
 

@@ -139,5 +139,53 @@ TEST(EvenScaling, TheDeviceAreaCoversEveryDevicePixelThatShowsAPartAndNoMore) {
     }
 }
 
+// Two by two pixels at 1.5 are three by three: corners as they are, edges the mean of two,
+// the centre the mean of four, each rounded once, half up. Red 1, 0, 0, 0 tells one
+// rounding from two: rounding the top row first would give the centre a red of 1.
+TEST(EvenScaling, AtOneAndAHalfEachDevicePixelIsTheMeanOfWhatItCoversRoundedOnce) {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(1, 0, 255));
+    image.setPixel(1, 0, qRgb(0, 100, 255));
+    image.setPixel(0, 1, qRgb(0, 200, 255));
+    image.setPixel(1, 1, qRgb(0, 255, 255));
+    const int red[3][3] = {{1, 1, 0}, {1, 0, 0}, {0, 0, 0}};  // [y][x]
+    const int green[3][3] = {{0, 50, 100}, {100, 139, 178}, {200, 228, 255}};
+    const QImage device = shown(image, 1.5);
+    ASSERT_EQ(device.size(), QSize(3, 3));
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(device.pixel(x, y), qRgb(red[y][x], green[y][x], 255)) << x << "," << y;
+        }
+    }
+}
+
+// Kept between frames, the scaled image is scaled again only where the image changed
+// inside the area asked for, and always equals the whole image scaled afresh there.
+TEST(EvenlyScaled, FollowsTheImageWhereItChangesAndOnlyThere) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgb(6 * x, 8 * y, (x * y) % 256));
+    }
+    EvenlyScaledImage kept;
+    EXPECT_TRUE(kept.update(image, 1.5, image.rect()) == shown(image, 1.5));
+
+    // A block changed and asked for: the whole picture is as if scaled afresh.
+    for (int y = 10; y < 14; ++y) {
+        for (int x = 5; x < 12; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    EXPECT_TRUE(kept.update(image, 1.5, QRect(0, 8, 40, 10)) == shown(image, 1.5));
+
+    // A pixel changed outside the area asked for is not looked at until an area holds it.
+    const QImage before = shown(image, 1.5);
+    image.setPixel(39, 29, qRgb(0, 255, 0));
+    EXPECT_TRUE(kept.update(image, 1.5, QRect(0, 0, 10, 10)) == before);
+    EXPECT_TRUE(kept.update(image, 1.5, QRect(30, 20, 10, 10)) == shown(image, 1.5));
+
+    // Another factor or another image size starts afresh.
+    EXPECT_TRUE(kept.update(image, 1.25, QRect(0, 0, 1, 1)) == shown(image, 1.25));
+    const QImage smaller = image.copy(0, 0, 20, 20);
+    EXPECT_TRUE(kept.update(smaller, 1.25, QRect(0, 0, 1, 1)) == shown(smaller, 1.25));
+}
+
 }  // namespace
 }  // namespace quorvane

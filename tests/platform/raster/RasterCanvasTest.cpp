@@ -8,11 +8,13 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QRawFont>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/canvas/Primitives.h"
 #include "platform/raster/RasterCanvas.h"
 
 namespace quorvane {
@@ -23,7 +25,6 @@ constexpr QRgb Paper = qRgb(10, 20, 30);
 constexpr Colour Red{255, 0, 0};
 constexpr Colour Blue{0, 0, 255};
 constexpr Colour Yellow{255, 255, 0};
-constexpr Colour Black{0, 0, 0};
 
 QRgb rgb(Colour c) { return qRgb(c.r, c.g, c.b); }
 
@@ -186,6 +187,14 @@ TEST(Rectangles, ThinPenBordersLeftToRightMinusOneAndFillsTheInside) {
     EXPECT_EQ(pixelsOf(image, rgb(Yellow)), block(6, 8, 7, 8));
     EXPECT_EQ(pixelsOf(image, rgb(Blue)), minus(block(5, 9, 6, 9), block(6, 8, 7, 8)));
     EXPECT_EQ(changed(image), block(5, 9, 6, 9));
+
+    // The narrowest boxes with an inside: one column or one row of it, between the edges.
+    image.fill(Paper);
+    box(dc, 20, 20, 23, 26, PenStyle::Solid, 1, Blue, Yellow);  // columns 20..22, rows 20..25
+    EXPECT_EQ(pixelsOf(image, rgb(Yellow)), block(21, 21, 21, 24));
+    image.fill(Paper);
+    box(dc, 30, 30, 36, 33, PenStyle::Solid, 1, Blue, Yellow);  // columns 30..35, rows 30..32
+    EXPECT_EQ(pixelsOf(image, rgb(Yellow)), block(31, 34, 31, 31));
 }
 
 TEST(Rectangles, DottedPenBorderIsSolid) {
@@ -322,38 +331,110 @@ TEST(Clip, DrawingPastTheImageEdgeKeepsTheVisiblePart) {
     EXPECT_EQ(pixelsOf(image, rgb(Blue)), block(0, Size - 1, Size - 2, Size - 1));
 }
 
-Bitmap threeByTwo() {
-    Bitmap b{3, 2, {}};
+// The same picture as colours only and packed as words: the canvas copies the packed
+// rows as they are and converts the others, and both must land alike.
+Bitmap threeByTwo(bool packed) {
+    Bitmap b;
+    b.width = 3;
+    b.height = 2;
     for (int j = 0; j < 2; ++j) {
         for (int i = 0; i < 3; ++i) b.pixels.push_back(Colour{static_cast<std::uint8_t>(100 + i), static_cast<std::uint8_t>(200 + j), 7});
     }
+    if (packed) b.pack();
     return b;
 }
 
 TEST(Bitmaps, CopyEveryPixelToItsPlace) {
-    QImage image = paper();
-    RasterCanvas dc(image);
-    const Bitmap b = threeByTwo();
-    dc.copyBitmap(5, 7, b);
-    EXPECT_EQ(changed(image), block(5, 7, 7, 8));
-    for (int j = 0; j < 2; ++j) {
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(image.pixel(5 + i, 7 + j), qRgb(100 + i, 200 + j, 7)) << i << "," << j;
+    for (const bool packed : {false, true}) {
+        SCOPED_TRACE(packed ? "packed" : "colours");
+        QImage image = paper();
+        RasterCanvas dc(image);
+        const Bitmap b = threeByTwo(packed);
+        dc.copyBitmap(5, 7, b);
+        EXPECT_EQ(changed(image), block(5, 7, 7, 8));
+        for (int j = 0; j < 2; ++j) {
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(image.pixel(5 + i, 7 + j), qRgb(100 + i, 200 + j, 7)) << i << "," << j;
+        }
     }
 }
 
 TEST(Bitmaps, AreClipped) {
-    QImage image = paper();
-    RasterCanvas dc(image);
-    const Bitmap b = threeByTwo();
-    dc.copyBitmap(-1, -1, b);  // only the pixels (1,1) and (2,1) of the bitmap land
-    EXPECT_EQ(changed(image), (Pixels{{0, 0}, {1, 0}}));
-    EXPECT_EQ(image.pixel(0, 0), qRgb(101, 201, 7));
-    EXPECT_EQ(image.pixel(1, 0), qRgb(102, 201, 7));
+    for (const bool packed : {false, true}) {
+        SCOPED_TRACE(packed ? "packed" : "colours");
+        QImage image = paper();
+        RasterCanvas dc(image);
+        const Bitmap b = threeByTwo(packed);
+        dc.copyBitmap(-1, -1, b);  // only the pixels (1,1) and (2,1) of the bitmap land
+        EXPECT_EQ(changed(image), (Pixels{{0, 0}, {1, 0}}));
+        EXPECT_EQ(image.pixel(0, 0), qRgb(101, 201, 7));
+        EXPECT_EQ(image.pixel(1, 0), qRgb(102, 201, 7));
 
-    image.fill(Paper);
-    dc.setClip(0, 0, 7, 20);
-    dc.copyBitmap(5, 7, b);
-    EXPECT_EQ(changed(image), block(5, 6, 7, 8));
+        image.fill(Paper);
+        dc.setClip(0, 0, 7, 20);
+        dc.copyBitmap(5, 7, b);
+        EXPECT_EQ(changed(image), block(5, 6, 7, 8));
+        EXPECT_EQ(image.pixel(6, 8), qRgb(101, 201, 7));
+
+        // Cut on the right and at the bottom: the rows start at the bitmap's own column.
+        image.fill(Paper);
+        dc.setClip(0, 0, Size, Size);
+        dc.copyBitmap(Size - 2, Size - 1, b);
+        EXPECT_EQ(changed(image), (Pixels{{Size - 2, Size - 1}, {Size - 1, Size - 1}}));
+        EXPECT_EQ(image.pixel(Size - 1, Size - 1), qRgb(101, 200, 7));
+    }
+}
+
+// The primitives on an image canvas, which is spared their pens and brushes, light the
+// pixels the whole sequence lights (pen made, selected, moved to, drawn, selected back,
+// deleted) and leave the canvas as that sequence does: the position at the end point, the
+// pen and brush in force unchanged, no object left alive. Widths past 5 are drawn as 5.
+TEST(Primitives, DrawAndLeaveTheCanvasAsTheirWholeSequenceDoes) {
+    const Point start{3, 4};
+    const struct {
+        const char* what;
+        std::function<void(Canvas&)> primitive;
+        std::function<void(Canvas&)> sequence;
+        Point end;
+    } cases[] = {
+        {"a wide line", [](Canvas& dc) { DrawLine(dc, 10, 30, 40, 12, PenStyle::Solid, 3, Red); },
+         [](Canvas& dc) { line(dc, {10, 30}, {40, 12}, PenStyle::Solid, 3, Red); }, {40, 12}},
+        {"a dotted line", [](Canvas& dc) { DrawLine(dc, 5, 40, 45, 40, PenStyle::Dotted, 1, Blue); },
+         [](Canvas& dc) { line(dc, {5, 40}, {45, 40}, PenStyle::Dotted, 1, Blue); }, {45, 40}},
+        {"a line too wide", [](Canvas& dc) { DrawLine(dc, 20, 5, 20, 30, PenStyle::Solid, 9, Yellow); },
+         [](Canvas& dc) { line(dc, {20, 5}, {20, 30}, PenStyle::Solid, 5, Yellow); }, {20, 30}},
+        {"a box", [](Canvas& dc) { DrawBox(dc, 8, 9, 30, 25, 3, Blue); },
+         [](Canvas& dc) { box(dc, 8, 9, 30, 25, PenStyle::Solid, 3, Blue, LightGrey); }, start},
+        {"a frame",
+         [](Canvas& dc) { DrawFrame(dc, 6, 7, 36, 29, 2, Red); },
+         [](Canvas& dc) {
+             const ObjectHandle pen = dc.createPen(PenStyle::Solid, 2, Red);
+             const ObjectHandle old = dc.selectObject(pen);
+             dc.moveTo(6, 7);
+             dc.lineTo(36, 7);
+             dc.lineTo(36, 29);
+             dc.lineTo(6, 29);
+             dc.lineTo(6, 7);
+             dc.selectObject(old);
+             dc.deleteObject(pen);
+         },
+         {6, 7}},
+    };
+    for (const auto& c : cases) {
+        QImage byPrimitive = paper(), bySequence = paper();
+        RasterCanvas dc(byPrimitive), reference(bySequence);
+        const ObjectHandle pen = dc.createPen(PenStyle::Solid, 2, Blue);
+        dc.selectObject(pen);
+        dc.moveTo(start.x, start.y);
+        reference.moveTo(start.x, start.y);
+        c.primitive(dc);
+        c.sequence(reference);
+        EXPECT_TRUE(byPrimitive == bySequence) << c.what;
+        EXPECT_FALSE(changed(byPrimitive).empty()) << c.what;
+        EXPECT_EQ(dc.position(), c.end) << c.what;
+        EXPECT_EQ(dc.pen(), (Pen{PenStyle::Solid, 2, Blue})) << c.what;
+        EXPECT_EQ(dc.brush(), Brush{}) << c.what;
+        EXPECT_EQ(dc.liveObjects(), 1) << c.what;  // the test's own pen
+    }
 }
 
 TEST(StateOps, DrawNothing) {
