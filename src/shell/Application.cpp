@@ -17,6 +17,7 @@
 #include "platform/windows/HostWindow.h"
 #include "platform/raster/RasterCanvas.h"
 #include "store/ArchiveStore.h"
+#include "shell/ArchiveHold.h"
 #include "shell/ImportCommand.h"
 #include "store/InstanceLock.h"
 #include "shell/ProgramIcon.h"
@@ -50,10 +51,11 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
     // Lets a Wayland desktop find the menu entry (and its icon) of the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
 
-    // A folder we cannot write to must not keep the user from reading the draws, so
-    // only another running instance ends the start.
-    const InstanceLock lock = takeInstanceLock();
-    if (lock.anotherRuns) return 0;
+    // Without the lock nothing is ever written; a folder we cannot write to must still not
+    // keep the user from reading the draws, so the user may go on read-only.
+    InstanceLock lock = takeInstanceLock();
+    if (lock.anotherRuns) return refuseSecondStart(lock);
+    if (!lock.held() && !goOnWithoutTheLock(lock)) return 1;
     if (lock.held()) removeStraySaveFiles();
 
     QApplication::setFont(RasterCanvas::screenFont());
@@ -73,7 +75,7 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
 
     const bool showsSample = !archive.fromUser;
     ProgramState state = startingState(std::move(archive.draws));
-    state.SaveArchive = saveArchiveOrSayWhy;
+    holdArchive(state, archive, lock);
 
     HostWindow host;
     ViewCommand commands(state, host);

@@ -74,9 +74,7 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
     }
     const ArchiveWrite written = applyImport(plan, lock);
     if (written.failure) return refuse(err, toStd(*written.failure));
-    out << "Wrote " << toStd(userArchivePath()) << keptText(written) << ".\n";
-    if (written.warning) err << ToolName << ": " << toStd(*written.warning) << ".\n";
-    return ToolDone;
+    return reportWritten(written, "Wrote " + toStd(userArchivePath()) + keptText(written) + ".\n", out, err);
 }
 
 }  // namespace
