@@ -171,6 +171,7 @@ std::optional<QString> pruneBackups(const QStringList& names) {
     for (const bool entry : {false, true}) {
         const int kept = entry ? KeptEntryBackups : KeptBackups;
         std::vector<std::size_t> distinct;  // the kept ones of this group
+        int heldCount = 0;
         for (std::size_t i = 0; i < newestFirst.size(); ++i) {
             Held& held = newestFirst[i];
             if (held.entry != entry) continue;
@@ -181,9 +182,12 @@ std::optional<QString> pruneBackups(const QStringList& names) {
                     break;
                 }
             }
-            const bool keep = i == 0 || (!same && static_cast<int>(distinct.size()) < kept);
+            // Copies of a kept archive stay, while the group holds no more than twice its
+            // number: alternating restores cannot fill the folder.
+            const bool keep = i == 0 || (same ? heldCount < 2 * kept : static_cast<int>(distinct.size()) < kept);
             if (keep) {
                 if (!same) distinct.push_back(i);
+                ++heldCount;
                 continue;
             }
             const QByteArray path = QFile::encodeName(backupFolder() + u'/' + held.name);
@@ -325,10 +329,6 @@ std::optional<QString> backupFolderFault() {
         return QStringLiteral("the backups folder %1 is a symbolic link to %2; Quorvane keeps its backups only in a "
                               "folder of its own, where it removes old ones")
             .arg(backupFolder(), info.symLinkTarget());
-    }
-    struct stat st {};
-    if (::lstat(QFile::encodeName(backupFolder()).constData(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-        return QStringLiteral("the backups folder %1 is %2, not a folder").arg(backupFolder(), kindOfFile(st.st_mode));
     }
     return std::nullopt;
 }

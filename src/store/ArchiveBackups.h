@@ -11,8 +11,9 @@
 //
 // Pruning keeps, once the new archive is in place, the newest KeptBackups distinct archives
 // among the backups of imports, updates, restores and undos, and the newest
-// KeptEntryBackups among those of entry saves; an older backup with the same bytes as a
-// newer one of its group is removed, as it holds nothing that one does not. The newest
+// KeptEntryBackups among those of entry saves. Backups with the same bytes count once: a
+// copy of a kept archive stays while its group holds no more than twice its number, and is
+// the first to go beyond that, as it holds nothing a newer one does not. The newest
 // backup of all, the one undo puts back, is never removed. A change that fails removes the
 // backup it made: the archive is unchanged, so that backup holds nothing it does not, and
 // failures never push out backups that hold other archives.

@@ -355,15 +355,9 @@ TEST_F(Pictures, SaveProposesTheNameOfEachScreen) {
     EXPECT_EQ(host.windowTitle(), "Trend Graph");
 }
 
-// What the system answers when a save's temporary file is made in `folder`: first asked
-// for without a name, made with one where the file system has no such files.
+// What the system answers when a save's temporary file is made in `folder`: a new file of
+// its own name, made exclusively.
 int errnoOfMakingATemporaryFileIn(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return 0;
-    }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT) return errno;
     const QByteArray probe = QFile::encodeName(folder + "/probe");
     const int named = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (named < 0) return errno;

@@ -39,7 +39,7 @@ TEST_F(Backups, ListsNameTimeDrawsAndLastDrawOldestFirst) {
     const testing::ToolRun none = tool({"backups"});
     EXPECT_EQ(none.code, 0);
     EXPECT_EQ(none.out, "No backups in " + backupFolder().toStdString() +
-                            " yet: an import or a restore keeps the archive it replaces there.\n");
+                            " yet: an import, a restore or a saved entry keeps the archive it replaces there.\n");
 
     // An unsound file named as a backup, from 2020, and an earlier version's draws.csv.bak
     // last written in 2021.
@@ -66,15 +66,15 @@ TEST_F(Backups, ListsNameTimeDrawsAndLastDrawOldestFirst) {
                                 .toLocalTime()
                                 .toString("yyyy-MM-dd HH:mm:ss")
                                 .toStdString() +
-                            "  not a sound archive: line 1: the header must be \"draw,date,n1,n2,n3,n4,n5\", found "
+                            "  import  not a sound archive: line 1: the header must be \"draw,date,n1,n2,n3,n4,n5\", found "
                             "\"not an archive\"");
-    EXPECT_EQ(lines[2], "  draws.csv.bak  2021-06-01 09:30:00  250 draws, the last draw 249 on 1995-02-27"
+    EXPECT_EQ(lines[2], "  draws.csv.bak  2021-06-01 09:30:00  import  250 draws, the last draw 249 on 1995-02-27"
                             "  (kept beside the archive by an earlier version)");
 
     // The two the imports made, in the order they were made, named as they sort.
     const QStringList names = backupFiles();
     ASSERT_EQ(names.size(), 3);
-    const QRegularExpression made(R"(^  (draws-\d{8}-\d{6}-\d{3}\.csv)  (\S+ \S+)  (.*)$)");
+    const QRegularExpression made(R"(^  (draws-\d{8}-\d{6}-\d{3}\.csv)  (\S+ \S+)  import  (.*)$)");
     const std::string described[] = {"300 draws, the last draw 299 on 1995-05-26",
                                      "663 draws, the last draw 662 on 1997-02-19"};
     for (int k = 0; k < 2; ++k) {
