@@ -23,12 +23,16 @@ namespace quorvane {
 
 class HeldLockFile {
 public:
-    HeldLockFile(QString path, dev_t dev, ino_t ino) : path_(std::move(path)), dev_(dev), ino_(ino) {}
+    HeldLockFile(QString path, dev_t dev, ino_t ino, QByteArray text)
+        : path_(std::move(path)), dev_(dev), ino_(ino), text_(std::move(text)) {}
     ~HeldLockFile() {
-        // Only our own: never a lock someone removed and another process made since.
+        // Only our own: never a lock someone removed and another process made since (which
+        // may even have been given the same inode).
         struct stat st {};
         const QByteArray name = QFile::encodeName(path_);
-        if (::lstat(name.constData(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_) {
+        if (::lstat(name.constData(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_) return;
+        QFile file(path_);
+        if (file.open(QIODevice::ReadOnly) && file.read(text_.size() + 1) == text_) {
             fileOperations().unlink(name.constData());
         }
     }
@@ -39,6 +43,7 @@ private:
     QString path_;
     dev_t dev_;
     ino_t ino_;
+    QByteArray text_;
 };
 
 namespace {
@@ -157,7 +162,7 @@ Made makeLock(const QString& path, InstanceLock& lock) {
     }
     struct stat st {};
     ::lstat(QFile::encodeName(path).constData(), &st);
-    lock.file = std::make_shared<HeldLockFile>(path, st.st_dev, st.st_ino);
+    lock.file = std::make_shared<HeldLockFile>(path, st.st_dev, st.st_ino, text);
     lock.path = path;
     return Made::Taken;
 }
