@@ -3,8 +3,11 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <cerrno>
+#include <cstring>
 
 #include "store/InstanceLock.h"
+#include "support/FaultyFiles.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 
@@ -189,6 +192,46 @@ TEST_F(Backups, RestoreRefusesAnythingButASoundListedBackup) {
     EXPECT_EQ(backupFiles(), backupsBefore);
     // Listing them is harmless meanwhile.
     EXPECT_EQ(tool({"backups"}).code, 0);
+}
+
+// A sync that fails is never a saved archive: before the rename the change fails and the
+// archive stays; after it, the new archive stands but the tool says it is not confirmed.
+TEST_F(Backups, ImportAndRestoreReportAFailedSyncAndEndWith1) {
+    const std::string mine = writeArchive(sequentialDraws(300));
+    const std::string eio = std::strerror(EIO);
+    writeUserArchive(mine);
+    {
+        testing::FaultyFiles faults;
+        faults.fileSyncErrno = EIO;
+        faults.fileSyncFailsIn = "/draws.csv.";
+        const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(sequentialDraws(310)))});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out.find("Wrote "), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "quorvane-archive: the archive could not be written: " + eio + "; it is unchanged.\n");
+        EXPECT_EQ(bytesOf(userArchivePath()), mine);
+        EXPECT_EQ(backupFiles(), QStringList{});
+    }
+    {
+        testing::FaultyFiles faults;
+        faults.folderSyncErrno = EIO;
+        faults.onlyFolder = dataFolder();
+        const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(sequentialDraws(310)))});
+        EXPECT_EQ(r.code, 1);
+        ASSERT_EQ(backupFiles().size(), 1);
+        EXPECT_EQ(r.err, "quorvane-archive: " + userArchivePath().toStdString() +
+                             " written, but not confirmed on disk: " + eio +
+                             "; it is the archive now; the archive before is kept as backups/" +
+                             backupFiles()[0].toStdString() + ".\n");
+        EXPECT_EQ(r.out.find("Wrote "), std::string::npos) << r.out;
+        EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(sequentialDraws(310)));
+
+        const testing::ToolRun restored = tool({"restore", backupFiles()[0].toStdString()});
+        EXPECT_EQ(restored.code, 1);
+        EXPECT_NE(restored.err.find(" written, but not confirmed on disk: " + eio + "; it is the archive now"),
+                  std::string::npos)
+            << restored.err;
+        EXPECT_EQ(bytesOf(userArchivePath()), mine);
+    }
 }
 
 }  // namespace
