@@ -23,6 +23,7 @@ struct ArchiveSaveResult {
     std::string refused;         // why nothing was written; empty when it was
     std::string warning;         // written, and current, but with this to tell
     bool changedOnDisk = false;  // refused because another program changed the archive's file
+    std::string advice;          // what to do about a refusal, when the usual advice does not fit
 };
 
 struct ProgramState {

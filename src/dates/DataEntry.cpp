@@ -79,9 +79,10 @@ void save(ViewContext& view, ProgramState& state) {
             }
             return;
         }
-        view.showMessage("Quorvane", "The draw was not saved: " + result.refused +
-                                         "\n\nThe archive is unchanged. Free some space or make the data "
-                                         "folder writable, then save again.");
+        const std::string advice = result.advice.empty()
+                                       ? "Free some space or make the data folder writable, then save again."
+                                       : result.advice;
+        view.showMessage("Quorvane", "The draw was not saved: " + result.refused + ".\n\nThe archive is unchanged. " + advice);
         return;
     }
     d.storeDraw(s, record);

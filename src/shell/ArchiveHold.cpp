@@ -70,6 +70,7 @@ void holdArchive(ProgramState& state, const ArchiveLoad& loaded, const InstanceL
         ArchiveSaveResult result;
         if (!lock.held()) {
             result.refused = readOnlyReason(lock);
+            result.advice = "Close Quorvane, and start it again once it can take its lock.";
             return result;
         }
         const ArchiveWrite written = saveEntry(draws, lock);
