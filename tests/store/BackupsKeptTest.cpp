@@ -136,6 +136,9 @@ TEST_F(BackupsKept, ANewBackupNeverTakesTheNameOfAFileThere) {
         ASSERT_FALSE(second.failure) << second.failure->toStdString();
         if (!c.expectedName.isEmpty()) EXPECT_EQ(first.backup, c.expectedName);
         EXPECT_NE(first.backup, second.backup);
+        // Named as backups are, so that they are listed and can be restored.
+        EXPECT_TRUE(isBackupName(first.backup)) << first.backup.toStdString();
+        EXPECT_TRUE(isBackupName(second.backup)) << second.backup.toStdString();
         EXPECT_EQ(fileBytes(backupFolder() + "/" + c.inTheWay).toStdString(), writeArchive(sequentialDraws(150)));
         EXPECT_EQ(fileBytes(backupFolder() + "/" + first.backup).toStdString(), writeArchive(sequentialDraws(200)));
         EXPECT_EQ(fileBytes(backupFolder() + "/" + second.backup).toStdString(), writeArchive(sequentialDraws(201)));

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -87,6 +88,12 @@ TEST_F(SpecialFiles, WhatIsNoRegularFileIsRefusedByEveryReaderAndWriter) {
     ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     const QString folder = elsewhere.filePath("folder");
     ASSERT_TRUE(QDir().mkpath(folder));
+    // Devices of the test's own, as /dev/zero and /dev/null are: a writer that went wrong
+    // would replace these, never the system's. Making one needs root; without it, the
+    // device cases are left out.
+    const QString zero = elsewhere.filePath("zero"), null = elsewhere.filePath("null");
+    const bool devices = ::mknod(QFile::encodeName(zero).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0 &&
+                         ::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 
     struct Case {
         const char* what;
@@ -96,8 +103,8 @@ TEST_F(SpecialFiles, WhatIsNoRegularFileIsRefusedByEveryReaderAndWriter) {
         QString kind;
     };
     const Case cases[] = {
-        {"a link to /dev/zero", "/dev/zero", false, false, "a character device"},
-        {"a link to /dev/null", "/dev/null", false, false, "a character device"},
+        {"a link to a device like /dev/zero", zero, false, false, "a character device"},
+        {"a link to a device like /dev/null", null, false, false, "a character device"},
         {"a link to a FIFO", fifo, false, false, "a FIFO"},
         {"a link to a socket", socket, false, false, "a socket"},
         {"a link to a folder", folder, false, false, "a folder"},
@@ -107,8 +114,9 @@ TEST_F(SpecialFiles, WhatIsNoRegularFileIsRefusedByEveryReaderAndWriter) {
     const QString path = userArchivePath();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if ((c.linkTo == zero || c.linkTo == null) && !devices) continue;
         QFile::remove(path);
-        QDir(path).removeRecursively();
+        if (!QFileInfo(path).isSymLink()) QDir(path).removeRecursively();
         if (!c.linkTo.isEmpty()) ASSERT_TRUE(QFile::link(c.linkTo, path));
         if (c.makeFifo) ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
         if (c.makeFolder) ASSERT_TRUE(QDir().mkpath(path));
@@ -135,6 +143,10 @@ TEST_F(SpecialFiles, WhatIsNoRegularFileIsRefusedByEveryReaderAndWriter) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "nothing was put in the FIFO's place";
+    if (devices) {
+        ASSERT_EQ(::stat(QFile::encodeName(zero).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << "nothing was put in the device's place";
+    }
     ::close(s);
 }
 
