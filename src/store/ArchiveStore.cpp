@@ -235,6 +235,8 @@ void removeStraySaveFiles() {
             if (isStraySaveFileOf(name, target.fileName())) there.remove(name);
         }
     }
+    // Never through a link: what it leads to is not ours to clean.
+    if (backupFolderFault()) return;
     QDir backups(backupFolder());
     for (const QString& name : backups.entryList(QDir::Files | QDir::Hidden)) {
         const qsizetype dot = name.size() - 7;

@@ -50,10 +50,7 @@ namespace {
 
 constexpr qint64 MaxLockBytes = 4096;
 
-QString bootId() {
-    QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().trimmed()) : QString();
-}
+QString bootId() { return QString::fromLatin1(QSysInfo::bootUniqueId()); }
 
 QString programName() {
     const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
@@ -61,8 +58,10 @@ QString programName() {
 }
 
 QByteArray lockText() {
+    // The lines earlier versions wrote, in their order: the machine's id before the boot's.
     return QByteArray::number(static_cast<qlonglong>(::getpid())) + '\n' + programName().toUtf8() + '\n' +
-           QSysInfo::machineHostName().toUtf8() + '\n' + bootId().toLatin1() + '\n';
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' + bootId().toLatin1() +
+           '\n';
 }
 
 struct Holder {
@@ -98,7 +97,7 @@ std::optional<Holder> holderOf(const QString& path, std::optional<QString>& faul
     holder.pid = lines.value(0).trimmed().toLongLong(&number);
     holder.readable = number && holder.pid > 0;
     holder.host = QString::fromUtf8(lines.value(2).trimmed());
-    holder.boot = QString::fromLatin1(lines.value(3).trimmed());
+    holder.boot = QString::fromLatin1(lines.value(4).trimmed());
     return holder;
 }
 

@@ -3,8 +3,8 @@
 // keeps the archive tool from replacing the archive under a running program (or the
 // program from starting while the tool replaces it).
 //
-// The lock file holds the holder's process id, its program, its machine and the boot it
-// runs in, one a line. It is written whole under another name and then linked into place,
+// The lock file holds the holder's process id, its program, its machine's name and id and
+// the boot it runs in, one a line, as earlier versions wrote it. It is written whole under another name and then linked into place,
 // so that a kill at any moment leaves either no lock file or a whole one, never an empty
 // one. A lock is stale, and taken over, when its process is gone (on this machine, in this
 // boot), or when the file is empty or cannot be read and is older than StaleLockSeconds (an

@@ -29,9 +29,9 @@ namespace {
 
 using testing::sequentialDraws;
 
-QString bootId() {
+QByteArray bootId() {
     QFile f("/proc/sys/kernel/random/boot_id");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().trimmed()) : QString();
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
 }
 
 // A process id that no process has now: a child's, once it has ended.
@@ -76,8 +76,8 @@ TEST_F(Lock, AStaleLockIsTakenOverAndOneThatMayBeInUseIsNot) {
         {"unreadable, just made", "\x01\x02 no id", 1, Runs},
         {"unreadable, old", "\x01\x02 no id", 3600, Taken},
         {"of a process that is gone", gone + "\nquorvane\n" + host + "\n", 0, Taken},
-        {"of a process that runs", me + "\nstore_tests\n" + host + "\n" + bootId().toLatin1() + "\n", 3600 * 24, Runs},
-        {"of an earlier boot", me + "\nquorvane\n" + host + "\nnot-this-boot\n", 0, Taken},
+        {"of a process that runs", me + "\nstore_tests\n" + host + "\nmachine\n" + bootId() + "\n", 3600 * 24, Runs},
+        {"of an earlier boot", me + "\nquorvane\n" + host + "\nmachine\nnot-this-boot\n", 0, Taken},
         {"of another machine, however old", gone + "\nquorvane\nfar-away\n", 3600 * 24 * 365, Elsewhere},
     };
     for (const Case& c : cases) {

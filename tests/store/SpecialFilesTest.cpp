@@ -170,15 +170,18 @@ TEST_F(SpecialFiles, ABackupsFolderThatIsALinkIsNeverWrittenNorPruned) {
     for (int k = 0; k < KeptBackups + 2; ++k) {
         writeFile(theirs + QString::asprintf("/draws-20200101-0000%02d-000.csv", k), writeArchive(sequentialDraws(250 + k)));
     }
+    // Named as a backup's temporary file is: not cleaned away through the link either.
+    writeFile(theirs + "/draws-20200101-000000-000.csv.Ab12Cd", "theirs");
     const QStringList before = QDir(theirs).entryList(QDir::Files);
     ASSERT_TRUE(QFile::link(theirs, backupFolder()));
+    removeStraySaveFiles();
     ASSERT_TRUE(testing::writeUserArchive(writeArchive(sequentialDraws(300))));
 
     const QString why = "the backups folder " + backupFolder() + " is a symbolic link to " + theirs +
                         "; Quorvane keeps its backups only in a folder of its own, where it removes old ones";
     EXPECT_EQ(backupFolderFault(), std::optional<QString>(why));
     EXPECT_EQ(replaceArchive(sequentialDraws(301), lock).failure, std::optional<QString>(why + "; the archive is unchanged."));
-    EXPECT_EQ(restoreBackup(before[0], lock).failure, std::optional<QString>(why + "; the archive is unchanged."));
+    EXPECT_EQ(restoreBackup("draws-20200101-000001-000.csv", lock).failure, std::optional<QString>(why + "; the archive is unchanged."));
     EXPECT_EQ(makeBackup(BackupKind::Undo, lock).failure, std::optional<QString>(why + "; no backup was made."));
     EXPECT_TRUE(listBackups().empty());
     EXPECT_FALSE(newestBackup());
