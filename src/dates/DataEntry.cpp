@@ -72,7 +72,7 @@ void save(ViewContext& view, ProgramState& state) {
         if (result.changedOnDisk && state.ReloadArchive) {
             if (view.ask("Quorvane",
                          "The draw was not saved: " + result.refused +
-                             "\n\nYour numbers are kept. Reload the archive from its file? The numbers stay "
+                             ".\n\nYour numbers are kept. Reload the archive from its file? The numbers stay "
                              "picked; check the draw, then save again.",
                          "Reload", "Keep Editing")) {
                 reloadKeepingEntry(view, state);
