@@ -16,6 +16,16 @@
 
 namespace quorvane {
 
+// What a save of the archive came to. A text alone is a save refused for that reason (or,
+// when empty, one that was written).
+struct ArchiveSaveResult {
+    ArchiveSaveResult(std::string why = {}) : refused(std::move(why)) {}  // NOLINT: a reason is a result
+    std::string refused;         // why nothing was written; empty when it was
+    std::string warning;         // written, and current, but with this to tell
+    bool changedOnDisk = false;  // refused because another program changed the archive's file
+    std::string advice;          // what to do about a refusal, when the usual advice does not fit
+};
+
 struct ProgramState {
     DrawData Draws;
     std::int16_t ScreenId = 0;
@@ -35,9 +45,12 @@ struct ProgramState {
     int EntryClickX = 0;
     int EntryClickY = 0;
 
-    // Makes an archive last: writes it where the next start finds it and returns why that
-    // failed, or an empty text. The program sets it; a save is applied only after it.
-    std::function<std::string(const std::vector<DrawRecord>&)> SaveArchive;
+    // Makes an archive last: writes it where the next start finds it, or says why not. The
+    // program sets it; a save is applied only after it.
+    std::function<ArchiveSaveResult(const std::vector<DrawRecord>&)> SaveArchive;
+    // Reads the archive again from its file into Draws, after a save found it changed
+    // there; why it could not, or an empty text. The program sets it.
+    std::function<std::string(ProgramState&)> ReloadArchive;
 
     // A new random set, seeded from the clock.
     void GenerateRandomSet();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dates/DataEntry.h"
 
+#include <algorithm>
+
 #include "data/DrawCalendar.h"
 #include "data/ProgramState.h"
 #include "platform/canvas/Primitives.h"
@@ -27,6 +29,26 @@ void drawMark(Canvas& dc, int n, Colour colour) {
 // Five blanks-padded characters: a blank before two digits, two before one, one after.
 std::string slotText(int v) { return formatNumber(v, 3) + " "; }
 
+// The archive read again, and the entry screen over it: the draw being entered is the same
+// one (the next draw stays the next one, whatever the file now holds), with the numbers
+// typed still picked.
+void reloadKeepingEntry(ViewContext& view, ProgramState& state) {
+    const int selected = state.SelectedDraw;
+    const bool wasNext = selected == state.Draws.DrawCount;
+    const FiveNumbers typed = state.EntryNumbers;
+    if (const std::string why = state.ReloadArchive(state); !why.empty()) {
+        view.showMessage("Quorvane", "The archive could not be reloaded: " + why + "\n\nYour numbers are kept.");
+        return;
+    }
+    const int count = state.Draws.DrawCount;
+    const int now = wasNext ? count : std::min(selected, count);
+    state.SelectedDraw = static_cast<std::int16_t>(now);
+    state.RecentPosition = static_cast<std::int16_t>(std::clamp(now - count + 201, 1, 201));
+    state.SelectedDateText = DateText(now);
+    state.EntryNumbers = typed;
+    view.repaintView();
+}
+
 void save(ViewContext& view, ProgramState& state) {
     if (!state.EntryValid) return;
     DrawRecord record;
@@ -43,16 +65,29 @@ void save(ViewContext& view, ProgramState& state) {
     } else {
         changed[static_cast<std::size_t>(s)] = record;
     }
-    const std::string why = state.SaveArchive ? state.SaveArchive(changed) : "there is no place to keep it";
-    if (!why.empty()) {
+    const ArchiveSaveResult result =
+        state.SaveArchive ? state.SaveArchive(changed) : ArchiveSaveResult("there is no place to keep it");
+    if (!result.refused.empty()) {
         // Nothing is applied: the screen stays, with the numbers still selected.
-        view.showMessage("Quorvane", "The draw was not saved: " + why +
-                                         "\n\nThe archive is unchanged. Free some space or make the data "
-                                         "folder writable, then save again.");
+        if (result.changedOnDisk && state.ReloadArchive) {
+            if (view.ask("Quorvane",
+                         "The draw was not saved: " + result.refused +
+                             ".\n\nYour numbers are kept. Reload the archive from its file? The numbers stay "
+                             "picked; check the draw, then save again.",
+                         "Reload", "Keep Editing")) {
+                reloadKeepingEntry(view, state);
+            }
+            return;
+        }
+        const std::string advice = result.advice.empty()
+                                       ? "Free some space or make the data folder writable, then save again."
+                                       : result.advice;
+        view.showMessage("Quorvane", "The draw was not saved: " + result.refused + ".\n\nThe archive is unchanged. " + advice);
         return;
     }
     d.storeDraw(s, record);
     if (next) state.RecentPosition = 200;
+    if (!result.warning.empty()) view.showMessage("Quorvane", "The draw was saved, but " + result.warning);
     view.pressButton(ExitWithoutSaving);  // closes exactly as "Exit without Saving"
 }
 

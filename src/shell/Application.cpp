@@ -17,6 +17,7 @@
 #include "platform/windows/HostWindow.h"
 #include "platform/raster/RasterCanvas.h"
 #include "store/ArchiveStore.h"
+#include "shell/ArchiveHold.h"
 #include "shell/ImportCommand.h"
 #include "shell/UpdateCommand.h"
 #include "store/InstanceLock.h"
@@ -51,18 +52,19 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
     // Lets a Wayland desktop find the menu entry (and its icon) of the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
 
-    // A folder we cannot write to must not keep the user from reading the draws, so
-    // only another running instance ends the start.
-    const InstanceLock lock = takeInstanceLock();
-    if (lock.anotherRuns) return 0;
-    if (lock.held()) removeStraySaveFiles();
-
     QApplication::setFont(RasterCanvas::screenFont());
     // The style keeps the bevel of every button it draws, per size and state, in the
     // pixmap cache (10 MB by default); our buttons are large and a screen holds a dozen.
     // Redrawing a bevel costs far less than keeping them all.
     QPixmapCache::setCacheLimit(1024);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(iconImage())));
+
+    // Without the lock nothing is ever written; a folder we cannot write to must still not
+    // keep the user from reading the draws, so the user may go on read-only.
+    InstanceLock lock = takeInstanceLock();
+    if (lock.anotherRuns) return refuseSecondStart(lock);
+    if (!lock.held() && !goOnWithoutTheLock(lock)) return 1;
+    if (lock.held()) removeStraySaveFiles();
 
     ArchiveLoad archive = loadArchive();
     if (archive.fault) {
@@ -74,7 +76,7 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
 
     const bool showsSample = !archive.fromUser;
     ProgramState state = startingState(std::move(archive.draws));
-    state.SaveArchive = saveArchiveOrSayWhy;
+    holdArchive(state, archive, lock);
 
     HostWindow host;
     ViewCommand commands(state, host);

@@ -144,8 +144,12 @@ ImportOutcome ImportCommand::runImportBytes(const std::string& name, const QByte
     QString done = QStringLiteral("Wrote %1").arg(userArchivePath());
     if (!written.backup.isEmpty()) done += QStringLiteral("; the archive before is kept as backups/") + written.backup;
     done += QLatin1Char('.');
+    if (written.unconfirmed) {
+        done += QStringLiteral("\n\nThe archive was ") + *written.unconfirmed +
+                QStringLiteral(". It is the archive now; if the computer loses power soon, the import may be lost.");
+    }
     if (written.warning) done += QStringLiteral("\n\n") + sentence(*written.warning) + QLatin1Char('.');
-    hooks_.tell(&host_, QStringLiteral("Results Imported"), done, false);
+    hooks_.tell(&host_, QStringLiteral("Results Imported"), done, written.unconfirmed.has_value());
     return ImportOutcome::Imported;
 }
 

@@ -25,6 +25,14 @@ ImportPlan planImport(const FileHistory& history, bool replace) {
     plan.addsOnly = !plan.join.refused && now.fromUser && !now.fault && after.size() > before.size() &&
                     std::equal(before.begin(), before.end(), after.begin());
     plan.archiveFile = std::move(now.file);
+    plan.writeFault = archivePlaceFault();
+    if (plan.writeFault && !plan.join.refused) {
+        plan.join.refused = true;
+        plan.join.refusal = {"the archive cannot be written: " + plan.writeFault->toStdString() + "."};
+        plan.join.archive.clear();
+        plan.join.differences.clear();
+        plan.join.moreDifferences = 0;
+    }
     return plan;
 }
 

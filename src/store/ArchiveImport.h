@@ -35,6 +35,9 @@ struct ImportPlan {
     JoinResult join;                       // what the history does to it, or why it is refused
     ArchiveFileRead archiveFile;           // the user's file as read; empty for the sample
     bool addsOnly = false;                 // the joined archive is the archive now and draws after it
+    // Why nothing can be written in the archive's place (archiveWriteFault): the join is
+    // then refused for it, so that no report promises a change that cannot be made.
+    std::optional<QString> writeFault;
 };
 
 ImportPlan planImport(const FileHistory& history, bool replace);

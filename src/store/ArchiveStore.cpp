@@ -1,25 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "store/ArchiveStore.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
-#include <cerrno>
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-#if defined(Q_OS_LINUX)
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#endif
+#include <QFileInfo>
 #include <QStandardPaths>
-#include <QThread>
+#include <cerrno>
+#include <sys/stat.h>
 
 #include "data/ArchiveFormat.h"
 #include "resources/EmbeddedFiles.h"
 #include "store/ArchiveBackups.h"
+#include "store/DurableFile.h"
 #include "store/SystemReason.h"
 
 namespace quorvane {
@@ -33,19 +26,39 @@ QString userArchivePath() { return dataFolder() + QStringLiteral("/draws.csv"); 
 
 namespace {
 
+ArchiveIdentity remembered;
+bool anyRemembered = false;
+
+ArchiveIdentity identityOf(const FileRead& read) {
+    ArchiveIdentity id;
+    id.exists = true;
+    id.size = static_cast<qint64>(read.status.st_size);
+    id.modifiedNs = static_cast<qint64>(read.status.st_mtim.tv_sec) * 1000000000 + read.status.st_mtim.tv_nsec;
+    id.sha256 = QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha256);
+    return id;
+}
+
 ArchiveLoad loadFile(const QString& path, KeepFile keep) {
     initEmbeddedFiles();
     ArchiveLoad load;
     load.source = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        load.fault = QStringLiteral("The archive %1 could not be read: %2.").arg(path, file.errorString());
-        return load;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        load.fault = QStringLiteral("The archive %1 could not be read: %2.").arg(path, file.errorString());
-        return load;
+    QByteArray bytes;
+    if (path.startsWith(u':')) {
+        // Inside the program: no file of the system's.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            load.fault = QStringLiteral("The archive %1 could not be read: %2.").arg(path, file.errorString());
+            return load;
+        }
+        bytes = file.readAll();
+    } else {
+        FileRead read = readRegularFile(path, MaxArchiveBytes);
+        if (read.fault) {
+            load.fault = QStringLiteral("The archive %1 could not be read: %2.").arg(path, *read.fault);
+            return load;
+        }
+        load.identity = identityOf(read);
+        bytes = std::move(read.bytes);
     }
     ArchiveReadResult read = readArchive(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (keep == KeepFile::Yes) load.file = {bytes, read.asWritten && !read.fault};
@@ -61,6 +74,47 @@ ArchiveLoad loadFile(const QString& path, KeepFile keep) {
 }
 
 }  // namespace
+
+void rememberArchive(const ArchiveIdentity& identity) {
+    remembered = identity;
+    anyRemembered = true;
+}
+
+std::optional<ArchiveIdentity> rememberedArchive() {
+    if (!anyRemembered) return std::nullopt;
+    return remembered;
+}
+
+void forgetArchive() { anyRemembered = false; }
+
+ArchiveIdentity archiveIdentityNow(std::optional<QString>& fault) {
+    fault.reset();
+    const FileRead read = readRegularFile(userArchivePath(), MaxArchiveBytes);
+    if (read.missing) return {};
+    if (read.fault) {
+        fault = read.fault;
+        return {};
+    }
+    return identityOf(read);
+}
+
+std::optional<QString> archiveChangedOnDisk() {
+    if (!anyRemembered) return std::nullopt;
+    std::optional<QString> unreadable;
+    const ArchiveIdentity now = archiveIdentityNow(unreadable);
+    const QString path = userArchivePath();
+    if (unreadable) return QStringLiteral("the archive %1 can no longer be read: %2").arg(path, *unreadable);
+    if (now == remembered) return std::nullopt;
+    if (!remembered.exists) return QStringLiteral("an archive %1 was made by another program since Quorvane read the sample").arg(path);
+    if (!now.exists) return QStringLiteral("the archive %1 was removed since Quorvane read it").arg(path);
+    if (now.size != remembered.size) {
+        return QStringLiteral("the archive %1 was changed by another program since Quorvane read it (%2 bytes then, %3 now)")
+            .arg(path)
+            .arg(remembered.size)
+            .arg(now.size);
+    }
+    return QStringLiteral("the archive %1 was changed by another program since Quorvane read it").arg(path);
+}
 
 ArchiveLoad loadArchiveFile(const QString& path) { return loadFile(path, KeepFile::No); }
 
@@ -79,32 +133,10 @@ ArchiveLoad loadArchive(KeepFile keep) {
         load.fromUser = true;
         return load;
     }
-    return loadArchiveFile(QStringLiteral(":/draws.csv"));
+    ArchiveLoad sample = loadArchiveFile(QStringLiteral(":/draws.csv"));
+    sample.identity = ArchiveIdentity{};  // no file of the user's
+    return sample;
 }
-
-namespace {
-
-// For the crash tests only: QUORVANE_PAUSE_IN_SAVE="STAGE:MARK" stops every save at STAGE,
-// makes the file MARK and waits there to be killed, so that a test kills inside a save
-// for certain rather than by chance. Without the variable a save never waits.
-void pauseInSaveIfAsked(SaveStage stage) {
-    static const QByteArray asked = qgetenv("QUORVANE_PAUSE_IN_SAVE");
-    const qsizetype colon = asked.indexOf(':');
-    if (colon <= 0 || colon + 1 == asked.size()) return;
-    if (asked.left(colon) != saveStageName(stage)) return;
-    QFile mark(QFile::decodeName(asked.mid(colon + 1)));
-    if (mark.open(QIODevice::WriteOnly)) mark.close();
-    for (;;) QThread::sleep(60);
-}
-
-bool writeAll(QSaveFile& file, std::string_view bytes, int& savedErrno) {
-    errno = 0;
-    const bool whole = file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-    savedErrno = errno;
-    return whole;
-}
-
-}  // namespace
 
 const char* saveStageName(SaveStage stage) {
     switch (stage) {
@@ -117,106 +149,55 @@ const char* saveStageName(SaveStage stage) {
 
 namespace {
 
-enum class Clone { Made, None, Failed };
-
-// Makes `file` a clone of the open file `from`, which holds `bytes`, where the file system
-// can (those that cannot say so at once); otherwise leaves `file` empty for `bytes`.
-Clone cloneInto(QSaveFile& file, int from, std::string_view bytes, int& savedErrno) {
-#if defined(Q_OS_LINUX) && defined(FICLONE)
-    if (from < 0) return Clone::None;
-    const int to = file.handle();
-    const bool cloned = ::ioctl(to, FICLONE, from) == 0;
-    struct stat st {};
-    errno = 0;
-    if (::fstat(to, &st) != 0) {
-        savedErrno = errno;
-        return Clone::Failed;
-    }
-    if (cloned && st.st_size == static_cast<off_t>(bytes.size())) return Clone::Made;
-    // What a clone that failed part way, or one of another length, left is cut away.
-    errno = 0;
-    if (st.st_size != 0 && ::ftruncate(to, 0) != 0) {
-        savedErrno = errno;
-        return Clone::Failed;
-    }
-#else
-    (void)file;
-    (void)from;
-    (void)bytes;
-    (void)savedErrno;
-#endif
-    return Clone::None;
-}
-
-std::optional<QString> replaceFile(const QString& path, std::string_view bytes, int cloneFrom) {
-    QSaveFile file(path);
-    // Unbuffered: each write reaches the temporary file at once and reports its own
-    // failure. A failure in a flush of our own would not stop commit() from putting a cut
-    // file in place.
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int saved = errno;
-        return systemReason(file.errorString(), saved);
-    }
-    int saved = 0;
-    const Clone clone = cloneInto(file, cloneFrom, bytes, saved);
-    bool written = clone == Clone::Made;
-    if (clone == Clone::None) {
-        const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
-        written = writeAll(file, firstHalf, saved);
-        if (written) {
-            pauseInSaveIfAsked(SaveStage::HalfWritten);
-            written = writeAll(file, bytes.substr(firstHalf.size()), saved);
-        }
-    }
-    if (!written) {
-        // A write the disk cut short leaves Qt with nothing to say but "Unknown error".
-        const QString why = systemReason(file.errorString(), saved);
-        file.cancelWriting();
-        return why;
-    }
-    pauseInSaveIfAsked(SaveStage::Written);
-    // commit() flushes the temporary file to the disk before it renames it over the old one.
-    errno = 0;
-    if (!file.commit()) {
-        saved = errno;
-        return systemReason(file.errorString(), saved);
-    }
-    pauseInSaveIfAsked(SaveStage::InPlace);
-#if defined(Q_OS_UNIX)
-    // Make the rename itself durable.
-    const QString folder = QFileInfo(path).absolutePath();
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-#endif
-    return std::nullopt;
+std::optional<QString> oneText(const FileWrite& write) {
+    if (write.failure) return write.failure;
+    return write.unconfirmed;
 }
 
 }  // namespace
 
 std::optional<QString> writeFileAtomically(const QString& path, std::string_view bytes) {
-    return replaceFile(path, bytes, -1);
+    return oneText(replaceFileDurably(path, bytes, -1));
 }
 
 std::optional<QString> copyFileAtomically(const QString& path, int from, std::string_view bytes) {
-    return replaceFile(path, bytes, from);
+    return oneText(replaceFileDurably(path, bytes, from));
 }
 
 std::optional<QString> archiveWriteFault() {
     if (const std::optional<QString> why = folderFault(dataFolder())) return *why;
-    if (const std::optional<QString> dangling = danglingLinkFault(userArchivePath())) {
-        return *dangling + QStringLiteral("; Quorvane does not write through it. Remove the link, or put the archive "
-                                          "where it points");
+    return archivePlaceFault();
+}
+
+std::optional<QString> archivePlaceFault() {
+    const WritePlace place = writePlaceOf(userArchivePath());
+    if (!place.fault) return std::nullopt;
+    if (danglingLinkFault(userArchivePath())) {
+        return *place.fault + QStringLiteral("; Quorvane does not write through it. Remove the link, or put the archive "
+                                             "where it points");
     }
-    return std::nullopt;
+    return *place.fault + QStringLiteral("; Quorvane keeps its archive only in a regular file");
+}
+
+void rememberArchiveWritten(std::string_view bytes) {
+    FileRead written;
+    written.bytes = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (::stat(QFile::encodeName(userArchivePath()).constData(), &written.status) != 0) {
+        forgetArchive();
+        return;
+    }
+    rememberArchive(identityOf(written));
+}
+
+FileWrite writeArchiveFile(std::string_view text) {
+    if (const std::optional<QString> why = archiveWriteFault()) return {why, std::nullopt};
+    FileWrite write = replaceFileDurably(userArchivePath(), text);
+    if (!write.failure) rememberArchiveWritten(text);
+    return write;
 }
 
 std::optional<QString> saveArchive(const std::vector<DrawRecord>& draws) {
-    if (const std::optional<QString> why = archiveWriteFault()) return *why;
-    return writeFileAtomically(userArchivePath(), writeArchive(draws));
+    return oneText(writeArchiveFile(writeArchive(draws)));
 }
 
 std::string saveArchiveOrSayWhy(const std::vector<DrawRecord>& draws) {
@@ -244,6 +225,18 @@ void removeStraySaveFiles() {
         // draws.csv.bak.XXXXXX: from an earlier version's backups.
         if (isStraySaveFileOf(name, u"draws.csv") || isStraySaveFileOf(name, u"draws.csv.bak")) dir.remove(name);
     }
+    // An archive kept elsewhere through a link is saved beside its target, and so are the
+    // leftovers of a save cut short.
+    const WritePlace place = writePlaceOf(userArchivePath());
+    if (!place.fault && place.exists && QFileInfo(place.file).absolutePath() != QFileInfo(userArchivePath()).absolutePath()) {
+        const QFileInfo target(place.file);
+        QDir there(target.absolutePath());
+        for (const QString& name : there.entryList(QDir::Files | QDir::Hidden)) {
+            if (isStraySaveFileOf(name, target.fileName())) there.remove(name);
+        }
+    }
+    // Never through a link: what it leads to is not ours to clean.
+    if (backupFolderFault()) return;
     QDir backups(backupFolder());
     for (const QString& name : backups.entryList(QDir::Files | QDir::Hidden)) {
         const qsizetype dot = name.size() - 7;

@@ -8,6 +8,7 @@
 
 #include "data/DrawCalendar.h"
 #include "import/kinds/ResultFile.h"
+#include "store/DurableFile.h"
 
 namespace quorvane {
 namespace {
@@ -28,6 +29,7 @@ std::string indented(std::string_view lines) {
 }
 
 std::string againstText(const ImportPlan& plan) {
+    if (plan.archiveFault && plan.writeFault) return "The archive now cannot be used (" + toStd(*plan.archiveFault) + ").\n";
     if (plan.archiveFault) {
         return "The archive now cannot be used (" + toStd(*plan.archiveFault) +
                "); a whole history replaces it, and it is kept as a backup.\n";
@@ -50,10 +52,22 @@ std::string removalLine(int kept, int stored) {
 }  // namespace
 
 std::optional<QByteArray> readImportFile(const std::string& name, std::string& why) {
+    if (name != "-") {
+        FileRead read = readRegularFile(QFile::decodeName(QByteArray::fromStdString(name)), MaxImportBytes);
+        if (read.fault && read.status.st_size > MaxImportBytes) {
+            why = name + " is larger than " + std::to_string(MaxImportBytes >> 20) +
+                  " MB; a history of every draw is far smaller, so it was not read";
+            return std::nullopt;
+        }
+        if (read.fault) {
+            why = "cannot read " + name + ": " + toStd(*read.fault);
+            return std::nullopt;
+        }
+        return std::move(read.bytes);
+    }
+    // Standard input is what the user piped in: read as it comes, to the same cap.
     QFile file;
-    if (name != "-") file.setFileName(QFile::decodeName(QByteArray::fromStdString(name)));
-    const bool opened = name == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened) {
+    if (!file.open(stdin, QIODevice::ReadOnly)) {
         why = "cannot read " + name + ": " + toStd(file.errorString());
         return std::nullopt;
     }

@@ -10,17 +10,18 @@
 namespace quorvane {
 namespace {
 
-int runBackups(const Invocation&, std::ostream& out, std::ostream&) {
+int runBackups(const Invocation&, std::ostream& out, std::ostream& err) {
+    if (const std::optional<QString> why = backupFolderFault()) return refuse(err, toStd(*why) + ".");
     const std::vector<BackupEntry> backups = listBackups();
     if (backups.empty()) {
         out << "No backups in " << toStd(backupFolder())
-            << " yet: an import or a restore keeps the archive it replaces there.\n";
+            << " yet: an import, a restore or a saved entry keeps the archive it replaces there.\n";
         return ToolDone;
     }
     out << "Backups in " << toStd(backupFolder()) << ", oldest first:\n";
     for (const BackupEntry& b : backups) {
         out << "  " << toStd(b.name) << "  " << toStd(b.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << "  "
-            << (b.fault ? "not a sound archive: " + toStd(*b.fault) : lastDrawText(b.draws));
+            << backupKindName(b.kind) << "  " << (b.fault ? "not a sound archive: " + toStd(*b.fault) : lastDrawText(b.draws));
         if (b.fromEarlierVersion) out << "  (kept beside the archive by an earlier version)";
         out << "\n";
     }
@@ -32,10 +33,12 @@ int runBackups(const Invocation&, std::ostream& out, std::ostream&) {
 const Subcommand& backupsCommand() {
     static const Subcommand command{
         "backups", "",
-        "List the backups, oldest first: name, time, draws and the last draw. Every\n"
-        "import or restore first keeps the archive it replaces in backups/ beside it,\n"
-        "named by the time (UTC) it was made; the newest ten are kept. The draws.csv.bak\n"
-        "of earlier versions is listed too.",
+        "List the backups, oldest first: name, time, kind, draws and the last draw.\n"
+        "Every import, update, restore, undo and entry save first keeps the archive it\n"
+        "replaces in backups/ beside it, named by the time (UTC) it was made and, but\n"
+        "for imports, its kind. The newest ten distinct archives of imports, updates,\n"
+        "restores and undos are kept, and the newest twenty of entry saves. The\n"
+        "draws.csv.bak of earlier versions is listed too.",
         {}, {}, 0, 0, runBackups,
     };
     return command;

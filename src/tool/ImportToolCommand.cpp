@@ -67,9 +67,9 @@ ImportRun importBytes(const std::string& name, QByteArray bytes, const HistoryRe
     }
     const ArchiveWrite written = applyImport(plan, lock);
     if (written.failure) return {refuse(err, toStd(*written.failure))};
-    out << "Wrote " << toStd(userArchivePath()) << keptText(written) << ".\n";
-    if (written.warning) err << ToolName << ": " << toStd(*written.warning) << ".\n";
-    return {ToolDone, true, true};
+    // A folder sync that failed still leaves the new archive in place: it is the current one.
+    const int status = reportWritten(written, "Wrote " + toStd(userArchivePath()) + keptText(written) + ".\n", out, err);
+    return {status, true, true};
 }
 
 

@@ -19,10 +19,10 @@ int runRestore(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (const std::optional<std::string> why = lockForChange(lock, "restore")) return refuse(err, *why);
     const ArchiveWrite written = restoreBackup(fromArgument(name), lock);
     if (written.failure) return refuse(err, toStd(*written.failure));
-    out << "Restored " << name << " (" << lastDrawText(written.draws) << ") as " << toStd(userArchivePath())
-        << keptText(written) << ".\n";
-    if (written.warning) err << ToolName << ": " << toStd(*written.warning) << ".\n";
-    return ToolDone;
+    return reportWritten(written,
+                         "Restored " + name + " (" + lastDrawText(written.draws) + ") as " + toStd(userArchivePath()) +
+                             keptText(written) + ".\n",
+                         out, err);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/DrawCalendar.h"
 #include "data/ProgramState.h"
 #include "dates/DataEntry.h"
 #include "platform/canvas/RecordingCanvas.h"
@@ -68,7 +69,10 @@ protected:
         state.Draws = DrawData::fromArchive(testing::sequentialDraws(663));
         state.SaveArchive = [this](const std::vector<DrawRecord>& draws) {
             saved.push_back(draws);
-            return failure;
+            ArchiveSaveResult result(failure);
+            result.changedOnDisk = changedOnDisk;
+            result.warning = warning;
+            return result;
         };
         state.ScreenId = 13;
     }
@@ -95,6 +99,8 @@ protected:
     FakeView view{dataEntryScreen(), state};
     std::vector<std::vector<DrawRecord>> saved;
     std::string failure;
+    bool changedOnDisk = false;
+    std::string warning;
 };
 
 TEST_F(DataEntry, TheNextDrawStartsEmptyAndInvalidAndBecomesValid) {
@@ -174,6 +180,84 @@ TEST_F(DataEntry, AFailedSaveAppliesNothingAndStays) {
     EXPECT_EQ(state.Draws.DrawCount, before.DrawCount);
     EXPECT_TRUE(view.pressed.empty());
     EXPECT_EQ(state.EntryNumbers, five(1, 2, 3, 4, 5));
+}
+
+// Another program changed the archive since it was read: nothing is written, the numbers
+// typed stay, and on the user's word the archive is read again under them.
+TEST_F(DataEntry, AnArchiveChangedOnDiskKeepsTheNumbersAndOffersAReload) {
+    struct Case {
+        const char* what;
+        int position;       // 201: the next draw
+        bool reload;        // the user's answer
+        int selectedAfter;  // the draw the screen then enters
+        int positionAfter;
+    };
+    // The file now holds 700 draws; the program read 663. The next draw stays the next one
+    // (700); draw 612 (position 150) stays draw 612, at position 612 - 700 + 201 = 113.
+    const Case cases[] = {
+        {"the next draw, reloaded", 201, true, 700, 201},
+        {"an old draw, reloaded", 150, true, 612, 113},
+        {"the next draw, kept editing", 201, false, 663, 201},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        view.questions.clear();
+        view.messages.clear();
+        view.pressed.clear();
+        int reloads = 0;
+        state.ReloadArchive = [&reloads](ProgramState& s) {
+            ++reloads;
+            s.Draws = DrawData::fromArchive(testing::sequentialDraws(700));
+            return std::string();
+        };
+        failure = "the archive was changed by another program since Quorvane read it";
+        changedOnDisk = true;
+        view.answer = c.reload;
+        openFor(c.position);
+        const FiveNumbers stored = state.EntryNumbers;  // an old draw's, deselected first
+        for (const std::uint8_t v : stored) {
+            if (v != 0) click(v);
+        }
+        for (int n : {34, 1, 2, 3, 4}) click(n);
+        for (int n : {34, 4}) click(n);  // deselected again
+        for (int n : {5, 6}) click(n);
+        pressSave();
+
+        ASSERT_EQ(view.questions.size(), 1u);
+        EXPECT_NE(view.questions[0].find("not saved: " + failure), std::string::npos) << view.questions[0];
+        EXPECT_TRUE(view.messages.empty());
+        EXPECT_TRUE(view.pressed.empty()) << "the screen stays";
+        EXPECT_EQ(reloads, c.reload ? 1 : 0);
+        EXPECT_EQ(state.Draws.DrawCount, c.reload ? 700 : 663);
+        EXPECT_EQ(state.SelectedDraw, c.selectedAfter);
+        EXPECT_EQ(state.RecentPosition, c.positionAfter);
+        EXPECT_EQ(state.EntryNumbers, five(1, 2, 3, 5, 6));
+        if (c.reload) EXPECT_EQ(state.SelectedDateText, DateText(c.selectedAfter));
+
+        // Saved again over the file as it is now: the typed numbers land on that draw.
+        failure.clear();
+        changedOnDisk = false;
+        pressSave();
+        ASSERT_EQ(saved.size(), 2u);
+        const std::vector<DrawRecord>& written = saved.back();
+        ASSERT_EQ(written.size(), static_cast<std::size_t>(std::max(c.selectedAfter + 1, c.reload ? 700 : 663)));
+        EXPECT_EQ(written[static_cast<std::size_t>(c.selectedAfter)].numbers, five(1, 2, 3, 5, 6));
+        if (c.reload) EXPECT_EQ(written[650], testing::sequentialDraws(700)[650]) << "the reloaded draws are kept";
+        saved.clear();
+    }
+}
+
+TEST_F(DataEntry, ASaveWrittenButNotConfirmedOnDiskSaysSoAndCounts) {
+    warning = "the archive was written, but not confirmed on disk: Input/output error.";
+    openFor(201);
+    for (int n : {1, 2, 3, 4, 5}) click(n);
+    pressSave();
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], "The draw was saved, but " + warning);
+    EXPECT_EQ(state.Draws.DrawCount, 664);
+    EXPECT_EQ(state.Draws.DrawArchive.back().numbers, five(1, 2, 3, 4, 5));
+    EXPECT_EQ(view.pressed, std::vector<int>{1017});
 }
 
 TEST_F(DataEntry, NoDrawPastTheCalendarIsWritten) {

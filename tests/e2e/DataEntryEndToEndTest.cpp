@@ -2,11 +2,13 @@
 // Entering and correcting draws in the real program, and finding them after a restart.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "e2e/Desktop.h"
+#include "e2e/ScreenText.h"
 #include "support/EntryGrid.h"
 
 namespace quorvane::e2e {
@@ -91,6 +93,43 @@ TEST_F(DataEntryEndToEnd, ANewDrawIsSavedAndFoundAfterARestart) {
     const QImage shot = program->screenshot(QStringLiteral("entry-date-after-restart"));
     const int c = 6, r = 4;
     EXPECT_EQ(shot.pixel(40 * c - 15, 36 * r + 70), qRgb(255, 0, 0));  // the left side of its frame
+}
+
+// A folder where the lock file goes: the lock cannot be taken. The program says why and
+// offers read-only or quit; read-only, a save is refused with the reason and writes nothing.
+TEST_F(DataEntryEndToEnd, WithoutItsLockTheProgramOffersReadOnlyAndRefusesEverySave) {
+    ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/quorvane/quorvane.lock")));
+    const QString refusal = QStringLiteral(
+        "could not be made: a folder of that name is in the way. Without its lock Quorvane cannot keep another "
+        "program from writing the archive at the same time, so it can go on read-only: every screen can be seen, "
+        "but no draw can be saved or imported until it is started again with the lock. Go On Read-Only Quit");
+    {
+        Program quitting(home.path());
+        ASSERT_TRUE(quitting.waitForWindow(QStringLiteral("Quorvane")));
+        EXPECT_EQ(wordsNotShown(quitting.wholeScreen(QStringLiteral("no-lock")), refusal).join(' ').toStdString(), "");
+        quitting.key(QStringLiteral("Escape"));
+        const std::optional<int> code = quitting.waitForExit();
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, 1);
+    }
+
+    start();
+    program->key(QStringLiteral("Return"));  // "Go On Read-Only"
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(program->waitForWindow(QStringLiteral("Quorvane")));
+    openEntryScreenAt(1);
+    for (int n : {33, 4, 17, 9, 28}) clickNumber(n);
+    program->click(353 + 139, 140 + 40);  // "Save New Data and Exit"
+    ASSERT_TRUE(program->waitForWindow(QStringLiteral("Quorvane"), 5000));
+    EXPECT_EQ(wordsNotShown(program->wholeScreen(QStringLiteral("read-only-save")),
+                            QStringLiteral("The draw was not saved: Quorvane runs read-only, as it was started "
+                                           "without its lock (The lock file"))
+                  .join(' ')
+                  .toStdString(),
+              "");
+    program->key(QStringLiteral("Return"));
+    ASSERT_TRUE(program->waitForWindow(QStringLiteral("Enter New Data"), 5000)) << "the entry screen stays";
+    EXPECT_FALSE(QFile::exists(home.path() + QStringLiteral("/quorvane/draws.csv")));
 }
 
 TEST_F(DataEntryEndToEnd, ACorrectedDrawIsFoundAfterARestart) {

@@ -75,13 +75,24 @@ TEST_F(EndToEnd, FrequencyAnalyzerFromTheMainWindowAndBack) {
     EXPECT_EQ(*code, 0);
 }
 
-TEST_F(EndToEnd, ASecondStartEndsAtOnceWhileTheFirstRuns) {
+TEST_F(EndToEnd, ASecondStartSaysWhyAndEndsWithCode1WhileTheFirstRuns) {
     Program first(home.path());
     ASSERT_TRUE(first.waitForWindow(QStringLiteral("Quorvane")));
     Program second(home.path());
-    const std::optional<int> code = second.waitForExit(5000);
+    ASSERT_TRUE(second.waitForWindow(QStringLiteral("Quorvane")));
+    // The lock file's path is left out: the box breaks it where it likes.
+    EXPECT_EQ(wordsNotShown(second.wholeScreen(QStringLiteral("second-start")),
+                            QStringLiteral("Quorvane is running (process %1); the lock file is its own. Only one "
+                                           "Quorvane runs at a time over an archive; this one ends. OK")
+                                .arg(first.process().processId()))
+                  .join(QLatin1Char(' '))
+                  .toStdString(),
+              "")
+        << "the words above are not on the screen";
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    const std::optional<int> code = second.waitForExit();
     ASSERT_TRUE(code.has_value());
-    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(*code, 1);
     EXPECT_EQ(first.process().state(), QProcess::Running);
 }
 

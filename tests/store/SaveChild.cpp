@@ -8,7 +8,8 @@
 // "--replace-file-size-limit N" does the same through replaceArchive, under the lock, so
 // that the backup comes first. With
 // "--once" it saves B once and prints "saved" (the crash tests have it wait inside that
-// save with QUORVANE_PAUSE_IN_SAVE and kill it there).
+// save with QUORVANE_PAUSE_IN_SAVE and kill it there). With "--lock-loop" it takes and
+// gives back the instance lock, for ever, printing "locking" once it first held it.
 #include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
@@ -40,6 +41,19 @@ int main(int argc, char** argv) {
         const auto why = replacing ? replaceArchive(b, lock).failure : saveArchive(b);
         std::printf("%s%s\n", why ? "failed: " : "saved", why ? qPrintable(*why) : "");
         return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--lock-loop") == 0) {
+        for (long i = 0;; ++i) {
+            const InstanceLock lock = takeInstanceLock();
+            if (!lock.held()) {
+                std::fprintf(stderr, "lock refused: %s\n", qPrintable(lock.why));
+                return 1;
+            }
+            if (i == 0) {
+                std::puts("locking");
+                std::fflush(stdout);
+            }
+        }
     }
     if (argc == 2 && std::strcmp(argv[1], "--once") == 0) {
         const auto why = saveArchive(b);

@@ -48,7 +48,7 @@ protected:
 
 };
 
-TEST_F(WriteFaults, AWriteCutShortAfterTheBackupKeepsTheArchiveAndEveryBackupAndSaysSo) {
+TEST_F(WriteFaults, AWriteCutShortAfterTheBackupKeepsTheArchiveAndEveryBackupAndAddsNone) {
     // An archive of 250 draws and a backup of it, made by a change of the archive to 260.
     const std::string first = writeArchive(testing::sequentialDraws(250));
     const std::string second = writeArchive(testing::sequentialDraws(260));
@@ -75,20 +75,17 @@ TEST_F(WriteFaults, AWriteCutShortAfterTheBackupKeepsTheArchiveAndEveryBackupAnd
     // the 260 draws (7 kB) does.
     ASSERT_LT(second.size(), 10000u);
     const QString said = replaceInAChildWithFilesUpTo(10000);
-    ASSERT_EQ(backups().size(), KeptBackups + 1) << said.toStdString();
-    const QString made = backups().back();
-    EXPECT_EQ(said, "failed: the backup " + made + " was made, but the archive could not be written: " +
-                        errnoText(EFBIG) + "; the archive is unchanged.");
+    EXPECT_EQ(said, "failed: the archive could not be written: " + errnoText(EFBIG) + "; it is unchanged.");
     EXPECT_EQ(fileBytes(userArchivePath()).toStdString(), second);
-    EXPECT_EQ(backups(), full + QStringList{made});
+    // The backup made for the failed write is gone again: it held the archive as it still is.
+    EXPECT_EQ(backups(), full);
     EXPECT_EQ(fileBytes(backupFolder() + "/" + earlier).toStdString(), first);
-    EXPECT_EQ(fileBytes(backupFolder() + "/" + made).toStdString(), second);
 
     // Not even the backup fits in 3 kB: nothing is left of it, and nothing else changes.
     const QString cut = replaceInAChildWithFilesUpTo(3000);
     EXPECT_TRUE(cut.startsWith("failed: the archive could not be kept as the backup draws-")) << cut.toStdString();
     EXPECT_TRUE(cut.endsWith(": " + errnoText(EFBIG) + "; it is unchanged.")) << cut.toStdString();
-    EXPECT_EQ(backups(), full + QStringList{made});
+    EXPECT_EQ(backups(), full);
     EXPECT_EQ(fileBytes(userArchivePath()).toStdString(), second);
 }
 
@@ -165,7 +162,7 @@ TEST_F(WriteFaults, ALockFileThatCannotBeMadeSaysWhy) {
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
 
     // A save into that folder fails too, and says why.
-    const int saveErrno = errnoOfMakingATemporaryFileIn(dataFolder());
+    const int saveErrno = errnoOfMakingAFileIn(dataFolder());  // as the save makes its temporary file
     ASSERT_NE(saveErrno, 0);
     const std::optional<QString> saved = saveArchive(testing::sequentialDraws(250));
     ASSERT_TRUE(saved);

@@ -36,6 +36,10 @@ public:
     void enableMenuItem(int id, bool enabled) override { menuChanges.push_back({id, enabled}); }
     void pressButton(int id) override { pressed.push_back(id); }
     void showMessage(const std::string&, const std::string& text) override { messages.push_back(text); }
+    bool ask(const std::string&, const std::string& text, const std::string&, const std::string&) override {
+        questions.push_back(text);
+        return answer;
+    }
 
     // Runs the screen's own handler of `id`, as its button or menu item would.
     void run(int id) {
@@ -52,6 +56,8 @@ public:
     std::vector<int> pressed;
     std::vector<std::pair<int, bool>> menuChanges;
     std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    bool answer = false;  // what ask answers
     RecordingCanvas canvas;
 
 private:

@@ -40,16 +40,8 @@ inline int errnoOfMakingAFileIn(const QString& folder) {
     return 0;
 }
 
-// The same for a save's temporary file, which is first asked for without a name and made
-// with one where the file system has no such files.
-inline int errnoOfMakingATemporaryFileIn(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return 0;
-    }
-    const int e = errno;
-    return e == EOPNOTSUPP || e == EISDIR || e == ENOENT ? errnoOfMakingAFileIn(folder) : e;
-}
+// The same for a save's temporary file, which is made beside the archive under a name of its
+// own, exclusively.
+inline int errnoOfMakingATemporaryFileIn(const QString& folder) { return errnoOfMakingAFileIn(folder); }
 
 }  // namespace quorvane::testing

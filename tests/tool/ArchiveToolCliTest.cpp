@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 #include "store/InstanceLock.h"
 #include "store/SettingsFile.h"
@@ -229,14 +230,26 @@ TEST_F(Cli, ImportWaitsForTheRunningProgramAndTakesOverAStaleLock) {
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(testing::sequentialDraws(300)));
 }
 
-TEST_F(Cli, TheProgramDoesNotStartWhileAnImportHoldsTheLock) {
+TEST_F(Cli, TheProgramDoesNotStartWhileAnImportHoldsTheLockAndSaysWhy) {
     const InstanceLock importing = takeInstanceLock();
     ASSERT_TRUE(importing.held());
     QProcess program;
     program.setProcessEnvironment(programEnvironment());
     program.start(QStringLiteral(PROGRAM_BINARY), {});
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitCode(), 0);
+    const std::string expected = "quorvane: Quorvane is running (process " + std::to_string(::getpid()) +
+                                 "); the lock file " + dataFolder().toStdString() + "/quorvane.lock is its own.\n";
+    std::string said;
+    for (int waited = 0; waited < 20000 && said.find(expected) == std::string::npos; waited += 50) {
+        program.waitForReadyRead(50);
+        said += program.readAllStandardError().toStdString();
+    }
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
+    // Not a silent end: the message waits to be read (the exit that follows it is the
+    // end-to-end tests' to see, where a key can close it).
+    EXPECT_EQ(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+    EXPECT_FALSE(QFile::exists(userArchivePath()));
 }
 
 }  // namespace

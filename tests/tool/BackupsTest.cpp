@@ -3,8 +3,11 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <cerrno>
+#include <cstring>
 
 #include "store/InstanceLock.h"
+#include "support/FaultyFiles.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 #include "support/FileContents.h"
@@ -34,7 +37,7 @@ TEST_F(Backups, ListsNameTimeDrawsAndLastDrawOldestFirst) {
     const testing::ToolRun none = tool({"backups"});
     EXPECT_EQ(none.code, 0);
     EXPECT_EQ(none.out, "No backups in " + backupFolder().toStdString() +
-                            " yet: an import or a restore keeps the archive it replaces there.\n");
+                            " yet: an import, a restore or a saved entry keeps the archive it replaces there.\n");
 
     // An unsound file named as a backup, from 2020, and an earlier version's draws.csv.bak
     // last written in 2021.
@@ -61,15 +64,15 @@ TEST_F(Backups, ListsNameTimeDrawsAndLastDrawOldestFirst) {
                                 .toLocalTime()
                                 .toString("yyyy-MM-dd HH:mm:ss")
                                 .toStdString() +
-                            "  not a sound archive: line 1: the header must be \"draw,date,n1,n2,n3,n4,n5\", found "
+                            "  import  not a sound archive: line 1: the header must be \"draw,date,n1,n2,n3,n4,n5\", found "
                             "\"not an archive\"");
-    EXPECT_EQ(lines[2], "  draws.csv.bak  2021-06-01 09:30:00  250 draws, the last draw 249 on 1995-02-27"
+    EXPECT_EQ(lines[2], "  draws.csv.bak  2021-06-01 09:30:00  import  250 draws, the last draw 249 on 1995-02-27"
                             "  (kept beside the archive by an earlier version)");
 
     // The two the imports made, in the order they were made, named as they sort.
     const QStringList names = backupFiles();
     ASSERT_EQ(names.size(), 3);
-    const QRegularExpression made(R"(^  (draws-\d{8}-\d{6}-\d{3}\.csv)  (\S+ \S+)  (.*)$)");
+    const QRegularExpression made(R"(^  (draws-\d{8}-\d{6}-\d{3}\.csv)  (\S+ \S+)  import  (.*)$)");
     const std::string described[] = {"300 draws, the last draw 299 on 1995-05-26",
                                      "663 draws, the last draw 662 on 1997-02-19"};
     for (int k = 0; k < 2; ++k) {
@@ -188,6 +191,46 @@ TEST_F(Backups, RestoreRefusesAnythingButASoundListedBackup) {
     EXPECT_EQ(backupFiles(), backupsBefore);
     // Listing them is harmless meanwhile.
     EXPECT_EQ(tool({"backups"}).code, 0);
+}
+
+// A sync that fails is never a saved archive: before the rename the change fails and the
+// archive stays; after it, the new archive stands but the tool says it is not confirmed.
+TEST_F(Backups, ImportAndRestoreReportAFailedSyncAndEndWith1) {
+    const std::string mine = writeArchive(sequentialDraws(300));
+    const std::string eio = std::strerror(EIO);
+    writeUserArchive(mine);
+    {
+        testing::FaultyFiles faults;
+        faults.fileSyncErrno = EIO;
+        faults.fileSyncFailsIn = "/draws.csv.";
+        const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(sequentialDraws(310)))});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out.find("Wrote "), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "quorvane-archive: the archive could not be written: " + eio + "; it is unchanged.\n");
+        EXPECT_EQ(bytesOf(userArchivePath()), mine);
+        EXPECT_EQ(backupFiles(), QStringList{});
+    }
+    {
+        testing::FaultyFiles faults;
+        faults.folderSyncErrno = EIO;
+        faults.onlyFolder = dataFolder();
+        const testing::ToolRun r = tool({"import", scratchFile("h.txt", historyText(sequentialDraws(310)))});
+        EXPECT_EQ(r.code, 1);
+        ASSERT_EQ(backupFiles().size(), 1);
+        EXPECT_EQ(r.err, "quorvane-archive: " + userArchivePath().toStdString() +
+                             " written, but not confirmed on disk: " + eio +
+                             "; it is the archive now; the archive before is kept as backups/" +
+                             backupFiles()[0].toStdString() + ".\n");
+        EXPECT_EQ(r.out.find("Wrote "), std::string::npos) << r.out;
+        EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(sequentialDraws(310)));
+
+        const testing::ToolRun restored = tool({"restore", backupFiles()[0].toStdString()});
+        EXPECT_EQ(restored.code, 1);
+        EXPECT_NE(restored.err.find(" written, but not confirmed on disk: " + eio + "; it is the archive now"),
+                  std::string::npos)
+            << restored.err;
+        EXPECT_EQ(bytesOf(userArchivePath()), mine);
+    }
 }
 
 }  // namespace

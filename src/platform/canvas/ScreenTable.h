@@ -52,6 +52,16 @@ public:
     virtual void pressButton(int id) = 0;
     // Tells the user something in a modal message box and waits until it is closed.
     virtual void showMessage(const std::string& title, const std::string& text) = 0;
+    // Asks the user in a modal message box with the answers `accept` and `decline`; true
+    // for `accept`. A view that cannot ask answers `decline`.
+    virtual bool ask(const std::string& title, const std::string& text, const std::string& accept,
+                     const std::string& decline) {
+        (void)title;
+        (void)text;
+        (void)accept;
+        (void)decline;
+        return false;
+    }
 };
 
 using PaintHandler = std::function<void(Canvas&, ProgramState&)>;

@@ -149,6 +149,18 @@ void ScreenWidget::showMessage(const std::string& title, const std::string& text
     QMessageBox::warning(this, QString::fromStdString(title), QString::fromStdString(text));
 }
 
+bool ScreenWidget::ask(const std::string& title, const std::string& text, const std::string& accept,
+                       const std::string& decline) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(QString::fromStdString(accept), QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(QString::fromStdString(decline), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 void ScreenWidget::repaintAll() {
     covered_ = false;
     image();

@@ -53,6 +53,8 @@ public:
     void enableMenuItem(int id, bool enabled) override;
     void pressButton(int id) override;
     void showMessage(const std::string& title, const std::string& text) override;
+    bool ask(const std::string& title, const std::string& text, const std::string& accept,
+             const std::string& decline) override;
 
     // Fills the image with the window background and schedules a paint of the whole
     // client area: a screen that was just made or uncovered.
