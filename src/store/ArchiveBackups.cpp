@@ -11,6 +11,7 @@
 
 #include "data/ArchiveFormat.h"
 #include "store/ArchiveStore.h"
+#include "store/ArchiveUndo.h"
 #include "store/SystemReason.h"
 
 namespace quorvane {
@@ -176,6 +177,8 @@ ArchiveWrite putInPlace(std::string_view text, int draws, const InstanceLock& lo
         }
         write.backup = name;
         names.push_back(name);  // sorts after the others: newBackupName sees to it
+    } else if (const std::optional<QString> why = markSampleBeforeChange()) {
+        return refuse(QStringLiteral("the shipped sample could not be marked for undo: %1; the archive is unchanged.").arg(*why));
     }
     if (const std::optional<QString> why = writeFileAtomically(archive, text)) {
         return refuse(write.backup.isEmpty()

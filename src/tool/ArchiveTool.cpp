@@ -18,6 +18,7 @@ const std::vector<Subcommand>& subcommands() {
         checkCommand(),
         backupsCommand(),
         restoreCommand(),
+        undoCommand(),
         renderCommand(),
         figuresCommand(),
         hitsCommand(),

@@ -22,6 +22,9 @@ const Subcommand& backupsCommand();
 // restore NAME: a backup put back in the archive's place (RestoreCommand.cpp).
 const Subcommand& restoreCommand();
 
+// undo: the last change to the archive taken back (UndoCommand.cpp).
+const Subcommand& undoCommand();
+
 // render SCREEN: a screen painted as a PNG, or its texts (RenderCommand.cpp).
 const Subcommand& renderCommand();
 
