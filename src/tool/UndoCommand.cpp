@@ -50,7 +50,7 @@ int runUndo(const Invocation& call, std::ostream& out, std::ostream& err) {
 
 const Subcommand& undoCommand() {
     static const Subcommand command{
-        "undo", "",
+        "undo", "[--dry-run]",
         "Take back the last change to the archive (an import, a restore, an undo, a draw\n"
         "saved in Quorvane): the archive before it is put back and the archive now is kept\n"
         "as a backup, so a second undo undoes the first. Undoing the first change onto the\n"
