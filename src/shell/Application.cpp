@@ -16,7 +16,10 @@
 #include "data/ProgramState.h"
 #include "platform/windows/HostWindow.h"
 #include "platform/raster/RasterCanvas.h"
+#include "resources/Menus.h"
+#include "shell/ArchiveMenu.h"
 #include "store/ArchiveStore.h"
+#include "store/ArchiveUndo.h"
 #include "shell/ImportCommand.h"
 #include "store/InstanceLock.h"
 #include "shell/ProgramIcon.h"
@@ -36,7 +39,7 @@ protected:
 
 }  // namespace
 
-int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
+int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&, ViewCommand&)) {
 #if defined(__GLIBC__)
     // Screen images (1.1 MB each) come and go as views open and close. A fixed threshold
     // keeps them mapped on their own and handed back when freed; glibc's sliding one
@@ -73,15 +76,18 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
 
     const bool showsSample = !archive.fromUser;
     ProgramState state = startingState(std::move(archive.draws));
-    state.SaveArchive = saveArchiveOrSayWhy;
+    // Each entry saved keeps the archive before it, so Undo Last Change can take it back.
+    state.SaveArchive = [&lock](const std::vector<DrawRecord>& draws) { return saveEnteredDraws(draws, lock); };
 
     HostWindow host;
     ViewCommand commands(state, host);
     ScreenWidget* main = commands.openMainWindow();
-    if (addToWindow != nullptr) addToWindow(host);
+    if (addToWindow != nullptr) addToWindow(host, commands);
     host.move(0, 0);
-    // Ctrl+O and drops on the main window; owned by the host.
-    new ImportCommand(state, host, lock);
+    // Ctrl+O and drops on the main window, and the Archive menu; owned by the host.
+    auto* import = new ImportCommand(state, host, lock);
+    commands.onMenuItem(ImportResultsItem, [import] { import->chooseAndImport(); });
+    new ArchiveMenu(state, host, commands, lock);
     host.show();
     offerSampleNotice(host, *main->clientArea(), showsSample);
 

@@ -16,6 +16,7 @@
 #include "platform/windows/HostWindow.h"
 #include "platform/windows/ScreenWidget.h"
 #include "shell/ImportDialog.h"
+#include "store/ArchiveUndo.h"
 
 namespace quorvane {
 namespace {
@@ -126,28 +127,38 @@ ImportOutcome ImportCommand::runImport(const QString& path) {
         hooks_.tell(&host_, FailedTitle, sentence(*written.failure), true);
         return ImportOutcome::WriteFailed;
     }
-    takeArchive(plan.join.archive);
-
-    QString done = QStringLiteral("Wrote %1").arg(userArchivePath());
-    if (!written.backup.isEmpty()) done += QStringLiteral("; the archive before is kept as backups/") + written.backup;
-    done += QLatin1Char('.');
-    if (written.warning) done += QStringLiteral("\n\n") + sentence(*written.warning) + QLatin1Char('.');
-    hooks_.tell(&host_, QStringLiteral("Results Imported"), done, false);
+    const std::vector<DrawRecord> before = state_.Draws.DrawArchive;
+    showArchive(state_, host_, plan.join.archive);
+    hooks_.tell(&host_, QStringLiteral("Results Imported"), importedText(before, plan.join.archive, written), false);
     return ImportOutcome::Imported;
 }
 
-void ImportCommand::takeArchive(const std::vector<DrawRecord>& draws) {
-    state_.Draws = DrawData::fromArchive(draws);
+void showArchive(ProgramState& state, HostWindow& host, const std::vector<DrawRecord>& draws) {
+    state.Draws = DrawData::fromArchive(draws);
     // The positions on the date screens count in draws of the old archive; each screen
     // sets them again when it opens, and until then they are as at start-up.
     const ProgramState fresh;
-    state_.SelectedDraw = fresh.SelectedDraw;
-    state_.RecentPosition = fresh.RecentPosition;
-    state_.SelectedDateText = fresh.SelectedDateText;
-    state_.SelectedSpanText = fresh.SelectedSpanText;
-    state_.EntryNumbers = fresh.EntryNumbers;
-    state_.EntryValid = fresh.EntryValid;
-    host_.screenAt(0)->repaintAll();
+    state.SelectedDraw = fresh.SelectedDraw;
+    state.RecentPosition = fresh.RecentPosition;
+    state.SelectedDateText = fresh.SelectedDateText;
+    state.SelectedSpanText = fresh.SelectedSpanText;
+    state.EntryNumbers = fresh.EntryNumbers;
+    state.EntryValid = fresh.EntryValid;
+    host.screenAt(0)->repaintAll();
+}
+
+QString importedText(const std::vector<DrawRecord>& before, const std::vector<DrawRecord>& after,
+                     const ArchiveWrite& written) {
+    QString text = sentence(changeText(before, after, Tense::Done));
+    if (!written.backup.isEmpty()) {
+        text += QStringLiteral("; the archive before is kept as backup %1; Undo Last Change puts it back").arg(written.backup);
+    } else {
+        text += QStringLiteral("; Undo Last Change shows the shipped sample again");
+    }
+    text += QStringLiteral(".\n\nThe archive is %1 (%2).")
+                .arg(QDir::toNativeSeparators(userArchivePath()), QString::fromStdString(lastDrawText(written.draws)));
+    if (written.warning) text += QStringLiteral("\n\n") + sentence(*written.warning) + QLatin1Char('.');
+    return text;
 }
 
 bool ImportCommand::eventFilter(QObject* watched, QEvent* event) {

@@ -41,6 +41,15 @@ struct ImportHooks {
 // The file chooser, the ImportDialog, and message boxes.
 ImportHooks importDialogs();
 
+// Takes a new archive into the state, everything derived from it built as at start-up, and
+// paints the main window again: after an import, an undo or a restore.
+void showArchive(ProgramState& state, HostWindow& host, const std::vector<DrawRecord>& draws);
+
+// What a finished import says: what it changed, the backup of the archive before, and that
+// Undo Last Change puts that back.
+QString importedText(const std::vector<DrawRecord>& before, const std::vector<DrawRecord>& after,
+                     const ArchiveWrite& written);
+
 enum class ImportOutcome {
     NotInFront, NotChosen, Unreadable, Refused, NothingToImport, Cancelled, WriteFailed, Imported
 };
@@ -61,7 +70,6 @@ protected:
 private:
     bool mainInFront() const;
     ImportOutcome runImport(const QString& path);
-    void takeArchive(const std::vector<DrawRecord>& draws);
 
     ProgramState& state_;
     HostWindow& host_;

@@ -26,6 +26,8 @@
 #include "store/ArchiveStore.h"
 #include "pictures/PngPicture.h"
 #include "pictures/ScreenRender.h"
+#include "resources/Menus.h"
+#include "shell/ViewCommand.h"
 #include "store/SystemReason.h"
 
 namespace quorvane {
@@ -210,6 +212,11 @@ void PictureOut::print() {
     }
 }
 
-void addPictureOut(HostWindow& host) { new PictureOut(host); }
+void addPictureOut(HostWindow& host, ViewCommand& commands) {
+    auto* out = new PictureOut(host);
+    commands.onMenuItem(CopyPictureItem, [out] { out->copy(); });
+    commands.onMenuItem(SavePictureItem, [out] { out->save(); });
+    commands.onMenuItem(PrintPictureItem, [out] { out->print(); });
+}
 
 }  // namespace quorvane

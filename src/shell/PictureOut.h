@@ -30,6 +30,7 @@ class QWidget;
 namespace quorvane {
 
 class HostWindow;
+class ViewCommand;
 struct ProgramState;
 struct ScreenTable;
 
@@ -91,7 +92,8 @@ private:
     std::unique_ptr<QPrinter> printer_;  // made at the first print; keeps the user's settings
 };
 
-// What the program adds to its window: the picture shortcuts.
-void addPictureOut(HostWindow& host);
+// What the program adds to its window: the picture shortcuts, and the Archive menu's
+// picture items in `commands`.
+void addPictureOut(HostWindow& host, ViewCommand& commands);
 
 }  // namespace quorvane

@@ -63,33 +63,39 @@ std::vector<DrawRecord> drawsOf(const ArchiveLoad& load) {
     return load.fault ? std::vector<DrawRecord>{} : load.draws.DrawArchive;
 }
 
+// "10 draws: 700..709, 1997-04-26 to 1997-05-12", or "1 draw: 700, 1997-04-26".
 QString range(int from, int to) {
-    const QString draws = from == to ? QStringLiteral("draw %1, %2").arg(from).arg(QString::fromStdString(isoDate(from)))
-                                     : QStringLiteral("draws %1..%2, %3 to %4")
-                                           .arg(from)
-                                           .arg(to)
-                                           .arg(QString::fromStdString(isoDate(from)), QString::fromStdString(isoDate(to)));
-    return draws;
-}
-
-QString countOf(int n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(n == 1 ? one : many));
+    const QString first = QString::fromStdString(isoDate(from));
+    if (from == to) return QStringLiteral("1 draw: %1, %2").arg(from).arg(first);
+    return QStringLiteral("%1 draws: %2..%3, %4 to %5")
+        .arg(to - from + 1)
+        .arg(from)
+        .arg(to)
+        .arg(first, QString::fromStdString(isoDate(to)));
 }
 
 }  // namespace
 
-QString changeText(const std::vector<DrawRecord>& before, const std::vector<DrawRecord>& after) {
+QString changeText(const std::vector<DrawRecord>& before, const std::vector<DrawRecord>& after, Tense tense) {
+    const bool done = tense == Tense::Done;
     const std::size_t common = std::min(before.size(), after.size());
     int changed = 0;
     for (std::size_t i = 0; i < common; ++i) changed += before[i] == after[i] ? 0 : 1;
     QStringList parts;
-    if (changed > 0) parts << QStringLiteral("changes ") + countOf(changed, "draw", "draws");
-    if (after.size() > before.size()) {
-        parts << QStringLiteral("adds ") + range(static_cast<int>(before.size()), static_cast<int>(after.size()) - 1);
-    } else if (after.size() < before.size()) {
-        parts << QStringLiteral("removes ") + range(static_cast<int>(after.size()), static_cast<int>(before.size()) - 1);
+    if (changed > 0) {
+        parts << QStringLiteral("%1 %2 %3")
+                     .arg(done ? QStringLiteral("changed") : QStringLiteral("changes"))
+                     .arg(changed)
+                     .arg(changed == 1 ? QStringLiteral("draw") : QStringLiteral("draws"));
     }
-    if (parts.isEmpty()) return QStringLiteral("changes no draw");
+    if (after.size() > before.size()) {
+        parts << (done ? QStringLiteral("added ") : QStringLiteral("adds ")) +
+                     range(static_cast<int>(before.size()), static_cast<int>(after.size()) - 1);
+    } else if (after.size() < before.size()) {
+        parts << (done ? QStringLiteral("removed ") : QStringLiteral("removes ")) +
+                     range(static_cast<int>(after.size()), static_cast<int>(before.size()) - 1);
+    }
+    if (parts.isEmpty()) return done ? QStringLiteral("changed no draw") : QStringLiteral("changes no draw");
     return parts.join(QStringLiteral(" and "));
 }
 

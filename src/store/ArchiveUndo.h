@@ -58,8 +58,11 @@ std::optional<QString> markSampleBeforeChange();
 // program's state wants it.
 std::string saveEnteredDraws(const std::vector<DrawRecord>& draws, const InstanceLock& lock);
 
-// What turns `before` into `after`, in words: "adds draws 663..672, 1997-02-22 to
-// 1997-03-29", "removes ...", "changes N draws and ...", or "changes nothing".
-QString changeText(const std::vector<DrawRecord>& before, const std::vector<DrawRecord>& after);
+// What turns `before` into `after`, in words: "adds 10 draws: 663..672, 1997-02-21 to
+// 1997-03-14", "removes ...", "changes 3 draws and ...", or "changes no draw"; Done says
+// it of a change made ("added ...").
+enum class Tense { ToCome, Done };
+QString changeText(const std::vector<DrawRecord>& before, const std::vector<DrawRecord>& after,
+                   Tense tense = Tense::ToCome);
 
 }  // namespace quorvane

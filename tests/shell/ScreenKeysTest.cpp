@@ -302,7 +302,7 @@ TEST_F(Keys, F10OpensTheFirstMenuAndTheArrowsWalkEveryMenuWithHelp) {
         std::vector<int> path;
         std::vector<std::string> menus;  // left to right
     } cases[] = {
-        {{}, {"About", "Help"}},
+        {{}, {"About", "Archive", "Help"}},
         {{Frequency}, {"Help"}},
         {{Regression}, {"Number to Test", "Help"}},
         {{ChartDates}, {"Go Back", "Go Forward", "Help"}},

@@ -162,18 +162,23 @@ TEST(ChangeText, SaysWhichDrawsComeGoOrChange) {
     oneChanged[4].numbers = {1, 2, 3, 4, 34};
     std::vector<DrawRecord> changedAndShorter(oneChanged.begin(), oneChanged.begin() + 8);
     // The dates are the draw calendar's, tested on its own.
+    const std::string d0 = isoDate(0), d2 = isoDate(2), d8 = isoDate(8), d9 = isoDate(9);
     const struct {
         std::vector<DrawRecord> before, after;
-        std::string text;
+        std::string toCome, done;
     } cases[] = {
-        {ten, ten, "changes no draw"},
-        {sequentialDraws(8), ten, "adds draws 8..9, " + isoDate(8) + " to " + isoDate(9)},
-        {ten, sequentialDraws(9), "removes draw 9, " + isoDate(9)},
-        {ten, oneChanged, "changes 1 draw"},
-        {ten, changedAndShorter, "changes 1 draw and removes draws 8..9, " + isoDate(8) + " to " + isoDate(9)},
-        {{}, sequentialDraws(3), "adds draws 0..2, " + isoDate(0) + " to " + isoDate(2)},
+        {ten, ten, "changes no draw", "changed no draw"},
+        {sequentialDraws(8), ten, "adds 2 draws: 8..9, " + d8 + " to " + d9, "added 2 draws: 8..9, " + d8 + " to " + d9},
+        {ten, sequentialDraws(9), "removes 1 draw: 9, " + d9, "removed 1 draw: 9, " + d9},
+        {ten, oneChanged, "changes 1 draw", "changed 1 draw"},
+        {ten, changedAndShorter, "changes 1 draw and removes 2 draws: 8..9, " + d8 + " to " + d9,
+         "changed 1 draw and removed 2 draws: 8..9, " + d8 + " to " + d9},
+        {{}, sequentialDraws(3), "adds 3 draws: 0..2, " + d0 + " to " + d2, "added 3 draws: 0..2, " + d0 + " to " + d2},
     };
-    for (const auto& c : cases) EXPECT_EQ(changeText(c.before, c.after).toStdString(), c.text);
+    for (const auto& c : cases) {
+        EXPECT_EQ(changeText(c.before, c.after).toStdString(), c.toCome);
+        EXPECT_EQ(changeText(c.before, c.after, Tense::Done).toStdString(), c.done);
+    }
 }
 
 }  // namespace
