@@ -18,6 +18,7 @@
 #include "platform/raster/RasterCanvas.h"
 #include "resources/Menus.h"
 #include "shell/ArchiveMenu.h"
+#include "shell/ComeForward.h"
 #include "store/ArchiveStore.h"
 #include "store/ArchiveUndo.h"
 #include "shell/ImportCommand.h"
@@ -56,7 +57,11 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&, ViewComma
     // A folder we cannot write to must not keep the user from reading the draws, so
     // only another running instance ends the start.
     const InstanceLock lock = takeInstanceLock();
-    if (lock.anotherRuns) return 0;
+    if (lock.anotherRuns) {
+        // The running window comes to the front instead.
+        askRunningToComeForward();
+        return 0;
+    }
     if (lock.held()) removeStraySaveFiles();
 
     QApplication::setFont(RasterCanvas::screenFont());
@@ -88,6 +93,7 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&, ViewComma
     auto* import = new ImportCommand(state, host, lock);
     commands.onMenuItem(ImportResultsItem, [import] { import->chooseAndImport(); });
     new ArchiveMenu(state, host, commands, lock);
+    if (lock.held()) new ComeForward(host);
     host.show();
     offerSampleNotice(host, *main->clientArea(), showsSample);
 

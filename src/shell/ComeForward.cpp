@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shell/ComeForward.h"
+
+#include <QFile>
+#include <QWidget>
+
+#include "store/ArchiveStore.h"
+
+namespace quorvane {
+
+QString comeForwardPath() { return dataFolder() + QStringLiteral("/quorvane.front"); }
+
+bool askRunningToComeForward() {
+    QFile file(comeForwardPath());
+    // Appended to, never replaced: the running program watches this very file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    return file.write("front\n") == 6;
+}
+
+ComeForward::ComeForward(QWidget& window) : QObject(&window), window_(window) {
+    QFile file(comeForwardPath());
+    // Emptied at start: a request left from before is not one for this window.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.close();
+    watcher_.addPath(comeForwardPath());
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { look(); });
+}
+
+void ComeForward::look() {
+    QFile file(comeForwardPath());
+    if (!file.exists()) {
+        // Removed by hand: made again, so that the next start still finds it watched.
+        if (file.open(QIODevice::WriteOnly)) file.close();
+        watcher_.addPath(comeForwardPath());
+        return;
+    }
+    if (file.size() == 0) return;  // our own emptying
+    ++requests_;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.close();
+    if (window_.isMinimized()) window_.showNormal();
+    window_.show();
+    window_.raise();
+    window_.activateWindow();
+}
+
+}  // namespace quorvane

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// ComeForward: a second start of the program brings the running window to the front.
+//
+// The running program keeps the file quorvane.front in the data folder and watches it; a
+// second start, which finds the instance lock held, adds a line to that file and ends.
+// The running program then raises and activates its window (shown again if minimised) and
+// empties the file. A file in the data folder needs nothing beyond Qt Core and reaches only
+// the program that holds the same data folder, which is the one the lock is about.
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace quorvane {
+
+QString comeForwardPath();
+
+// The second start's part: asks the running program to come forward. False when the
+// file could not be written.
+bool askRunningToComeForward();
+
+class ComeForward : public QObject {
+public:
+    // Watches for second starts and brings `window` forward at each.
+    explicit ComeForward(QWidget& window);
+
+    int requests() const { return requests_; }
+
+private:
+    void look();
+
+    QWidget& window_;
+    QFileSystemWatcher watcher_;
+    int requests_ = 0;
+};
+
+}  // namespace quorvane
