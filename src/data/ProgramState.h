@@ -38,6 +38,10 @@ struct ProgramState {
     // Makes an archive last: writes it where the next start finds it and returns why that
     // failed, or an empty text. The program sets it; a save is applied only after it.
     std::function<std::string(const std::vector<DrawRecord>&)> SaveArchive;
+    // Asked before SaveArchive with the archive to be written: false leaves the entry
+    // unsaved and the screen as it stands. The program asks before the first save onto the
+    // shipped sample; unset, every save goes ahead.
+    std::function<bool(const std::vector<DrawRecord>&)> ConfirmSave;
 
     // A new random set, seeded from the clock.
     void GenerateRandomSet();

@@ -43,6 +43,7 @@ void save(ViewContext& view, ProgramState& state) {
     } else {
         changed[static_cast<std::size_t>(s)] = record;
     }
+    if (state.ConfirmSave && !state.ConfirmSave(changed)) return;
     const std::string why = state.SaveArchive ? state.SaveArchive(changed) : "there is no place to keep it";
     if (!why.empty()) {
         // Nothing is applied: the screen stays, with the numbers still selected.

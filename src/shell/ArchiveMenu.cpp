@@ -2,6 +2,8 @@
 #include "shell/ArchiveMenu.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -96,6 +98,16 @@ ArchiveHooks archiveDialogs() {
     };
     hooks.chooseBackup = backupsDialog;
     hooks.openFolder = [](const QUrl& folder) { return QDesktopServices::openUrl(folder); };
+    hooks.choose = [](QWidget* parent, const QString& title, const QString& text, const QStringList& answers) {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+        std::vector<QPushButton*> buttons;
+        for (const QString& answer : answers) buttons.push_back(box.addButton(answer, QMessageBox::AcceptRole));
+        box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        if (!buttons.empty()) box.setDefaultButton(buttons.front());
+        box.exec();
+        const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+        return chosen == buttons.end() ? -1 : static_cast<int>(chosen - buttons.begin());
+    };
     return hooks;
 }
 
@@ -112,12 +124,13 @@ QString keyboardText() {
 
 ArchiveMenu::ArchiveMenu(ProgramState& state, HostWindow& host, ViewCommand& commands, const InstanceLock& lock,
                          ArchiveHooks hooks)
-    : QObject(&host), state_(state), host_(host), lock_(lock), hooks_(std::move(hooks)) {
+    : QObject(&host), state_(state), host_(host), lock_(lock), commands_(commands), hooks_(std::move(hooks)) {
     commands.onMenuItem(UndoLastChangeItem, [this] { undo(); });
     commands.onMenuItem(BackupsItem, [this] { backups(); });
     commands.onMenuItem(AboutArchiveItem, [this] { aboutArchive(); });
     commands.onMenuItem(ShowArchiveFolderItem, [this] { showFolder(); });
     commands.onMenuItem(KeyboardItem, [this] { keyboard(); });
+    state_.ConfirmSave = [this](const std::vector<DrawRecord>& draws) { return confirmSave(draws); };
     auto* undoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &host_);
     undoKey->setContext(Qt::WindowShortcut);
     connect(undoKey, &QShortcut::activated, this, [this] { undo(); });
@@ -218,6 +231,34 @@ bool ArchiveMenu::showFolder() {
                 QStringLiteral("No file manager could be started. The archive's folder is %1.")
                     .arg(QDir::toNativeSeparators(folder)),
                 true);
+    return false;
+}
+
+bool ArchiveMenu::confirmSave(const std::vector<DrawRecord>& draws) {
+    if (askedOntoSample_ || QFileInfo::exists(userArchivePath())) return true;
+    const QString text =
+        QStringLiteral("The draws shown are the constructed sample that comes with Quorvane, not the real results of "
+                       "the game. Saving this draw makes the sample and your draw your own archive (%1).\n\n"
+                       "To enter draws onto the real results, import them first (Archive > Import Results, Ctrl+O) "
+                       "and enter the draw then.")
+            .arg(QString::fromStdString(lastDrawText(static_cast<int>(draws.size()))));
+    const int answer = hooks_.choose(&host_, QStringLiteral("Save onto the Sample"), text,
+                                     {QStringLiteral("Add to the Sample"), QStringLiteral("Import Results First")});
+    if (answer == 0) {
+        askedOntoSample_ = true;
+        return true;
+    }
+    if (answer == 1) {
+        askedOntoSample_ = true;
+        // Once the save has returned: the entry screens close by their own exits, and the
+        // import starts from the main window.
+        QTimer::singleShot(0, this, [this] {
+            for (int exit : {1017, 1013}) {
+                if (host_.depth() > 1) host_.top()->pressButton(exit);
+            }
+            if (host_.depth() == 1) commands_.command(*host_.screenAt(0), CommandKind::Menu, ImportResultsItem);
+        });
+    }
     return false;
 }
 

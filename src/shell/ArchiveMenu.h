@@ -8,6 +8,8 @@
 // - About This Archive…: which archive is shown (ArchiveSummary).
 // - Show the Archive Folder: the desktop's file manager on the data folder.
 // - Keyboard: every key, as the README's table lists them.
+// - The first draw saved onto the shipped sample asks first whether it is to be added to
+//   the sample or the real results imported first.
 // Import and the picture items are ImportCommand's and PictureOut's; the program sets
 // their handlers where it puts the window together.
 //
@@ -43,6 +45,9 @@ struct ArchiveHooks {
     std::function<std::optional<QString>(QWidget* parent, const std::vector<BackupEntry>& backups)> chooseBackup;
     // Opens the folder in the desktop's file manager; false when nothing could.
     std::function<bool(const QUrl& folder)> openFolder;
+    // A question with several answers, the first the default; the one chosen, or -1 for
+    // none (Escape).
+    std::function<int(QWidget* parent, const QString& title, const QString& text, const QStringList& answers)> choose;
 };
 
 // Message boxes, the backups dialog and Qt's desktop services.
@@ -64,6 +69,11 @@ public:
     bool showFolder();
     void keyboard();
 
+    // The data-entry screen's question before the first save onto the shipped sample (the
+    // state's ConfirmSave): add the draw to the sample, or import the real results first,
+    // which leaves the entry screens and opens the import. Asked once a run.
+    bool confirmSave(const std::vector<DrawRecord>& draws);
+
 private:
     bool mainInFront() const;
     bool lockFails();
@@ -73,8 +83,10 @@ private:
     ProgramState& state_;
     HostWindow& host_;
     const InstanceLock& lock_;
+    ViewCommand& commands_;
     ArchiveHooks hooks_;
     bool busy_ = false;
+    bool askedOntoSample_ = false;
 };
 
 }  // namespace quorvane

@@ -80,6 +80,10 @@ protected:
             opened.push_back(folder);
             return true;
         };
+        hooks.choose = [this](QWidget*, const QString& title, const QString& text, const QStringList& answers) {
+            asked.push_back({title, text + " [" + answers.join("|") + "]"});
+            return sampleAnswer;
+        };
         menu = new ArchiveMenu(state, host, commands, lock, hooks);
         host.show();
         QApplication::processEvents();
@@ -91,8 +95,9 @@ protected:
         b->click();
         QApplication::processEvents();
     }
-    // A draw typed on "Enter New Data" as the next draw and saved, as the mouse does it.
-    void enterDraw(const std::vector<int>& numbers) {
+    // A draw typed on "Enter New Data" as the next draw and "Save New Data and Exit"
+    // pressed, as the mouse does it; back at the main window once it is saved.
+    void typeDraw(const std::vector<int>& numbers) {
         press(1006);
         press(1022);
         press(1020);
@@ -102,12 +107,16 @@ protected:
                               QPoint(41 * ((n - 1) / 7) + 92, 39 * ((n - 1) % 7) + 158));
         }
         press(1000);
+    }
+    void enterDraw(const std::vector<int>& numbers) {
+        typeDraw(numbers);
         ASSERT_EQ(state.ScreenId, 7);
         press(1013);
         ASSERT_EQ(state.ScreenId, 0);
     }
     std::string archive() const { return bytesOf(userArchivePath()); }
     void undoRoundTrip(const QString& says, const std::function<void()>& change);
+    void saveOntoSample(int choice, bool saved, int screenAfter, int choosers);
     std::string shown() const { return writeArchive(state.Draws.DrawArchive); }
 
     InstanceLock lock;
@@ -119,6 +128,7 @@ protected:
     ArchiveMenu* menu = nullptr;
 
     bool answer = true;
+    int sampleAnswer = 0;  // "Add to the Sample"
     int chooserOpened = 0;
     std::vector<Told> asked, told;
     std::vector<BackupEntry> listed;
@@ -202,6 +212,7 @@ TEST_F(ArchiveMenuTest, UndoingTheFirstEntryOntoTheSampleShowsTheSampleAgain) {
     ASSERT_EQ(state.Draws.DrawArchive, typed);
     const std::string mine = archive();
 
+    asked.clear();
     EXPECT_EQ(menu->undo(), ArchiveOutcome::Done);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].text.contains("the first onto the shipped sample")) << asked[0].text.toStdString();
@@ -220,6 +231,51 @@ TEST_F(ArchiveMenuTest, UndoingTheFirstEntryOntoTheSampleShowsTheSampleAgain) {
     EXPECT_EQ(state.Draws.DrawArchive, typed);
 }
 
+// The first draw saved onto the shipped sample asks first, with `choice` answered: what
+// is on disk and in front after it, and whether the import's chooser opened.
+void ArchiveMenuTest::saveOntoSample(int choice, bool saved, int screenAfter, int choosers) {
+    start();
+    sampleAnswer = choice;
+    typeDraw({1, 2, 3, 4, 5});
+    QApplication::processEvents();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "Save onto the Sample");
+    EXPECT_TRUE(asked[0].text.contains("constructed sample")) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.endsWith("[Add to the Sample|Import Results First]"));
+    EXPECT_EQ(QFileInfo::exists(userArchivePath()), saved);
+    EXPECT_EQ(state.ScreenId, screenAfter);
+    EXPECT_EQ(chooserOpened, choosers);
+}
+
+TEST_F(ArchiveMenuTest, TheFirstSaveOntoTheSampleAsksAndAddsTheDrawToTheSample) {
+    saveOntoSample(0, true, 7, 0);
+    std::vector<DrawRecord> typed = shipped();
+    typed.push_back(DrawRecord{{1, 2, 3, 4, 5}});
+    EXPECT_EQ(state.Draws.DrawArchive, typed);
+}
+
+// "Import Results First" saves nothing, leaves the entry screens and opens the import's
+// chooser; the question is not asked again in the run.
+TEST_F(ArchiveMenuTest, TheFirstSaveOntoTheSampleCanImportTheRealResultsFirst) {
+    saveOntoSample(1, false, 0, 1);
+    EXPECT_EQ(state.Draws.DrawArchive, shipped());
+    typeDraw({6, 7, 8, 9, 10});
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(userArchivePath()));
+}
+
+TEST_F(ArchiveMenuTest, TheFirstSaveOntoTheSampleLeftUnansweredSavesNothing) {
+    saveOntoSample(-1, false, 13, 0);
+    EXPECT_EQ(state.Draws.DrawArchive, shipped());
+}
+
+TEST_F(ArchiveMenuTest, ASaveOntoTheUsersOwnArchiveAsksNothing) {
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    start();
+    enterDraw({1, 2, 3, 4, 5});
+    EXPECT_TRUE(asked.empty());
+}
+
 // Nothing to undo, and a view in front: nothing happens but what is said.
 TEST_F(ArchiveMenuTest, UndoWithNothingToUndoOrAViewInFrontChangesNothing) {
     start();
@@ -227,6 +283,7 @@ TEST_F(ArchiveMenuTest, UndoWithNothingToUndoOrAViewInFrontChangesNothing) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].text, "There is no change to undo.");
     enterDraw({1, 2, 3, 4, 5});
+    asked.clear();  // the question before the first save onto the sample
     press(1000);  // the Frequency Analyzer in front
     QTest::keyClick(&host, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(asked.empty());
