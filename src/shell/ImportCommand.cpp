@@ -65,6 +65,15 @@ ImportHooks importDialogs() {
         QMessageBox box(fault ? QMessageBox::Warning : QMessageBox::Information, title, text, QMessageBox::Ok, parent);
         box.exec();
     };
+    hooks.keepEntered = [](QWidget* parent, const QString& question) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Draws Entered onto the Sample"), question,
+                        QMessageBox::NoButton, parent);
+        QPushButton* keep = box.addButton(QStringLiteral("Keep Them"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Leave Them Out"), QMessageBox::RejectRole);
+        box.setDefaultButton(keep);
+        box.exec();
+        return box.clickedButton() == keep;
+    };
     return hooks;
 }
 
@@ -110,11 +119,25 @@ ImportOutcome ImportCommand::runImport(const QString& path) {
     }
     // The program holds the lock while it runs, so the archive planned against is the one
     // replaced however long the user looks at the dialog.
-    const ImportOffer offer = offerImport(name, *bytes);
+    ImportOffer offer = offerImport(name, *bytes);
     const bool accepted = hooks_.confirmImport(&host_, offer);
     if (offer.report.refused()) return ImportOutcome::Refused;
     if (!offer.canImport()) return ImportOutcome::NothingToImport;
     if (!accepted) return ImportOutcome::Cancelled;
+    // A whole history over the sample with draws entered onto it: those after the file's
+    // last draw are the user's own, kept if the user says so.
+    if (const ImportPlan& p = *offer.report.plan; p.canKeepEntered() && hooks_.keepEntered) {
+        const QString question =
+            QStringLiteral("Your archive is the shipped sample with %1 entered onto it; the file replaces the sample "
+                           "with the real results, up to draw %2.\n\n%3 entered after that draw (%4) can be kept "
+                           "after the file's draws.")
+                .arg(p.enteredOntoSample == 1 ? QStringLiteral("1 draw") : QStringLiteral("%1 draws").arg(p.enteredOntoSample))
+                .arg(p.join.archive.size() - 1)
+                .arg(p.enteredAfterFile == 1 ? QStringLiteral("The 1 draw") : QStringLiteral("The %1 draws").arg(p.enteredAfterFile))
+                .arg(p.enteredAfterFile == 1 ? QString::number(p.archiveDraws - 1)
+                                             : QStringLiteral("%1..%2").arg(p.archiveDraws - p.enteredAfterFile).arg(p.archiveDraws - 1));
+        if (hooks_.keepEntered(&host_, question)) offer = offerImport(name, *bytes, true);
+    }
     if (offer.replacesStored && !hooks_.confirmReplace(&host_, replaceQuestion(offer))) return ImportOutcome::Cancelled;
 
     if (!lock_.held() && !lock_.why.isEmpty()) {

@@ -34,6 +34,9 @@ struct ImportHooks {
     std::function<bool(QWidget* parent, const ImportOffer& offer)> confirmImport;
     // The second question (replaceQuestion); true to replace.
     std::function<bool(QWidget* parent, const QString& question)> confirmReplace;
+    // Over the sample with draws entered onto it: whether to keep those entered after the
+    // file's last draw; true to keep them.
+    std::function<bool(QWidget* parent, const QString& question)> keepEntered;
     // A message the user closes: what was written, or what went wrong.
     std::function<void(QWidget* parent, const QString& title, const QString& text, bool fault)> tell;
 };

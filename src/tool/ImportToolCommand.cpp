@@ -32,6 +32,7 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
         options.columns = *columns;
     }
     const bool replace = call.has("--replace");
+    const bool keepEntered = call.has("--keep-entered");
     const bool dryRun = call.has("--dry-run");
 
     const std::string& name = call.files[0];
@@ -47,7 +48,7 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
         if (const std::optional<std::string> locked = lockForChange(lock, "import")) return refuse(err, *locked);
     }
 
-    const ImportReport report = reportImport(name, *std::move(bytes), options, replace);
+    const ImportReport report = reportImport(name, *std::move(bytes), options, replace, keepEntered);
     bytes.reset();
     out << report.understood;
     if (report.readingRefused()) {
@@ -83,7 +84,7 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
 
 const Subcommand& importToolCommand() {
     static const Subcommand command{
-        "import", "FILE [--dry-run] [--replace] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD]",
+        "import", "FILE [--dry-run] [--replace] [--keep-entered] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD]",
         "Bring the draws of a result file (FILE \"-\": standard input) into the archive:\n"
         "the whole history or only the latest results. Draws the archive holds must be\n"
         "the same in the file; draws after its newest are added; the file must reach the\n"
@@ -95,6 +96,9 @@ const Subcommand& importToolCommand() {
         "--dry-run shows what the import would do, and writes nothing.\n"
         "--replace makes the archive exactly the file's history, which must start with\n"
         "  the first draw: the only way to change stored draws or remove any.\n"
+        "--keep-entered: over the shipped sample with draws entered onto it, which a\n"
+        "  whole history replaces as it replaces the sample, keeps the entered draws\n"
+        "  that come after the file's last draw.\n"
         "--newest-first, --oldest-first: the order of a file without dates, which must\n"
         "  start with the first draw; dates tell the order themselves.\n"
         "--columns DATE,N1,N2,N3,N4,N5 (or DATE,NUMBERS for five numbers in one field;\n"
@@ -104,7 +108,7 @@ const Subcommand& importToolCommand() {
         "  between blanks) is given by its first field.\n"
         "--date-order MDY|DMY|YMD: how to read dates such as 2/5/1997, where the file\n"
         "  does not tell whether the month or the day comes first.",
-        {"--dry-run", "--replace", "--newest-first", "--oldest-first"}, {"--columns", "--date-order"}, 1, 1,
+        {"--dry-run", "--replace", "--keep-entered", "--newest-first", "--oldest-first"}, {"--columns", "--date-order"}, 1, 1,
         runImport,
     };
     return command;

@@ -61,6 +61,10 @@ protected:
         imports.tell = [this](QWidget*, const QString& title, const QString& text, bool fault) {
             told.push_back({title, text, fault});
         };
+        imports.keepEntered = [this](QWidget*, const QString& question) {
+            asked.push_back({"keep", question});
+            return keepAnswer;
+        };
         importer = new ImportCommand(state, host, lock, imports);
         commands.onMenuItem(ImportResultsItem, [this] { importer->chooseAndImport(); });
         ArchiveHooks hooks;
@@ -117,6 +121,7 @@ protected:
     std::string archive() const { return bytesOf(userArchivePath()); }
     void undoRoundTrip(const QString& says, const std::function<void()>& change);
     void saveOntoSample(int choice, bool saved, int screenAfter, int choosers);
+    void importOverEntered(bool keep);
     std::string shown() const { return writeArchive(state.Draws.DrawArchive); }
 
     InstanceLock lock;
@@ -129,6 +134,7 @@ protected:
 
     bool answer = true;
     int sampleAnswer = 0;  // "Add to the Sample"
+    bool keepAnswer = true;
     int chooserOpened = 0;
     std::vector<Told> asked, told;
     std::vector<BackupEntry> listed;
@@ -275,6 +281,34 @@ TEST_F(ArchiveMenuTest, ASaveOntoTheUsersOwnArchiveAsksNothing) {
     enterDraw({1, 2, 3, 4, 5});
     EXPECT_TRUE(asked.empty());
 }
+
+// An import of a whole history (664 draws) over the sample with two draws entered onto it
+// asks whether to keep the entered draw after the file's last draw (664), and keeps it or
+// leaves it out as answered.
+void ArchiveMenuTest::importOverEntered(bool keep) {
+    std::vector<DrawRecord> entered = shipped();
+    entered.push_back(DrawRecord{{1, 2, 3, 4, 5}});
+    entered.push_back(DrawRecord{{30, 31, 32, 33, 34}});
+    writeUserArchive(writeArchive(entered));
+    start();
+    keepAnswer = keep;
+    const std::vector<DrawRecord> real = sequentialDraws(664);
+    const std::string file = scratchFile("real.txt", historyText(real));
+    ASSERT_EQ(importer->importFile(QString::fromStdString(file)), ImportOutcome::Imported);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, "keep");
+    EXPECT_TRUE(asked[0].text.contains("with 2 draws entered onto it")) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.contains("up to draw 663")) << asked[0].text.toStdString();
+    EXPECT_TRUE(asked[0].text.contains("The 1 draw entered after that draw (664)")) << asked[0].text.toStdString();
+    std::vector<DrawRecord> want = real;
+    if (keep) want.push_back(entered.back());
+    EXPECT_EQ(state.Draws.DrawArchive, want);
+    EXPECT_TRUE(archive() == writeArchive(want));
+}
+
+TEST_F(ArchiveMenuTest, AWholeHistoryOverDrawsEnteredOntoTheSampleKeepsThoseAfterItWhenAsked) { importOverEntered(true); }
+
+TEST_F(ArchiveMenuTest, AWholeHistoryOverDrawsEnteredOntoTheSampleLeavesThemOutWhenAsked) { importOverEntered(false); }
 
 // Nothing to undo, and a view in front: nothing happens but what is said.
 TEST_F(ArchiveMenuTest, UndoWithNothingToUndoOrAViewInFrontChangesNothing) {
