@@ -22,6 +22,7 @@
 #include "store/ArchiveStore.h"
 #include "store/ArchiveSummary.h"
 #include "store/ArchiveUndo.h"
+#include "store/SettingsFile.h"
 #include "store/ImportReport.h"
 #include "shell/ImportCommand.h"
 #include "shell/ViewCommand.h"
@@ -235,7 +236,7 @@ bool ArchiveMenu::showFolder() {
 }
 
 bool ArchiveMenu::confirmSave(const std::vector<DrawRecord>& draws) {
-    if (askedOntoSample_ || QFileInfo::exists(userArchivePath())) return true;
+    if (askedOntoSample_ || drawsOntoSampleChosen() || QFileInfo::exists(userArchivePath())) return true;
     const QString text =
         QStringLiteral("The draws shown are the constructed sample that comes with Quorvane, not the real results of "
                        "the game. Saving this draw makes the sample and your draw your own archive (%1).\n\n"
@@ -245,7 +246,9 @@ bool ArchiveMenu::confirmSave(const std::vector<DrawRecord>& draws) {
     const int answer = hooks_.choose(&host_, QStringLiteral("Save onto the Sample"), text,
                                      {QStringLiteral("Add to the Sample"), QStringLiteral("Import Results First")});
     if (answer == 0) {
+        // Chosen for good: not asked again, also after an undo back to the sample.
         askedOntoSample_ = true;
+        rememberDrawsOntoSample(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
         return true;
     }
     if (answer == 1) {

@@ -71,7 +71,8 @@ public:
 
     // The data-entry screen's question before the first save onto the shipped sample (the
     // state's ConfirmSave): add the draw to the sample, or import the real results first,
-    // which leaves the entry screens and opens the import. Asked once a run.
+    // which leaves the entry screens and opens the import. Once the draw is added it is not
+    // asked again (remembered in the settings file); otherwise asked once a run.
     bool confirmSave(const std::vector<DrawRecord>& draws);
 
 private:

@@ -18,6 +18,7 @@
 #include "shell/ViewCommand.h"
 #include "store/ArchiveUndo.h"
 #include "store/InstanceLock.h"
+#include "store/SettingsFile.h"
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 
@@ -39,6 +40,8 @@ class ArchiveMenuTest : public testing::ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
+        // The question onto the sample remembers its answer there.
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         lock = takeInstanceLock();
         ASSERT_TRUE(lock.held());
     }
@@ -124,6 +127,12 @@ protected:
     void importOverEntered(bool keep);
     std::string shown() const { return writeArchive(state.Draws.DrawArchive); }
 
+    void TearDown() override {
+        qunsetenv("XDG_CONFIG_HOME");
+        ToolTest::TearDown();
+    }
+
+    QTemporaryDir config;
     InstanceLock lock;
     ProgramState state;
     HostWindow host;
@@ -258,6 +267,15 @@ TEST_F(ArchiveMenuTest, TheFirstSaveOntoTheSampleAsksAndAddsTheDrawToTheSample) 
     std::vector<DrawRecord> typed = shipped();
     typed.push_back(DrawRecord{{1, 2, 3, 4, 5}});
     EXPECT_EQ(state.Draws.DrawArchive, typed);
+    // Chosen for good: back on the sample after an undo, the next save asks nothing, in
+    // this run or the next.
+    press(1013);
+    ASSERT_EQ(menu->undo(), ArchiveOutcome::Done);
+    ASSERT_FALSE(QFileInfo::exists(userArchivePath()));
+    EXPECT_TRUE(drawsOntoSampleChosen());
+    asked.clear();
+    enterDraw({6, 7, 8, 9, 10});
+    EXPECT_TRUE(asked.empty());
 }
 
 // "Import Results First" saves nothing, leaves the entry screens and opens the import's
