@@ -50,8 +50,9 @@ MenuItem goBy(std::string text, int base) {
                                    command(base + 3, "  500 Draws"), command(base + 4, "1000 Draws")});
 }
 
+// A screen's one help item, which F1 chooses.
 MenuResource singleHelp(std::string name, int id, std::string text) {
-    return MenuResource{std::move(name), {}, helpPopup({command(id, std::move(text))})};
+    return MenuResource{std::move(name), {}, helpPopup({command(id, std::move(text), "F1")})};
 }
 
 // The archive's items on the main window, in the order the menu shows them; an item is

@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shell/ComeForward.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "store/ArchiveStore.h"
 
 namespace quorvane {
 
-QString comeForwardPath() { return dataFolder() + QStringLiteral("/quorvane.front"); }
+QString comeForwardPath() {
+    // Beside the user's other runtime files, not among the archive's: named after the data
+    // folder, whose lock it stands beside.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    const QByteArray key = QCryptographicHash::hash(dataFolder().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return folder + QStringLiteral("/quorvane-") + QString::fromLatin1(key) + QStringLiteral(".front");
+}
 
 bool askRunningToComeForward() {
     QFile file(comeForwardPath());

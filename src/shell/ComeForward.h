@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // ComeForward: a second start of the program brings the running window to the front.
 //
-// The running program keeps the file quorvane.front in the data folder and watches it; a
+// The running program keeps a file quorvane-KEY.front (KEY from the data folder's path) in
+// the user's runtime folder and watches it; a
 // second start, which finds the instance lock held, adds a line to that file and ends.
 // The running program then raises and activates its window (shown again if minimised) and
-// empties the file. A file in the data folder needs nothing beyond Qt Core and reaches only
-// the program that holds the same data folder, which is the one the lock is about.
+// empties the file. A file needs nothing beyond Qt Core, and its name reaches only the
+// program that holds the same data folder, which is the one the lock is about.
 #pragma once
 
 #include <QFileSystemWatcher>

@@ -7,6 +7,9 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <cerrno>
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 #include "data/DrawCalendar.h"
 #include "store/ArchiveStore.h"
@@ -203,11 +206,54 @@ std::optional<QString> markSampleBeforeChange() {
     return writeFileAtomically(path, "the shipped sample was shown before this moment\n");
 }
 
+namespace {
+
+// The archive as it is now kept under a backup's name by a second name of its file, made
+// before the save: the save puts a new file in the archive's place, so the backup then
+// holds the old one alone, and nothing is written for it. The name sorts after every
+// backup before it. Empty when it could not be made; the save goes ahead without it.
+QString linkBackupOfArchive() {
+#if defined(Q_OS_UNIX)
+    if (folderFault(backupFolder())) return {};
+    QStringList names;
+    for (const QString& name : QDir(backupFolder()).entryList(QDir::Files, QDir::Name)) {
+        if (isBackupName(name)) names << name;
+    }
+    QDateTime when = QDateTime::currentDateTimeUtc();
+    if (!names.isEmpty()) {
+        const QDateTime newest = stampAt(names.back(), 6);
+        if (when <= newest) when = newest.addMSecs(1);
+    }
+    const QString name = QStringLiteral("draws-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + QStringLiteral(".csv");
+    const QByteArray from = QFile::encodeName(userArchivePath());
+    const QByteArray to = QFile::encodeName(backupFolder() + u'/' + name);
+    if (::link(from.constData(), to.constData()) != 0) return {};
+    return name;
+#else
+    return {};
+#endif
+}
+
+}  // namespace
+
 std::string saveEnteredDraws(const std::vector<DrawRecord>& draws, const InstanceLock& lock) {
     // Without the lock (a folder that cannot be written) the save says why, as before.
     if (!lock.held()) return saveArchiveOrSayWhy(draws);
-    const ArchiveWrite write = replaceArchive(draws, lock);
-    return write.failure ? write.failure->toStdString() : std::string();
+    // Undo needs the archive before the save; a save that cannot keep it still saves.
+    const bool first = !QFileInfo::exists(userArchivePath());
+    const QString backup = first ? QString() : linkBackupOfArchive();
+    if (first) (void)markSampleBeforeChange();
+    const std::string why = saveArchiveOrSayWhy(draws);
+    if (!why.empty()) {
+        // A save that failed leaves no trace: the archive is as it was.
+        if (!backup.isEmpty()) QFile::remove(backupFolder() + u'/' + backup);
+        if (first) {
+            if (const std::optional<LastChange> last = lastChange(); last && last->sample) {
+                QFile::remove(markFolder() + u'/' + last->name);
+            }
+        }
+    }
+    return why;
 }
 
 }  // namespace quorvane

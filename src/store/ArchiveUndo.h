@@ -52,9 +52,10 @@ ArchiveWrite applyUndo(const UndoPlan& plan, const InstanceLock& lock);
 // nothing.
 std::optional<QString> markSampleBeforeChange();
 
-// The data-entry screen's save: the archive before kept as a backup, so undo can take the
-// entry back, then the new archive in its place. The one place where entry saves meet
-// the backups. Empty on success, else why, as the
+// The data-entry screen's save: the archive before kept as a backup (a second name of its
+// file, which the save then leaves alone), so undo can take the entry back, then the new
+// archive in its place as saveArchive writes it. The one place where entry saves meet
+// the backups; they prune none. Empty on success, else why, as the
 // program's state wants it.
 std::string saveEnteredDraws(const std::vector<DrawRecord>& draws, const InstanceLock& lock);
 

@@ -173,6 +173,17 @@ TEST(Menus, SpanAndDateStepPopupsKeepTheirAlignmentBlanks) {
     EXPECT_EQ(commandsOf(main.popups[0]), (Items{{12, "About Quorvane"}}));
 }
 
+// Each view's one help item shows F1, the key that chooses it; the main window's Help
+// list has no key of its own (F1 opens the list).
+TEST(Menus, TheHelpItemOfEachViewShowsF1) {
+    for (const std::string& name : AllMenus) {
+        const MenuResource& m = menu(name);
+        for (const MenuItem& item : m.help.items) {
+            EXPECT_EQ(item.key, name == "menum" ? "" : "F1") << name << ": " << item.text;
+        }
+    }
+}
+
 // The main window's Archive menu: its items in order, each with the key that does the same
 // where there is one, and a line between the archive's items and the picture's.
 TEST(Menus, TheArchiveMenuListsItsItemsWithTheirKeys) {
