@@ -100,6 +100,8 @@ void pressConjunctionAnalyzer(ViewContext& view, ProgramState& state, int x, int
     view.repaintView();
 }
 
+ClientPoint conjunctionNumberPoint(int n) { return {17 * n + 36, 363}; }
+
 const ScreenTable& conjunctionAnalyzerScreen() {
     static const ScreenTable table{
         .title = "Conjunction Analyzer",

@@ -30,6 +30,8 @@ void paintConjunctionAnalyzer(Canvas& dc, ProgramState& state);
 
 // A press in 44 < x < 623, 30 < y < 393 tests the number whose column it falls in.
 void pressConjunctionAnalyzer(ViewContext& view, ProgramState& state, int x, int y);
+// Where a press tests number n (1..34): the middle of its column, on its label.
+ClientPoint conjunctionNumberPoint(int n);
 
 const ScreenTable& conjunctionAnalyzerScreen();
 

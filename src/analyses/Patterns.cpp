@@ -21,6 +21,8 @@ std::optional<int> patternRowAt(int y) {
     return (y - 34) / 9 + 1;
 }
 
+ClientPoint patternsNumberPoint(int n) { return {320, patternMarkTop(n) + 1}; }
+
 void PatternGrid(Canvas& dc, const ProgramState& state) {
     dc.setBkColor(LightGrey);
     dc.setTextColor(Yellow);

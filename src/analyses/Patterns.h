@@ -23,6 +23,8 @@ inline constexpr int patternMarkTop(int n) { return 9 * n + 28; }
 
 // The number whose band of rows holds a press at y, or none outside the grid's band.
 std::optional<int> patternRowAt(int y);
+// Where a press tests number n (1..34): on its row of marks.
+ClientPoint patternsNumberPoint(int n);
 
 // The tested number at the top right and every mark of the grid.
 void PatternGrid(Canvas& dc, const ProgramState& state);

@@ -51,6 +51,10 @@ struct ProgramState {
     // Reads the archive again from its file into Draws, after a save found it changed
     // there; why it could not, or an empty text. The program sets it.
     std::function<std::string(ProgramState&)> ReloadArchive;
+    // Asked before SaveArchive with the archive to be written: false leaves the entry
+    // unsaved and the screen as it stands. The program asks before the first save onto the
+    // shipped sample; unset, every save goes ahead.
+    std::function<bool(const std::vector<DrawRecord>&)> ConfirmSave;
 
     // A new random set, seeded from the clock.
     void GenerateRandomSet();

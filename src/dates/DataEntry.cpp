@@ -65,6 +65,7 @@ void save(ViewContext& view, ProgramState& state) {
     } else {
         changed[static_cast<std::size_t>(s)] = record;
     }
+    if (state.ConfirmSave && !state.ConfirmSave(changed)) return;
     const ArchiveSaveResult result =
         state.SaveArchive ? state.SaveArchive(changed) : ArchiveSaveResult("there is no place to keep it");
     if (!result.refused.empty()) {

@@ -6,10 +6,14 @@
 namespace quorvane {
 namespace {
 
-MenuItem command(int id, std::string text) { return MenuItem{id, std::move(text), {}}; }
+MenuItem command(int id, std::string text, std::string key = {}) {
+    return MenuItem{id, std::move(text), {}, std::move(key)};
+}
+
+MenuItem separator() { return MenuItem{SeparatorItem, {}, {}, {}}; }
 
 MenuItem popup(std::string text, std::vector<MenuItem> items) {
-    return MenuItem{0, std::move(text), std::move(items)};
+    return MenuItem{0, std::move(text), std::move(items), {}};
 }
 
 MenuItem helpPopup(std::vector<MenuItem> items) { return popup("Help", std::move(items)); }
@@ -46,8 +50,25 @@ MenuItem goBy(std::string text, int base) {
                                    command(base + 3, "  500 Draws"), command(base + 4, "1000 Draws")});
 }
 
+// A screen's one help item, which F1 chooses.
 MenuResource singleHelp(std::string name, int id, std::string text) {
-    return MenuResource{std::move(name), {}, helpPopup({command(id, std::move(text))})};
+    return MenuResource{std::move(name), {}, helpPopup({command(id, std::move(text), "F1")})};
+}
+
+// The archive's items on the main window, in the order the menu shows them; an item is
+// one line here and its handler one line where the program is put together.
+MenuItem archivePopup() {
+    return popup("Archive", {command(ImportResultsItem, "Import Results\u2026", "Ctrl+O"),
+                             command(UpdateResultsItem, "Update Results", "Ctrl+U"),
+                             command(UndoLastChangeItem, "Undo Last Change", "Ctrl+Z"),
+                             command(BackupsItem, "Backups\u2026"),
+                             separator(),
+                             command(AboutArchiveItem, "About This Archive\u2026"),
+                             command(ShowArchiveFolderItem, "Show the Archive Folder"),
+                             separator(),
+                             command(CopyPictureItem, "Copy Picture", "Ctrl+C"),
+                             command(SavePictureItem, "Save Picture\u2026", "Ctrl+S"),
+                             command(PrintPictureItem, "Print Picture\u2026", "Ctrl+P")});
 }
 
 std::vector<MenuResource> makeMenus() {
@@ -55,14 +76,14 @@ std::vector<MenuResource> makeMenus() {
     // The main menu lists the help of every screen, in the order of the main buttons.
     menus.push_back(MenuResource{
         "menum",
-        {popup("About", {command(12, "About Quorvane")})},
+        {popup("About", {command(12, "About Quorvane")}), archivePopup()},
         helpPopup({command(109, "Frequency Analyzer Help"), command(110, "Regression Analyzer Help"),
                    command(111, "Conjunction Analyzer Help"), command(112, "'OVERDUE' Chart Help"),
                    command(113, "Frequency Chart Help"), command(114, "'Patterns' Help"),
                    command(117, "Skipping Habit Table Help"),
                    command(116, "Archives and Trend Graph Help"),
                    command(115, "Enter New or Change Old Data Help"),
-                   command(118, "Random Generator Help")})});
+                   command(118, "Random Generator Help"), separator(), command(KeyboardItem, "Keyboard")})});
     menus.push_back(singleHelp("menu1", 109, "Frequency Analyzer Help"));
     MenuResource menu2 = singleHelp("menu2", 110, "Regression Analyzer Help");
     menu2.popups = {numberToTest()};
@@ -90,6 +111,7 @@ std::vector<MenuResource> makeMenus() {
 }
 
 void collect(const MenuItem& item, std::vector<int>& ids) {
+    if (item.isSeparator()) return;
     if (!item.isPopup()) {
         ids.push_back(item.id);
         return;

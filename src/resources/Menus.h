@@ -13,11 +13,28 @@
 namespace quorvane {
 
 struct MenuItem {
-    int id = 0;  // 0 for a popup
+    int id = 0;  // 0 for a popup, SeparatorItem for a line between items
     std::string text;
     std::vector<MenuItem> items;  // the popup's items; empty for a command
+    std::string key;              // the key that does the same, shown beside the text ("Ctrl+O")
     bool isPopup() const { return id == 0; }
+    bool isSeparator() const { return id < 0; }
 };
+
+inline constexpr int SeparatorItem = -1;
+
+// The main window's "Archive" popup and the "Keyboard" item of its "Help". The ids stand
+// apart from those of the screens' own menus.
+inline constexpr int ImportResultsItem = 21;
+inline constexpr int UpdateResultsItem = 22;
+inline constexpr int UndoLastChangeItem = 23;
+inline constexpr int BackupsItem = 24;
+inline constexpr int AboutArchiveItem = 25;
+inline constexpr int ShowArchiveFolderItem = 26;
+inline constexpr int CopyPictureItem = 27;
+inline constexpr int SavePictureItem = 28;
+inline constexpr int PrintPictureItem = 29;
+inline constexpr int KeyboardItem = 119;
 
 struct MenuResource {
     std::string name;

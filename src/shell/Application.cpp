@@ -16,8 +16,12 @@
 #include "data/ProgramState.h"
 #include "platform/windows/HostWindow.h"
 #include "platform/raster/RasterCanvas.h"
+#include "resources/Menus.h"
+#include "shell/ArchiveMenu.h"
+#include "shell/ComeForward.h"
 #include "store/ArchiveStore.h"
 #include "shell/ArchiveHold.h"
+#include "store/ArchiveUndo.h"
 #include "shell/ImportCommand.h"
 #include "shell/UpdateCommand.h"
 #include "store/InstanceLock.h"
@@ -38,7 +42,7 @@ protected:
 
 }  // namespace
 
-int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
+int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&, ViewCommand&)) {
 #if defined(__GLIBC__)
     // Screen images (1.1 MB each) come and go as views open and close. A fixed threshold
     // keeps them mapped on their own and handed back when freed; glibc's sliding one
@@ -62,7 +66,12 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
     // Without the lock nothing is ever written; a folder we cannot write to must still not
     // keep the user from reading the draws, so the user may go on read-only.
     InstanceLock lock = takeInstanceLock();
-    if (lock.anotherRuns) return refuseSecondStart(lock);
+    if (lock.anotherRuns) {
+        // The running window comes to the front instead; only when it does not answer (the
+        // lock is the tool's, or the program hangs) is the second start refused in words.
+        if (askRunningToComeForward()) return 0;
+        return refuseSecondStart(lock);
+    }
     if (!lock.held() && !goOnWithoutTheLock(lock)) return 1;
     if (lock.held()) removeStraySaveFiles();
 
@@ -81,11 +90,16 @@ int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&)) {
     HostWindow host;
     ViewCommand commands(state, host);
     ScreenWidget* main = commands.openMainWindow();
-    if (addToWindow != nullptr) addToWindow(host);
+    if (addToWindow != nullptr) addToWindow(host, commands);
     host.move(0, 0);
-    // Ctrl+O and drops on the main window, and Ctrl+U through the same import; owned by the host.
+    // Ctrl+O and drops on the main window, Ctrl+U through the same import, and the Archive
+    // menu; owned by the host.
     auto* import = new ImportCommand(state, host, lock);
-    new UpdateCommand(host, *import);
+    commands.onMenuItem(ImportResultsItem, [import] { import->chooseAndImport(); });
+    auto* update = new UpdateCommand(host, *import);
+    commands.onMenuItem(UpdateResultsItem, [update] { update->update(); });
+    new ArchiveMenu(state, host, commands, lock);
+    if (lock.held()) new ComeForward(host);
     host.show();
     offerSampleNotice(host, *main->clientArea(), showsSample);
 

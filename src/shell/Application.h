@@ -8,9 +8,11 @@
 namespace quorvane {
 
 class HostWindow;
+class ViewCommand;
 
 // The whole program; returns its exit code. `addToWindow`, when given, adds to the window
-// before it is shown what only the program links (printing), not quorvane-archive.
-int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&) = nullptr);
+// before it is shown what only the program links (printing), not quorvane-archive, with
+// the handlers of its menu items.
+int runProgram(int argc, char** argv, void (*addToWindow)(HostWindow&, ViewCommand&) = nullptr);
 
 }  // namespace quorvane

@@ -16,6 +16,7 @@
 #include "platform/windows/HostWindow.h"
 #include "platform/windows/ScreenWidget.h"
 #include "shell/ImportDialog.h"
+#include "store/ArchiveUndo.h"
 
 namespace quorvane {
 namespace {
@@ -63,6 +64,15 @@ ImportHooks importDialogs() {
     hooks.tell = [](QWidget* parent, const QString& title, const QString& text, bool fault) {
         QMessageBox box(fault ? QMessageBox::Warning : QMessageBox::Information, title, text, QMessageBox::Ok, parent);
         box.exec();
+    };
+    hooks.keepEntered = [](QWidget* parent, const QString& question) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Draws Entered onto the Sample"), question,
+                        QMessageBox::NoButton, parent);
+        QPushButton* keep = box.addButton(QStringLiteral("Keep Them"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("Leave Them Out"), QMessageBox::RejectRole);
+        box.setDefaultButton(keep);
+        box.exec();
+        return box.clickedButton() == keep;
     };
     return hooks;
 }
@@ -122,11 +132,25 @@ ImportOutcome ImportCommand::runImportBytes(const std::string& name, const QByte
                                             const HistoryReadOptions& options) {
     // The program holds the lock while it runs, so the archive planned against is the one
     // replaced however long the user looks at the dialog.
-    const ImportOffer offer = offerImport(name, bytes, options);
+    ImportOffer offer = offerImport(name, bytes, options);
     const bool accepted = hooks_.confirmImport(&host_, offer);
     if (offer.report.refused()) return ImportOutcome::Refused;
     if (!offer.canImport()) return ImportOutcome::NothingToImport;
     if (!accepted) return ImportOutcome::Cancelled;
+    // A whole history over the sample with draws entered onto it: those after the file's
+    // last draw are the user's own, kept if the user says so.
+    if (const ImportPlan& p = *offer.report.plan; p.canKeepEntered() && hooks_.keepEntered) {
+        const QString question =
+            QStringLiteral("Your archive is the shipped sample with %1 entered onto it; the file replaces the sample "
+                           "with the real results, up to draw %2.\n\n%3 entered after that draw (%4) can be kept "
+                           "after the file's draws.")
+                .arg(p.enteredOntoSample == 1 ? QStringLiteral("1 draw") : QStringLiteral("%1 draws").arg(p.enteredOntoSample))
+                .arg(p.join.archive.size() - 1)
+                .arg(p.enteredAfterFile == 1 ? QStringLiteral("The 1 draw") : QStringLiteral("The %1 draws").arg(p.enteredAfterFile))
+                .arg(p.enteredAfterFile == 1 ? QString::number(p.archiveDraws - 1)
+                                             : QStringLiteral("%1..%2").arg(p.archiveDraws - p.enteredAfterFile).arg(p.archiveDraws - 1));
+        if (hooks_.keepEntered(&host_, question)) offer = offerImport(name, bytes, options, true);
+    }
     if (offer.replacesStored && !hooks_.confirmReplace(&host_, replaceQuestion(offer))) return ImportOutcome::Cancelled;
 
     if (!lock_.held() && !lock_.why.isEmpty()) {
@@ -139,32 +163,43 @@ ImportOutcome ImportCommand::runImportBytes(const std::string& name, const QByte
         hooks_.tell(&host_, FailedTitle, sentence(*written.failure), true);
         return ImportOutcome::WriteFailed;
     }
-    takeArchive(plan.join.archive);
-
-    QString done = QStringLiteral("Wrote %1").arg(userArchivePath());
-    if (!written.backup.isEmpty()) done += QStringLiteral("; the archive before is kept as backups/") + written.backup;
-    done += QLatin1Char('.');
-    if (written.unconfirmed) {
-        done += QStringLiteral("\n\nThe archive was ") + *written.unconfirmed +
-                QStringLiteral(". It is the archive now; if the computer loses power soon, the import may be lost.");
-    }
-    if (written.warning) done += QStringLiteral("\n\n") + sentence(*written.warning) + QLatin1Char('.');
-    hooks_.tell(&host_, QStringLiteral("Results Imported"), done, written.unconfirmed.has_value());
+    const std::vector<DrawRecord> before = state_.Draws.DrawArchive;
+    showArchive(state_, host_, plan.join.archive);
+    hooks_.tell(&host_, QStringLiteral("Results Imported"), importedText(before, plan.join.archive, written),
+                written.unconfirmed.has_value());
     return ImportOutcome::Imported;
 }
 
-void ImportCommand::takeArchive(const std::vector<DrawRecord>& draws) {
-    state_.Draws = DrawData::fromArchive(draws);
+void showArchive(ProgramState& state, HostWindow& host, const std::vector<DrawRecord>& draws) {
+    state.Draws = DrawData::fromArchive(draws);
     // The positions on the date screens count in draws of the old archive; each screen
     // sets them again when it opens, and until then they are as at start-up.
     const ProgramState fresh;
-    state_.SelectedDraw = fresh.SelectedDraw;
-    state_.RecentPosition = fresh.RecentPosition;
-    state_.SelectedDateText = fresh.SelectedDateText;
-    state_.SelectedSpanText = fresh.SelectedSpanText;
-    state_.EntryNumbers = fresh.EntryNumbers;
-    state_.EntryValid = fresh.EntryValid;
-    host_.screenAt(0)->repaintAll();
+    state.SelectedDraw = fresh.SelectedDraw;
+    state.RecentPosition = fresh.RecentPosition;
+    state.SelectedDateText = fresh.SelectedDateText;
+    state.SelectedSpanText = fresh.SelectedSpanText;
+    state.EntryNumbers = fresh.EntryNumbers;
+    state.EntryValid = fresh.EntryValid;
+    host.screenAt(0)->repaintAll();
+}
+
+QString importedText(const std::vector<DrawRecord>& before, const std::vector<DrawRecord>& after,
+                     const ArchiveWrite& written) {
+    QString text = sentence(changeText(before, after, Tense::Done));
+    if (!written.backup.isEmpty()) {
+        text += QStringLiteral("; the archive before is kept as backup %1; Undo Last Change puts it back").arg(written.backup);
+    } else {
+        text += QStringLiteral("; Undo Last Change shows the shipped sample again");
+    }
+    text += QStringLiteral(".\n\nThe archive is %1 (%2).")
+                .arg(QDir::toNativeSeparators(userArchivePath()), QString::fromStdString(lastDrawText(written.draws)));
+    if (written.unconfirmed) {
+        text += QStringLiteral("\n\nThe archive was ") + *written.unconfirmed +
+                QStringLiteral(". It is the archive now; if the computer loses power soon, the import may be lost.");
+    }
+    if (written.warning) text += QStringLiteral("\n\n") + sentence(*written.warning) + QLatin1Char('.');
+    return text;
 }
 
 bool ImportCommand::eventFilter(QObject* watched, QEvent* event) {

@@ -34,12 +34,24 @@ struct ImportHooks {
     std::function<bool(QWidget* parent, const ImportOffer& offer)> confirmImport;
     // The second question (replaceQuestion); true to replace.
     std::function<bool(QWidget* parent, const QString& question)> confirmReplace;
+    // Over the sample with draws entered onto it: whether to keep those entered after the
+    // file's last draw; true to keep them.
+    std::function<bool(QWidget* parent, const QString& question)> keepEntered;
     // A message the user closes: what was written, or what went wrong.
     std::function<void(QWidget* parent, const QString& title, const QString& text, bool fault)> tell;
 };
 
 // The file chooser, the ImportDialog, and message boxes.
 ImportHooks importDialogs();
+
+// Takes a new archive into the state, everything derived from it built as at start-up, and
+// paints the main window again: after an import, an undo or a restore.
+void showArchive(ProgramState& state, HostWindow& host, const std::vector<DrawRecord>& draws);
+
+// What a finished import says: what it changed, the backup of the archive before, and that
+// Undo Last Change puts that back.
+QString importedText(const std::vector<DrawRecord>& before, const std::vector<DrawRecord>& after,
+                     const ArchiveWrite& written);
 
 enum class ImportOutcome {
     NotInFront, NotChosen, Unreadable, Refused, NothingToImport, Cancelled, WriteFailed, Imported
@@ -66,7 +78,6 @@ private:
     bool mainInFront() const;
     ImportOutcome runImport(const QString& path);
     ImportOutcome runImportBytes(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options);
-    void takeArchive(const std::vector<DrawRecord>& draws);
 
     ProgramState& state_;
     HostWindow& host_;

@@ -26,6 +26,8 @@
 #include "store/ArchiveStore.h"
 #include "pictures/PngPicture.h"
 #include "pictures/ScreenRender.h"
+#include "resources/Menus.h"
+#include "shell/ViewCommand.h"
 #include "store/SystemReason.h"
 
 namespace quorvane {
@@ -96,15 +98,16 @@ std::string screenTexts(const ScreenTable& table, const ProgramState& state) {
     return paintedTexts(table, copy);
 }
 
-QString pictureFileName(const ScreenTable& table) {
+QString pictureName(const ScreenTable& table) {
     for (const RenderedScreen& screen : renderedScreens()) {
         if (renderedTable(screen) == &table) {
-            return QString::fromUtf8(screen.name.data(), static_cast<qsizetype>(screen.name.size())) +
-                   QStringLiteral(".png");
+            return QString::fromUtf8(screen.name.data(), static_cast<qsizetype>(screen.name.size()));
         }
     }
-    return QStringLiteral("screen.png");
+    return QStringLiteral("screen");
 }
+
+QString pictureFileName(const ScreenTable& table) { return pictureName(table) + QStringLiteral(".png"); }
 
 QRect pageLayout(QSize image, QSize page) {
     if (image.isEmpty() || page.isEmpty()) return {};
@@ -115,6 +118,8 @@ QRect pageLayout(QSize image, QSize page) {
 
 void drawOnPage(QPainter& painter, QSize page, const QImage& picture) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // A PDF stores the picture losslessly, not as a JPEG: every pixel as render paints it.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(pageLayout(picture.size(), page), picture);
 }
 
@@ -202,14 +207,26 @@ void PictureOut::print() {
     ScreenWidget* front = host_.top();
     if (front == nullptr) return;
     const QImage picture = screenPicture(front->table(), front->state());
+    // Made once, so that the printer and the settings chosen stay for the next print.
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setDocName(front->windowTitle());
+    // Named as the saved picture is: the print dialog proposes NAME.pdf for a file, and a
+    // file chosen before keeps its folder with the new screen's name.
+    const QString name = pictureName(front->table());
+    printer_->setDocName(name);
+    if (!printer_->outputFileName().isEmpty()) {
+        printer_->setOutputFileName(QFileInfo(printer_->outputFileName()).dir().filePath(name + QStringLiteral(".pdf")));
+    }
     if (!choosePrinter(&host_, *printer_)) return;
     if (const std::optional<QString> why = printPicture(*printer_, picture)) {
         QMessageBox::warning(&host_, QStringLiteral("Print Picture"), QStringLiteral("The picture was not printed: ") + *why);
     }
 }
 
-void addPictureOut(HostWindow& host) { new PictureOut(host); }
+void addPictureOut(HostWindow& host, ViewCommand& commands) {
+    auto* out = new PictureOut(host);
+    commands.onMenuItem(CopyPictureItem, [out] { out->copy(); });
+    commands.onMenuItem(SavePictureItem, [out] { out->save(); });
+    commands.onMenuItem(PrintPictureItem, [out] { out->print(); });
+}
 
 }  // namespace quorvane

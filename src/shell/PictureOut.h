@@ -30,6 +30,7 @@ class QWidget;
 namespace quorvane {
 
 class HostWindow;
+class ViewCommand;
 struct ProgramState;
 struct ScreenTable;
 
@@ -40,8 +41,10 @@ inline constexpr int LargestSaveScale = 4;
 QImage screenPicture(const ScreenTable& table, const ProgramState& state);
 std::string screenTexts(const ScreenTable& table, const ProgramState& state);
 
-// The file name render's name for the screen gives ("frequency.png"); "screen.png" for a
-// screen render does not know.
+// The screen's name as render gives it ("frequency"), which names its saved and printed
+// pictures; "screen" for a screen render does not know.
+QString pictureName(const ScreenTable& table);
+// The name of its PNG ("frequency.png").
 QString pictureFileName(const ScreenTable& table);
 
 // Where a picture of `image` pixels goes on a page of `page` pixels: enlarged by the
@@ -91,7 +94,8 @@ private:
     std::unique_ptr<QPrinter> printer_;  // made at the first print; keeps the user's settings
 };
 
-// What the program adds to its window: the picture shortcuts.
-void addPictureOut(HostWindow& host);
+// What the program adds to its window: the picture shortcuts, and the Archive menu's
+// picture items in `commands`.
+void addPictureOut(HostWindow& host, ViewCommand& commands);
 
 }  // namespace quorvane

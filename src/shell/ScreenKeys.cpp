@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "analyses/ConjunctionAnalyzer.h"
+#include "analyses/Patterns.h"
 #include "data/ProgramState.h"
 #include "dates/DataEntry.h"
 #include "dates/EntryTyping.h"
@@ -52,6 +54,7 @@ private:
     bool key(const QKeyEvent& event);
     bool typingKey(int key, bool repeat);
     bool press(int id);
+    bool stepByClick(int by);
     int exitButton() const;
     void escape();
     void help();
@@ -70,6 +73,8 @@ private:
     bool entry_ = false;
     bool numbers_ = false;
     bool dates_ = false;
+    // Where a click tests number n, on the screens that choose it by a click alone.
+    ClientPoint (*numberPoint_)(int) = nullptr;
     FiveNumbers opened_{};
     NumberTyping typing_;
     PickOrder picks_;
@@ -83,6 +88,8 @@ ScreenKeys::ScreenKeys(ScreenWidget& screen, CommandSink& sink)
     numbers_ = screen.menuAction(FirstNumberItem) != nullptr && screen.button(NumberUp) != nullptr &&
                screen.button(NumberDown) != nullptr;
     dates_ = screen.button(DrawBack) != nullptr && screen.button(DrawAhead) != nullptr;
+    if (&table == &conjunctionAnalyzerScreen()) numberPoint_ = conjunctionNumberPoint;
+    if (&table == &patternsScreen()) numberPoint_ = patternsNumberPoint;
     if (entry_) {
         opened_ = state().EntryNumbers;
         picks_.follow(opened_);
@@ -132,12 +139,12 @@ bool ScreenKeys::key(const QKeyEvent& event) {
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        if (entry_) {
-            if (!repeat) press(SaveEntry);
-            return true;
-        }
         auto* focused = qobject_cast<QPushButton*>(screen_.focusWidget());
-        if (focused == nullptr || focused->parentWidget() != screen_.clientArea()) return false;
+        if (focused != nullptr && focused->parentWidget() != screen_.clientArea()) focused = nullptr;
+        // With no button focused the entry screen's Return is its save, which keeps to
+        // valid entries; any focused button is pressed as it stands.
+        if (focused == nullptr && entry_) focused = screen_.button(SaveEntry);
+        if (focused == nullptr) return false;
         if (!repeat) focused->click();
         return true;
     }
@@ -149,9 +156,11 @@ bool ScreenKeys::key(const QKeyEvent& event) {
         return true;
     case Qt::Key_Up:
     case Qt::Key_Plus:
+        if (numberPoint_) return stepByClick(+1);
         return numbers_ && press(NumberUp);
     case Qt::Key_Down:
     case Qt::Key_Minus:
+        if (numberPoint_) return stepByClick(-1);
         return numbers_ && press(NumberDown);
     case Qt::Key_Left: return dates_ && press(DrawBack);
     case Qt::Key_Right: return dates_ && press(DrawAhead);
@@ -200,6 +209,14 @@ bool ScreenKeys::press(int id) {
     QPushButton* b = screen_.button(id);
     if (b == nullptr) return false;
     b->click();
+    return true;
+}
+
+// The next or previous tested number, 34 and 1 going round, chosen by the click on it.
+bool ScreenKeys::stepByClick(int by) {
+    const int n = (state().TestedNumber - 1 + by + 34) % 34 + 1;
+    const ClientPoint at = numberPoint_(n);
+    sink_.leftButton(screen_, at.x, at.y);
     return true;
 }
 

@@ -53,7 +53,11 @@ void ViewCommand::command(ScreenWidget& from, CommandKind kind, int id) {
         return;
     }
     if (kind == CommandKind::Menu) {
-        if (id == AboutItem) {
+        if (const auto handler = menuHandlers_.find(id); handler != menuHandlers_.end()) {
+            // Copies: a handler may set another in its place while it runs.
+            const std::function<void()> run = handler->second;
+            run();
+        } else if (id == AboutItem) {
             showAbout(from);
         } else if (isHelpCommand(id)) {
             showHelp(from, id);

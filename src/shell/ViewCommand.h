@@ -9,6 +9,8 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
+#include <map>
 
 #include "platform/windows/ScreenWidget.h"
 #include "screens/ScreenDirectory.h"
@@ -30,6 +32,10 @@ public:
 
     ScreenWidget* mainWindow() const;
 
+    // What a menu item of the program's own (the main window's "Archive", Help's
+    // "Keyboard") does; the items are in the menu table, their handlers come from here.
+    void onMenuItem(int id, std::function<void()> handler) { menuHandlers_[id] = std::move(handler); }
+
 private:
     void openView(int button);
     void openDependentView(ScreenWidget& dateScreen);
@@ -42,6 +48,7 @@ private:
 
     ProgramState& state_;
     HostWindow& host_;
+    std::map<int, std::function<void()>> menuHandlers_;
 };
 
 }  // namespace quorvane

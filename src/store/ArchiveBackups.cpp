@@ -17,6 +17,7 @@
 #include "store/ArchiveStore.h"
 #include "store/DurableFile.h"
 #include "store/FileOperations.h"
+#include "store/ArchiveUndo.h"
 #include "store/SystemReason.h"
 
 namespace quorvane {
@@ -283,6 +284,16 @@ ArchiveWrite putInPlace(std::string_view text, int draws, const InstanceLock& lo
     const BackupMade made = keepArchive(kind, names);
     if (made.failure) return refuse(*made.failure + "; it is unchanged.");
     write.backup = made.name;
+    // No archive of the user's yet: the change is made onto the shipped sample, which undo
+    // must be able to bring back.
+    bool markedSample = false;
+    if (made.name.isEmpty() && !QFileInfo::exists(userArchivePath())) {
+        if (const std::optional<QString> why = markSampleBeforeChange()) {
+            return refuse(QStringLiteral("the shipped sample could not be marked for undo: %1; the archive is unchanged.")
+                              .arg(*why));
+        }
+        markedSample = true;
+    }
     const FileWrite written = writeArchiveFile(text);
     if (written.failure) {
         QString why = QStringLiteral("the archive could not be written: %1; it is unchanged.").arg(*written.failure);
@@ -295,6 +306,7 @@ ArchiveWrite putInPlace(std::string_view text, int draws, const InstanceLock& lo
             }
         }
         write.backup.clear();
+        if (markedSample) forgetSampleMark();
         return refuse(why);
     }
     write.draws = draws;

@@ -8,18 +8,50 @@
 
 namespace quorvane {
 
-ImportPlan planImport(const FileHistory& history, bool replace) {
+namespace {
+
+// How many draws follow the whole shipped sample at the start of `draws`; 0 when they do
+// not start with it.
+int drawsAfterSample(const std::vector<DrawRecord>& draws) {
+    const ArchiveLoad sample = loadArchiveFile(QStringLiteral(":/draws.csv"));
+    const std::vector<DrawRecord>& ours = sample.draws.DrawArchive;
+    if (ours.empty() || draws.size() <= ours.size() || !std::equal(ours.begin(), ours.end(), draws.begin())) return 0;
+    return static_cast<int>(draws.size() - ours.size());
+}
+
+}  // namespace
+
+ImportPlan planImport(const FileHistory& history, bool replace, bool keepEntered) {
     ImportPlan plan;
     ArchiveLoad now = loadArchive(KeepFile::Yes);
     plan.archiveSource = now.source;
     plan.archiveIsSample = !now.fromUser;
     plan.archiveFault = now.fault;
     plan.archiveDraws = now.fault ? 0 : static_cast<int>(now.draws.DrawArchive.size());
+    if (now.fromUser && !now.fault) plan.enteredOntoSample = drawsAfterSample(now.draws.DrawArchive);
     JoinOptions options;
-    // Nothing can be joined to an archive that cannot be read, as to the constructed sample.
-    options.archiveIsSample = plan.archiveIsSample || now.fault.has_value();
+    // Nothing can be joined to an archive that cannot be read, as to the constructed sample;
+    // a whole history replaces the sample with draws entered onto it as it would the sample.
+    const bool wholeOverEntered = plan.enteredOntoSample > 0 && history.firstDraw == 0;
+    options.archiveIsSample = plan.archiveIsSample || now.fault.has_value() || wholeOverEntered;
     options.replace = replace;
     plan.join = joinHistory(now.fault ? std::vector<DrawRecord>{} : now.draws.DrawArchive, history, options);
+    if (wholeOverEntered && !plan.join.refused) {
+        const std::vector<DrawRecord>& archive = now.draws.DrawArchive;
+        const std::size_t fileEnd = plan.join.archive.size();
+        const std::size_t sampleEnd = archive.size() - static_cast<std::size_t>(plan.enteredOntoSample);
+        const std::size_t from = std::max(fileEnd, sampleEnd);
+        plan.enteredAfterFile = archive.size() > from ? static_cast<int>(archive.size() - from) : 0;
+        if (keepEntered && plan.enteredAfterFile > 0) {
+            // The draws between the file's end and the first entered one are the sample's:
+            // not kept, and the entered draws must follow the file without a gap.
+            if (from == fileEnd) {
+                plan.join.archive.insert(plan.join.archive.end(), archive.begin() + static_cast<std::ptrdiff_t>(from),
+                                         archive.end());
+                plan.keepsEntered = true;
+            }
+        }
+    }
     const std::vector<DrawRecord>& before = now.draws.DrawArchive;
     const std::vector<DrawRecord>& after = plan.join.archive;
     plan.addsOnly = !plan.join.refused && now.fromUser && !now.fault && after.size() > before.size() &&

@@ -28,6 +28,29 @@ std::string indented(std::string_view lines) {
     return out;
 }
 
+std::string drawsCount(int n) { return std::to_string(n) + (n == 1 ? " draw" : " draws"); }
+
+// What becomes of the draws entered onto the sample, when a whole history replaces it: a
+// line, or nothing.
+std::string enteredText(const ImportPlan& plan) {
+    if (plan.enteredOntoSample == 0 || plan.join.refused || !plan.join.replacesSample) return {};
+    const int after = plan.enteredAfterFile;
+    const int first = plan.archiveDraws - after;
+    const std::string which = after == 1 ? std::to_string(first) : std::to_string(first) + ".." + std::to_string(plan.archiveDraws - 1);
+    if (after == 0) {
+        return "  the " + drawsCount(plan.enteredOntoSample) + " entered onto the sample " +
+               (plan.enteredOntoSample == 1 ? "is" : "are") + " replaced by the file's\n";
+    }
+    const std::string are = after == 1 ? "is" : "are";
+    if (plan.keepsEntered) return "  keeps the " + drawsCount(after) + " entered after the file's last draw: " + which + "\n";
+    if (plan.join.archive.size() < static_cast<std::size_t>(plan.archiveDraws - plan.enteredOntoSample)) {
+        return "  the " + drawsCount(after) + " entered onto the sample (" + which +
+               ") " + are + " not kept: the file ends before the sample does\n";
+    }
+    return "  the " + drawsCount(after) + " entered onto the sample after the file's last draw (" + which +
+           ") " + are + " not kept; --keep-entered keeps them\n";
+}
+
 std::string againstText(const ImportPlan& plan) {
     if (plan.archiveFault && plan.writeFault) return "The archive now cannot be used (" + toStd(*plan.archiveFault) + ").\n";
     if (plan.archiveFault) {
@@ -36,6 +59,11 @@ std::string againstText(const ImportPlan& plan) {
     }
     if (plan.archiveIsSample) {
         return "Against the sample archive shipped with Quorvane (" + std::to_string(plan.archiveDraws) + " draws):\n";
+    }
+    if (plan.enteredOntoSample > 0) {
+        return "Against " + toStd(plan.archiveSource) + " (" + std::to_string(plan.archiveDraws) +
+               " draws: the sample shipped with Quorvane and " + drawsCount(plan.enteredOntoSample) +
+               " entered onto it):\n";
     }
     return "Against " + toStd(plan.archiveSource) + " (" + lastDrawText(plan.archiveDraws) + "):\n";
 }
@@ -127,7 +155,8 @@ std::string ImportReport::text(std::size_t shown) const {
     return out + summary;
 }
 
-ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryReadOptions options, bool replace) {
+ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryReadOptions options, bool replace,
+                          bool keepEntered) {
     ImportReport report;
     report.name = name;
     report.replace = replace;
@@ -143,15 +172,16 @@ ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryRead
         report.readingRefusal = std::move(read.refusal);
         return report;
     }
-    report.plan = planImport(read.history, replace);
+    report.plan = planImport(read.history, replace, keepEntered);
     report.against = againstText(*report.plan);
-    if (!report.plan->join.refused) report.summary = "  " + report.plan->join.summary + "\n";
+    if (!report.plan->join.refused) report.summary = "  " + report.plan->join.summary + "\n" + enteredText(*report.plan);
     return report;
 }
 
-ImportOffer offerImport(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options) {
+ImportOffer offerImport(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options,
+                        bool keepEntered) {
     ImportOffer offer;
-    offer.report = reportImport(name, bytes, options, false);
+    offer.report = reportImport(name, bytes, options, false, keepEntered);
     if (!offer.report.suggestsReplace()) return offer;
     ImportReport whole = reportImport(name, bytes, options, true);
     // A file that cannot replace the archive either (one that does not start with the

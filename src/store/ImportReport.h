@@ -74,7 +74,9 @@ struct ImportReport {
 
 // Reads `bytes`, the file `name`, as a history with `options`, and plans its import
 // (`replace`: the archive becomes exactly the file's history).
-ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryReadOptions options, bool replace);
+// `keepEntered`: the draws entered onto the sample after the file's last draw are kept.
+ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryReadOptions options, bool replace,
+                          bool keepEntered = false);
 
 // "663 draws, the last draw 662 on 1997-02-19", or "no draws".
 std::string lastDrawText(int draws);
@@ -93,6 +95,7 @@ struct ImportOffer {
     bool canImport() const { return !report.refused() && !report.plan->join.changesNothing(); }
 };
 
-ImportOffer offerImport(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options = {});
+ImportOffer offerImport(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options = {},
+                        bool keepEntered = false);
 
 }  // namespace quorvane

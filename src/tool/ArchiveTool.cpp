@@ -20,6 +20,7 @@ const std::vector<Subcommand>& subcommands() {
         checkCommand(),
         backupsCommand(),
         restoreCommand(),
+        undoCommand(),
         renderCommand(),
         figuresCommand(),
         hitsCommand(),

@@ -34,14 +34,16 @@ int runImport(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (!dryRun) {
         if (const std::optional<std::string> locked = lockForChange(lock, "import")) return refuse(err, *locked);
     }
-    return importBytes(name, *std::move(bytes), options, call.has("--replace"), dryRun, lock, out, err).status;
+    return importBytes(name, *std::move(bytes), options, call.has("--replace"), dryRun, lock, out, err,
+                       call.has("--keep-entered"))
+        .status;
 }
 
 }  // namespace
 
 ImportRun importBytes(const std::string& name, QByteArray bytes, const HistoryReadOptions& options, bool replace,
-                      bool dryRun, const InstanceLock& lock, std::ostream& out, std::ostream& err) {
-    const ImportReport report = reportImport(name, std::move(bytes), options, replace);
+                      bool dryRun, const InstanceLock& lock, std::ostream& out, std::ostream& err, bool keepEntered) {
+    const ImportReport report = reportImport(name, std::move(bytes), options, replace, keepEntered);
     out << report.understood;
     if (report.readingRefused()) {
         err << report.faultLines(report.faults.size());
@@ -80,7 +82,7 @@ std::vector<std::string_view> withImportFlags(std::vector<std::string_view> own)
 
 const Subcommand& importToolCommand() {
     static const Subcommand command{
-        "import", "FILE [--dry-run] [--replace] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD]",
+        "import", "FILE [--dry-run] [--replace] [--keep-entered] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD]",
         "Bring the draws of a result file (FILE \"-\": standard input) into the archive:\n"
         "the whole history or only the latest results. Draws the archive holds must be\n"
         "the same in the file; draws after its newest are added; the file must reach the\n"
@@ -92,6 +94,9 @@ const Subcommand& importToolCommand() {
         "--dry-run shows what the import would do, and writes nothing.\n"
         "--replace makes the archive exactly the file's history, which must start with\n"
         "  the first draw: the only way to change stored draws or remove any.\n"
+        "--keep-entered: over the shipped sample with draws entered onto it, which a\n"
+        "  whole history replaces as it replaces the sample, keeps the entered draws\n"
+        "  that come after the file's last draw.\n"
         "--newest-first, --oldest-first: the order of a file without dates, which must\n"
         "  start with the first draw; dates tell the order themselves.\n"
         "--columns DATE,N1,N2,N3,N4,N5 (or DATE,NUMBERS for five numbers in one field;\n"
@@ -101,7 +106,7 @@ const Subcommand& importToolCommand() {
         "  between blanks) is given by its first field.\n"
         "--date-order MDY|DMY|YMD: how to read dates such as 2/5/1997, where the file\n"
         "  does not tell whether the month or the day comes first.",
-        withImportFlags({"--dry-run", "--replace"}), importValuedOptions(), 1, 1,
+        withImportFlags({"--dry-run", "--replace", "--keep-entered"}), importValuedOptions(), 1, 1,
         runImport,
     };
     return command;

@@ -28,7 +28,8 @@ struct ImportRun {
     bool wrote = false;
 };
 ImportRun importBytes(const std::string& name, QByteArray bytes, const HistoryReadOptions& options, bool replace,
-                      bool dryRun, const InstanceLock& lock, std::ostream& out, std::ostream& err);
+                      bool dryRun, const InstanceLock& lock, std::ostream& out, std::ostream& err,
+                      bool keepEntered = false);
 
 // `own` and the import's options without a value, for a command that takes them.
 std::vector<std::string_view> withImportFlags(std::vector<std::string_view> own);
@@ -52,6 +53,9 @@ const Subcommand& backupsCommand();
 
 // restore NAME: a backup put back in the archive's place (RestoreCommand.cpp).
 const Subcommand& restoreCommand();
+
+// undo: the last change to the archive taken back (UndoCommand.cpp).
+const Subcommand& undoCommand();
 
 // render SCREEN: a screen painted as a PNG, or its texts (RenderCommand.cpp).
 const Subcommand& renderCommand();

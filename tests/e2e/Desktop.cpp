@@ -123,7 +123,8 @@ QProcessEnvironment programEnvironment(const QString& dataHome, const QStringLis
     // The first-start message would stand in front of every screen a test looks at; here
     // it was closed before. A test of the message gives an XDG_CONFIG_HOME of its own.
     const QString configHome = dataHome + QStringLiteral("/config");
-    if (!rememberSampleNoticeClosed(configHome)) {
+    // So was the question before the first draw saved onto the sample: it was answered.
+    if (!rememberSampleNoticeClosed(configHome) || !rememberDrawsOntoSample(configHome)) {
         reportTrouble(QStringLiteral("the settings in ") + configHome + QStringLiteral(" could not be written"));
     }
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);

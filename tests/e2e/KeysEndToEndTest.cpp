@@ -3,6 +3,7 @@
 // buttons and menus they stand for do.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -60,6 +61,40 @@ TEST(KeysEndToEnd, RealKeysStepTheNumberOpenTheMenuAndLeaveTheView) {
     program.key(QStringLiteral("Escape"));  // never ends the program
     EXPECT_FALSE(program.waitForExit(500).has_value());
     EXPECT_EQ(program.windowName(), "Quorvane");
+}
+
+// Return on "Enter New Data" presses the focused button, with real keys: on "Exit without
+// Saving" the entry is left unsaved; on "Save New Data and Exit" (the first button) it is
+// saved. 5 to 9 typed one after another are five numbers: no two make one.
+TEST(KeysEndToEnd, ReturnOnEnterNewDataPressesTheFocusedButton) {
+    QTemporaryDir home;
+    Program program(home.path());
+    ASSERT_TRUE(program.waitForWindow(QStringLiteral("Quorvane")));
+    const QString archive = home.path() + QStringLiteral("/quorvane/draws.csv");
+    const QString dates = QStringLiteral("Enter New or Change Old Data - Select Date");
+    program.click(339 + 114, 365 + 17);
+    ASSERT_TRUE(program.waitForWindow(dates, 5000));
+    program.click(160 + 75, 310 + 20);  // "1 Draw Ahead": the next draw, 663
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "on Save New Data and Exit" : "on Exit without Saving");
+        program.click(318 + 155, 310 + 30);  // "Enter/Change Data"
+        ASSERT_TRUE(program.waitForWindow(QStringLiteral("Enter New Data"), 5000));
+        program.key(QStringLiteral("5"));
+        program.key(QStringLiteral("6"));
+        program.key(QStringLiteral("7"));
+        program.key(QStringLiteral("8"));
+        program.key(QStringLiteral("9"));
+        if (!save) program.key(QStringLiteral("Tab"));
+        program.key(QStringLiteral("Return"));
+        ASSERT_TRUE(program.waitForWindow(dates, 5000));
+        QFile file(archive);
+        if (!save) {
+            EXPECT_FALSE(file.exists()) << "Return on Exit without Saving saved the draw";
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().endsWith("\n663,1997-02-21,5,6,7,8,9\n"));
+    }
 }
 
 }  // namespace

@@ -133,6 +133,49 @@ TEST_F(WithWindowManager, ACloseRequestIsRefusedOnEveryScreenButTheMainWindow) {
     EXPECT_TRUE(archive.readAll().endsWith("\n663,1997-02-21,3,11,17,24,30\n"));
 }
 
+// Whether the window is mapped and shown, as xwininfo tells it.
+bool viewable(const QString& window) {
+    return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).contains(QStringLiteral("IsViewable"));
+}
+// The window that has the focus, as xdotool names windows.
+QString activeWindow() { return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(); }
+
+// A second start ends at once with code 0 and brings the running window to the front,
+// shown and active, whether it was minimised or behind another window (a Quorvane of
+// another data folder, which the lock does not hold back); the first runs on.
+TEST_F(WithWindowManager, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {
+    start();
+    for (const bool minimised : {true, false}) {
+        SCOPED_TRACE(minimised ? "minimised" : "behind another window");
+        QTemporaryDir otherHome;
+        std::unique_ptr<Program> other;
+        if (minimised) {
+            run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), program->windowId()});
+            settle();
+            ASSERT_FALSE(viewable(program->windowId()));
+        } else {
+            other = std::make_unique<Program>(otherHome.path());
+            ASSERT_TRUE(other->waitForWindow(QStringLiteral("Quorvane")));
+            run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), other->windowId()});
+            settle();
+        }
+        ASSERT_NE(activeWindow(), program->windowId());
+
+        Program second(home.path());
+        const std::optional<int> code = second.waitForExit(5000);
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, 0);
+        bool front = false;
+        for (int i = 0; i < 50 && !front; ++i) {
+            QThread::msleep(100);
+            front = viewable(program->windowId()) && activeWindow() == program->windowId();
+        }
+        EXPECT_TRUE(front) << "active: " << activeWindow().toStdString() << ", ours " << program->windowId().toStdString();
+        EXPECT_EQ(program->process().state(), QProcess::Running);
+        EXPECT_EQ(program->windowName(), "Quorvane");
+    }
+}
+
 TEST_F(WithWindowManager, WmctrlCloseAtTheMainWindowEndsTheProgram) {
     start();
     ask(Request::Wmctrl);

@@ -23,11 +23,12 @@ const std::vector<std::string> AllMenus{"menum", "menu1", "menu2", "menu3",  "me
                                         "menu5", "menu6", "menu7", "menu8",  "menu9",
                                         "menu0", "menu_1", "menu_2", "menu_3"};
 
+// The commands of a popup, in order; separators are left out.
 Items commandsOf(const MenuItem& popup) {
     Items items;
     for (const MenuItem& item : popup.items) {
         EXPECT_FALSE(item.isPopup()) << popup.text << " / " << item.text;
-        items.emplace_back(item.id, item.text);
+        if (!item.isSeparator()) items.emplace_back(item.id, item.text);
     }
     return items;
 }
@@ -66,7 +67,7 @@ TEST(Menus, EveryBarHasItsPopupsAndEndsWithItsHelp) {
     };
     const std::vector<Case> cases{
         {"menum",
-         {"About"},
+         {"About", "Archive"},
          {{109, "Frequency Analyzer Help"},
           {110, "Regression Analyzer Help"},
           {111, "Conjunction Analyzer Help"},
@@ -76,7 +77,8 @@ TEST(Menus, EveryBarHasItsPopupsAndEndsWithItsHelp) {
           {117, "Skipping Habit Table Help"},
           {116, "Archives and Trend Graph Help"},
           {115, "Enter New or Change Old Data Help"},
-          {118, "Random Generator Help"}}},
+          {118, "Random Generator Help"},
+          {KeyboardItem, "Keyboard"}}},
         {"menu1", {}, {{109, "Frequency Analyzer Help"}}},
         {"menu2", {"Number to Test"}, {{110, "Regression Analyzer Help"}}},
         {"menu3", {}, {{111, "Conjunction Analyzer Help"}}},
@@ -167,8 +169,60 @@ TEST(Menus, SpanAndDateStepPopupsKeepTheirAlignmentBlanks) {
     }
 
     const MenuResource& main = menu("menum");
-    ASSERT_EQ(main.popups.size(), 1u);
+    ASSERT_EQ(main.popups.size(), 2u);
     EXPECT_EQ(commandsOf(main.popups[0]), (Items{{12, "About Quorvane"}}));
+}
+
+// Each view's one help item shows F1, the key that chooses it; the main window's Help
+// list has no key of its own (F1 opens the list).
+TEST(Menus, TheHelpItemOfEachViewShowsF1) {
+    for (const std::string& name : AllMenus) {
+        const MenuResource& m = menu(name);
+        for (const MenuItem& item : m.help.items) {
+            EXPECT_EQ(item.key, name == "menum" ? "" : "F1") << name << ": " << item.text;
+        }
+    }
+}
+
+// The main window's Archive menu: its items in order, each with the key that does the same
+// where there is one, and a line between the archive's items and the picture's.
+TEST(Menus, TheArchiveMenuListsItsItemsWithTheirKeys) {
+    const MenuResource& main = menu("menum");
+    ASSERT_EQ(main.popups.size(), 2u);
+    const MenuItem& archive = main.popups[1];
+    EXPECT_EQ(archive.text, "Archive");
+    struct Shown {
+        int id;
+        std::string text, key;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
+    for (const MenuItem& item : archive.items) shown.push_back({item.id, item.text, item.key});
+    const std::vector<Shown> expected{
+        {ImportResultsItem, "Import Results\u2026", "Ctrl+O"},
+        {UndoLastChangeItem, "Undo Last Change", "Ctrl+Z"},
+        {BackupsItem, "Backups\u2026", ""},
+        {SeparatorItem, "", ""},
+        {AboutArchiveItem, "About This Archive\u2026", ""},
+        {ShowArchiveFolderItem, "Show the Archive Folder", ""},
+        {SeparatorItem, "", ""},
+        {CopyPictureItem, "Copy Picture", "Ctrl+C"},
+        {SavePictureItem, "Save Picture\u2026", "Ctrl+S"},
+        {PrintPictureItem, "Print Picture\u2026", "Ctrl+P"},
+    };
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(shown[i] == expected[i]) << i << ": " << shown[i].text << " " << shown[i].key;
+    }
+    // None of them is a help command or an id of the screens' own menus.
+    for (int id : menuCommands(MenuResource{"", {archive}, {}})) {
+        EXPECT_EQ(helpDialogFor(id), nullptr) << id;
+        for (const std::string& name : AllMenus) {
+            if (name == "menum") continue;
+            const std::vector<int> others = menuCommands(menu(name));
+            EXPECT_EQ(std::count(others.begin(), others.end(), id), 0) << id << " in " << name;
+        }
+    }
 }
 
 TEST(Menus, CommandsListEveryIdTheBarCanProduceOnce) {
@@ -179,7 +233,8 @@ TEST(Menus, CommandsListEveryIdTheBarCanProduceOnce) {
         return all;
     };
     const std::vector<std::pair<std::string, std::vector<int>>> cases{
-        {"menum", join({{12}, range(109, 118)})},
+        {"menum", join({{12}, range(109, 119), range(ImportResultsItem, ImportResultsItem),
+                         range(UndoLastChangeItem, PrintPictureItem)})},
         {"menu1", {109}},
         {"menu2", join({range(601, 634), {110}})},
         {"menu3", {111}},
@@ -463,6 +518,7 @@ TEST(Dialogs, EveryMenuHelpItemOpensADialog) {
 
     std::set<std::string> opened;
     for (const MenuItem& item : menu("menum").help.items) {
+        if (item.isSeparator() || item.id == KeyboardItem) continue;  // the program's list of keys
         const DialogResource* d = helpDialogFor(item.id);
         ASSERT_NE(d, nullptr) << item.id;
         opened.insert(d->name);

@@ -143,8 +143,10 @@ TEST_F(ProgramImport, ASoundFileShowsTheToolsDryRunAndImportWritesItAndTheStateS
     ASSERT_EQ(backupTexts(), std::vector<std::string>{before});
     ASSERT_EQ(told.size(), 1u);
     EXPECT_FALSE(told[0].fault);
-    EXPECT_EQ(told[0].text, "Wrote " + userArchivePath() + "; the archive before is kept as backups/" +
-                                backupFiles()[0] + ".");
+    // What changed, in the dates of the dry run above.
+    EXPECT_EQ(told[0].text, "Added 10 draws: 300..309, 1995-05-27 to 1995-06-12; the archive before is kept as "
+                            "backup " + backupFiles()[0] + "; Undo Last Change puts it back.\n\nThe archive is " +
+                                userArchivePath() + " (310 draws, the last draw 309 on 1995-06-12).");
 
     // As at start-up: the ring and the recent table of the 200 newest, 110..309.
     EXPECT_EQ(state.Draws.DrawArchive, all);

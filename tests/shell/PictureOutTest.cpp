@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -508,26 +509,101 @@ TEST(PrintPicture, AFileThatCannotBeWrittenSaysWhy) {
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/self/screen.pdf")));
 }
 
-TEST_F(Pictures, PrintPrintsTheFrontScreenOnThePrinterChosen) {
+// The area `at` of a PDF page printed at `dpi`, as poppler's pdftoppm draws it: drawn ten
+// times as fine and read at the middle of each block, so that what is compared is the
+// page's picture, not how pdftoppm meets pixel edges. A null image when it cannot be read.
+QImage readPdfArea(const QString& pdf, int dpi, const QRect& at) {
+    constexpr int Fine = 10;
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("page"));
+    QProcess pdftoppm;
+    const auto number = [](int n) { return QString::number(n); };
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {"-r", number(dpi * Fine), "-x", number(at.x() * Fine), "-y", number(at.y() * Fine), "-W",
+                    number(at.width() * Fine), "-H", number(at.height() * Fine), "-png", "-singlefile", pdf, out});
+    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm: " << pdftoppm.readAllStandardError().toStdString();
+        return {};
+    }
+    const QImage fine(out + QStringLiteral(".png"));
+    if (fine.size() != at.size() * Fine) return {};
+    QImage area(at.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) area.setPixel(x, y, fine.pixel(x * Fine + Fine / 2, y * Fine + Fine / 2));
+    }
+    return area;
+}
+
+// The printer a test prints on: a PDF file at 144 dots an inch (two a point, so that the
+// page reads back on whole pixels), the whole page its own.
+void printToPdf(QPrinter& printer, const QString& file) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(144);
+    printer.setFullPage(true);
+}
+
+// Ctrl+P prints the screen in front, every pixel as render paints it, read back from the
+// printed page: the Frequency Analyzer after "50 Draws", not the main window under it.
+TEST_F(Pictures, PrintPrintsTheFrontScreenEveryPixelAsRenderPaintsIt) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("printed.pdf"));
+    run({button(1000), button(719)});
+    QSize page;
+    pictures->choosePrinter = [&](QWidget*, QPrinter& printer) {
+        printToPdf(printer, file);
+        page = QSize(printer.width(), printer.height());
+        return true;
+    };
+    keys(Qt::Key_P);
+    const QImage want = rendered("frequency", settings(std::nullopt, 3));
+    // At 144 dpi the page holds the picture once, where pageLayout puts it.
+    const QRect at = pageLayout(want.size(), page);
+    ASSERT_EQ(at.size(), want.size());
+    const QImage printed = readPdfArea(file, 144, at);
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_EQ(differences(printed, want), "");
+}
+
+// The printer chosen, with its settings, is the one the next print starts from; the file
+// of a print to a file takes the name of the screen printed, in the folder chosen, as a
+// saved picture does.
+TEST_F(Pictures, PrintRemembersThePrinterChosenAndNamesThePdfAfterTheScreen) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("chosen.pdf"));
     run({button(1009)});  // "Random Numbers Generator"
     int asked = 0;
     pictures->choosePrinter = [&](QWidget*, QPrinter& printer) {
         ++asked;
-        EXPECT_EQ(printer.docName(), "Random Numbers Generator");
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        return asked == 1;  // the second time, cancelled
+        if (asked == 1) {
+            EXPECT_EQ(printer.docName(), "random");
+            printToPdf(printer, file);
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setCopyCount(2);
+            return true;
+        }
+        // As chosen the first time, with the new screen's name.
+        EXPECT_EQ(printer.docName(), "frequency");
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(printer.outputFileName(), folder.filePath(QStringLiteral("frequency.pdf")));
+        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(printer.copyCount(), 2);
+        return asked == 2;  // the third time, cancelled
     };
     keys(Qt::Key_P);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(testing::fileBytes(file).startsWith("%PDF-"));
 
-    QFile::remove(file);
+    press(1013);
+    press(1000);
     keys(Qt::Key_P);
     EXPECT_EQ(asked, 2);
-    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(fileBytes(folder.filePath(QStringLiteral("frequency.pdf"))).startsWith("%PDF-"));
+
+    QFile::remove(folder.filePath(QStringLiteral("frequency.pdf")));
+    keys(Qt::Key_P);
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("frequency.pdf"))));
 }
 
 }  // namespace

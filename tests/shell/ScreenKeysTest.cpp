@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -347,7 +348,7 @@ TEST_F(Keys, F10OpensTheFirstMenuAndTheArrowsWalkEveryMenuWithHelp) {
         std::vector<int> path;
         std::vector<std::string> menus;  // left to right
     } cases[] = {
-        {{}, {"About", "Help"}},
+        {{}, {"About", "Archive", "Help"}},
         {{Frequency}, {"Help"}},
         {{Regression}, {"Number to Test", "Help"}},
         {{ChartDates}, {"Go Back", "Go Forward", "Help"}},
@@ -578,23 +579,131 @@ TEST_F(EntryKeys, DigitsTypedWhileTheMenuBarHasTheKeyboardPickNothing) {
     EXPECT_EQ(picked(), std::vector<int>{});
 }
 
-// Return saves a valid entry whatever has the focus, as "Save New Data and Exit" does, and
-// an invalid one not at all; a digit still waiting is part of the entry.
-TEST_F(EntryKeys, ReturnSavesAValidEntryAndNothingElse) {
-    openEntry(true);
-    type({{Qt::Key_4}, {Qt::Key_1}, {Qt::Key_7}, {Qt::Key_2}, {Qt::Key_9}, {Qt::Key_3}, {Qt::Key_3}});
-    ASSERT_EQ(picked(), (std::vector<int>{4, 17, 29, 33}));
-    key(Qt::Key_Tab);  // "Exit without Saving"
-    key(Qt::Key_Return);
-    EXPECT_EQ(state.ScreenId, 13);
-    EXPECT_TRUE(saved.empty());
-    key(Qt::Key_1);  // waits, and is settled by Enter
-    key(Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(state.ScreenId, 7);
-    ASSERT_EQ(saved.size(), 1u);
-    ASSERT_EQ(saved[0].size(), 664u);
-    EXPECT_EQ(saved[0].back().numbers, (FiveNumbers{1, 4, 17, 29, 33}));
-    EXPECT_EQ(state.Draws.DrawCount, 664);
+// Return saves a valid entry only from "Save New Data and Exit" or with no button focused;
+// on "Exit without Saving" it leaves without saving, as a click there does. An invalid
+// entry is not saved at all, and a digit still waiting is part of the entry.
+TEST_F(EntryKeys, ReturnSavesAValidEntryOnlyFromTheSaveButtonOrNoButton) {
+    const std::vector<Typed> valid{{Qt::Key_4}, {Qt::Key_1}, {Qt::Key_7}, {Qt::Key_2}, {Qt::Key_9}, {Qt::Key_3},
+                                   {Qt::Key_3}, {Qt::Key_1}};  // 4, 17, 29, 33 and 1, settled by Return
+    const struct {
+        const char* focus;
+        std::vector<Typed> keys;
+        int tabs;          // from the first button, "Save New Data and Exit"; -1: no button
+        bool saves;
+        int screenAfter;
+    } cases[] = {
+        {"Save New Data and Exit", valid, 0, true, 7},
+        {"no button", valid, -1, true, 7},
+        {"Exit without Saving", valid, 1, false, 7},
+        {"Save New Data and Exit, four numbers", {{Qt::Key_4}, {Qt::Key_1}, {Qt::Key_7}}, 0, false, 13},
+        {"no button, four numbers", {{Qt::Key_4}, {Qt::Key_1}, {Qt::Key_7}}, -1, false, 13},
+    };
+    for (const auto& c : cases) {
+        saved.clear();
+        const std::size_t held = state.Draws.DrawArchive.size();
+        openEntry(true);
+        for (int i = 0; i < c.tabs; ++i) key(Qt::Key_Tab);
+        type(c.keys);
+        if (c.tabs < 0) {
+            QApplication::focusWidget()->clearFocus();
+            ASSERT_EQ(focusedButton(), 0);
+            QTest::keyClick(host.top(), Qt::Key_Return);
+            QApplication::processEvents();
+        } else {
+            key(Qt::Key_Return);
+        }
+        EXPECT_EQ(state.ScreenId, c.screenAfter) << c.focus;
+        ASSERT_EQ(saved.size(), c.saves ? 1u : 0u) << c.focus;
+        if (c.saves) {
+            ASSERT_EQ(saved[0].size(), held + 1);
+            EXPECT_EQ(saved[0].back().numbers, (FiveNumbers{1, 4, 17, 29, 33})) << c.focus;
+        }
+        if (state.ScreenId == 13) press(1017);
+        press(1013);
+        ASSERT_EQ(state.ScreenId, 0);
+    }
+}
+
+// On every screen, Return and keypad Enter press the button that has the focus, whichever it
+// is: each button in turn, reached by Tab, is clicked and no other.
+TEST_F(Keys, ReturnPressesTheFocusedButtonOnEveryScreen) {
+    const std::vector<std::vector<int>> screens{
+        {}, {Frequency}, {Regression}, {Conjunction}, {Overdue}, {ChartDates}, {Patterns}, {EntryDates},
+        {GraphDates}, {Skipping}, {Random}, {ChartDates, OpenDependent}, {GraphDates, OpenDependent},
+        {EntryDates, OpenDependent}};
+    for (const std::vector<int>& path : screens) {
+        openBy(path);
+        const int screen = state.ScreenId;
+        const std::vector<ButtonDef> buttons = host.top()->table().buttons;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (screen == 0 && buttons[i].id == 1010) continue;  // ends the program
+            while (host.depth() > 1) key(Qt::Key_Escape);
+            openBy(path);
+            for (std::size_t t = 0; t < i; ++t) key(Qt::Key_Tab);
+            ASSERT_EQ(focusedButton(), buttons[i].id) << "screen " << screen;
+            std::vector<QSignalSpy*> spies;
+            for (const ButtonDef& def : buttons) spies.push_back(new QSignalSpy(host.top()->button(def.id), &QPushButton::clicked));
+            key(i % 2 == 0 ? Qt::Key_Return : Qt::Key_Enter, i % 2 == 0 ? Qt::NoModifier : Qt::KeypadModifier);
+            for (std::size_t b = 0; b < buttons.size(); ++b) {
+                EXPECT_EQ(spies[b]->count(), b == i ? 1 : 0)
+                    << "screen " << screen << ", focus on " << buttons[i].id << ", button " << buttons[b].id;
+            }
+            for (QSignalSpy* spy : spies) delete spy;
+        }
+        while (host.depth() > 1) key(Qt::Key_Escape);
+    }
+}
+
+// On the Conjunction Analyzer and Patterns, Up/+ and Down/- test the next and the previous
+// number, going round at 34 and 1, and the screen shows what a click on that number shows:
+// a click on its label (x = 17n + 35, y = 363) or on its row of marks (y = 9n + 28).
+TEST_F(Keys, UpDownPlusMinusStepTheClickedNumberOnConjunctionAndPatterns) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int from, to;
+    } steps[] = {
+        {Qt::Key_Up, Qt::NoModifier, 7, 8},         {Qt::Key_Up, Qt::NoModifier, 34, 1},
+        {Qt::Key_Down, Qt::NoModifier, 7, 6},       {Qt::Key_Down, Qt::NoModifier, 1, 34},
+        {Qt::Key_Plus, Qt::ShiftModifier, 33, 34},  {Qt::Key_Plus, Qt::KeypadModifier, 34, 1},
+        {Qt::Key_Minus, Qt::NoModifier, 2, 1},      {Qt::Key_Minus, Qt::KeypadModifier, 1, 34},
+    };
+    const struct {
+        int button;
+        QPoint (*clickOn)(int n);
+    } screens[] = {
+        {Conjunction, [](int n) { return QPoint(17 * n + 35, 363); }},
+        {Patterns, [](int n) { return QPoint(100, 9 * n + 28); }},
+    };
+    const auto shown = [this] {
+        ScreenWidget* front = host.top();
+        front->flushPaint();
+        QApplication::processEvents();
+        return front->image().copy();
+    };
+    for (const auto& screen : screens) {
+        press(screen.button);
+        for (const auto& s : steps) {
+            // The screen as it shows `from`, then as the key leaves it.
+            state.TestedNumber = static_cast<std::int16_t>(s.from);
+            host.top()->repaintAll();
+            const QImage before = shown();
+            key(s.key, s.modifiers);
+            EXPECT_EQ(state.TestedNumber, s.to) << "screen " << state.ScreenId << " key " << s.key << " from " << s.from;
+            const QImage byKey = shown();
+            EXPECT_NE(byKey, before) << "screen " << state.ScreenId << " from " << s.from;
+            EXPECT_EQ(focusedButton(), host.top()->table().buttons.front().id) << "the focus stays";
+            // The same from a click on the number.
+            state.TestedNumber = static_cast<std::int16_t>(s.from);
+            host.top()->repaintAll();
+            (void)shown();
+            QTest::mouseClick(host.top()->clientArea(), Qt::LeftButton, {}, screen.clickOn(s.to));
+            ASSERT_EQ(state.TestedNumber, s.to);
+            EXPECT_EQ(shown(), byKey) << "screen " << state.ScreenId << " from " << s.from << " to " << s.to;
+        }
+        key(Qt::Key_Escape);
+        ASSERT_EQ(state.ScreenId, 0);
+    }
 }
 
 }  // namespace

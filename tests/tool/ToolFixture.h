@@ -15,6 +15,7 @@
 #include "data/DrawCalendar.h"
 #include "store/ArchiveBackups.h"
 #include "store/ArchiveStore.h"
+#include "store/InstanceLock.h"
 #include "support/Fixtures.h"
 #include "support/UserArchive.h"
 #include "tool/ArchiveTool.h"
@@ -36,6 +37,12 @@ struct ToolRun {
     std::string out;
     std::string err;
 };
+
+// A draw entered as the data-entry screen saves it: empty, or why it was not saved.
+inline std::string saveEntered(const std::vector<DrawRecord>& draws, const InstanceLock& lock) {
+    const ArchiveWrite written = saveEntry(draws, lock);
+    return written.failure ? written.failure->toStdString() : std::string();
+}
 
 class ToolTest : public DataHomeTest {
 protected:

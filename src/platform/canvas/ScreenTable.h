@@ -19,6 +19,12 @@ namespace quorvane {
 
 struct ProgramState;
 
+// A point of the client area, as a mouse press gives it.
+struct ClientPoint {
+    int x = 0;
+    int y = 0;
+};
+
 struct ButtonDef {
     int id = 0;
     std::string caption;

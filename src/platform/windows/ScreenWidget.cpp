@@ -108,7 +108,15 @@ void ScreenWidget::addItems(QMenu* into, const std::vector<MenuItem>& items) {
             addItems(into->addMenu(QString::fromStdString(item.text)), item.items);
             continue;
         }
-        QAction* a = into->addAction(QString::fromStdString(item.text));
+        if (item.isSeparator()) {
+            into->addSeparator();
+            continue;
+        }
+        // The key is shown in the menu's key column; the key itself is the program's
+        // shortcut, so that it works with the menu closed and on every screen alike.
+        QString text = QString::fromStdString(item.text);
+        if (!item.key.empty()) text += u'\t' + QString::fromStdString(item.key);
+        QAction* a = into->addAction(text);
         const int id = item.id;
         connect(a, &QAction::triggered, this, [this, id] { sink_.command(*this, CommandKind::Menu, id); });
         actions_[id] = a;
