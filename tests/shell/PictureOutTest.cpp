@@ -598,7 +598,7 @@ TEST_F(Pictures, PrintRemembersThePrinterChosenAndNamesThePdfAfterTheScreen) {
     press(1000);
     keys(Qt::Key_P);
     EXPECT_EQ(asked, 2);
-    EXPECT_TRUE(fileBytes(folder.filePath(QStringLiteral("frequency.pdf"))).startsWith("%PDF-"));
+    EXPECT_TRUE(testing::fileBytes(folder.filePath(QStringLiteral("frequency.pdf"))).startsWith("%PDF-"));
 
     QFile::remove(folder.filePath(QStringLiteral("frequency.pdf")));
     keys(Qt::Key_P);
