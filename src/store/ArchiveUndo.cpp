@@ -193,6 +193,10 @@ ArchiveWrite applyUndo(const UndoPlan& plan, const InstanceLock& lock) {
         return write;
     }
     QFile::remove(markFolder() + u'/' + plan.backup);
+    // The sample is what this process now holds: a later save must not take the removed file
+    // for a change made by another program.
+    std::optional<QString> fault;
+    rememberArchive(archiveIdentityNow(fault));
     write.draws = static_cast<int>(plan.after.size());
     return write;
 }

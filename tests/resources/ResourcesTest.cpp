@@ -200,6 +200,7 @@ TEST(Menus, TheArchiveMenuListsItsItemsWithTheirKeys) {
     for (const MenuItem& item : archive.items) shown.push_back({item.id, item.text, item.key});
     const std::vector<Shown> expected{
         {ImportResultsItem, "Import Results\u2026", "Ctrl+O"},
+        {UpdateResultsItem, "Update Results", "Ctrl+U"},
         {UndoLastChangeItem, "Undo Last Change", "Ctrl+Z"},
         {BackupsItem, "Backups\u2026", ""},
         {SeparatorItem, "", ""},
@@ -233,8 +234,7 @@ TEST(Menus, CommandsListEveryIdTheBarCanProduceOnce) {
         return all;
     };
     const std::vector<std::pair<std::string, std::vector<int>>> cases{
-        {"menum", join({{12}, range(109, 119), range(ImportResultsItem, ImportResultsItem),
-                         range(UndoLastChangeItem, PrintPictureItem)})},
+        {"menum", join({{12}, range(109, 119), range(ImportResultsItem, PrintPictureItem)})},
         {"menu1", {109}},
         {"menu2", join({range(601, 634), {110}})},
         {"menu3", {111}},

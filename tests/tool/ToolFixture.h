@@ -40,6 +40,9 @@ struct ToolRun {
 
 // A draw entered as the data-entry screen saves it: empty, or why it was not saved.
 inline std::string saveEntered(const std::vector<DrawRecord>& draws, const InstanceLock& lock) {
+    // Over the archive the program read: the file as it is now.
+    std::optional<QString> fault;
+    rememberArchive(archiveIdentityNow(fault));
     const ArchiveWrite written = saveEntry(draws, lock);
     return written.failure ? written.failure->toStdString() : std::string();
 }
