@@ -42,6 +42,34 @@ private:
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// A letter of U+00C0..U+00FF (UTF-8 0xC3, then second) as the ASCII letter it is written
+// with, lowered, or 0 for a sign or a letter without one: names compare without accents.
+char foldedAccent(char second) {
+    const auto b = static_cast<unsigned char>(second);
+    if (b < 0x80 || b > 0xBF) return 0;
+    constexpr std::string_view Plain = "aaaaaa_ceeeeiiii_nooooo_ouuuuy__";
+    const char folded = Plain[(b - 0x80) % 0x20];
+    return folded == '_' ? 0 : folded;
+}
+
+// The letter at the cursor, lowered and without its accent, and the bytes it takes.
+struct Letter {
+    char folded = 0;
+    int bytes = 0;
+};
+
+Letter letterAt(const Cursor& c) {
+    const char first = c.peek();
+    if (isLetter(first)) return {lower(first), 1};
+    if (static_cast<unsigned char>(first) != 0xC3) return {};
+    Cursor after = c;
+    after.next();
+    const char folded = foldedAccent(after.peek());
+    return folded != 0 ? Letter{folded, 2} : Letter{};
+}
+
+bool letterAtCursor(const Cursor& c) { return letterAt(c).bytes > 0; }
+
 bool skipBlanks(Cursor& c) {
     bool any = false;
     while (isBlank(c.peek())) {
@@ -66,9 +94,10 @@ Number readNumber(Cursor& c) {
     return n;
 }
 
-// A word of letters, lowered; longer words than any name are kept as "too long".
+// A word of letters, lowered and without accents; longer words than any name are kept as
+// "too long".
 struct Word {
-    std::array<char, 10> letters{};
+    std::array<char, 12> letters{};
     std::size_t length = 0;
     std::string_view text() const {
         return length <= letters.size() ? std::string_view(letters.data(), length) : std::string_view();
@@ -77,40 +106,64 @@ struct Word {
 
 Word readWord(Cursor& c) {
     Word w;
-    while (isLetter(c.peek())) {
-        if (w.length < w.letters.size()) w.letters[w.length] = lower(c.peek());
+    for (Letter l = letterAt(c); l.bytes > 0; l = letterAt(c)) {
+        if (w.length < w.letters.size()) w.letters[w.length] = l.folded;
         ++w.length;
-        c.next();
+        for (int i = 0; i < l.bytes; ++i) c.next();
     }
     return w;
 }
 
 struct Name {
-    std::string_view word;
+    std::string_view word;  // lowered, without accents
     int value;
-    bool abbreviation;  // may end in a period
 };
 
+// The names of English, German, French, Spanish, Italian, Dutch and Portuguese, with the
+// ASCII spellings of those with an umlaut ("maerz"). A name in two languages is listed once.
 constexpr Name MonthWords[] = {
-    {"january", 1, false}, {"jan", 1, true},       {"february", 2, false}, {"feb", 2, true},
-    {"march", 3, false},   {"mar", 3, true},       {"april", 4, false},    {"apr", 4, true},
-    {"may", 5, true},      {"june", 6, false},     {"jun", 6, true},       {"july", 7, false},
-    {"jul", 7, true},      {"august", 8, false},   {"aug", 8, true},       {"september", 9, false},
-    {"sep", 9, true},      {"sept", 9, true},      {"october", 10, false}, {"oct", 10, true},
-    {"november", 11, false}, {"nov", 11, true},    {"december", 12, false}, {"dec", 12, true},
+    {"january", 1},   {"jan", 1},      {"januar", 1},    {"janner", 1},     {"jaenner", 1},   {"janvier", 1},
+    {"janv", 1},      {"enero", 1},    {"ene", 1},       {"gennaio", 1},    {"gen", 1},       {"januari", 1},
+    {"janeiro", 1},   {"february", 2}, {"feb", 2},       {"februar", 2},    {"fevrier", 2},   {"fevr", 2},
+    {"fev", 2},       {"febrero", 2},  {"febbraio", 2},  {"februari", 2},   {"fevereiro", 2}, {"march", 3},
+    {"mar", 3},       {"marz", 3},     {"maerz", 3},     {"mrz", 3},        {"mars", 3},      {"marzo", 3},
+    {"maart", 3},     {"mrt", 3},      {"marco", 3},     {"april", 4},      {"apr", 4},       {"avril", 4},
+    {"avr", 4},       {"abril", 4},    {"abr", 4},       {"aprile", 4},     {"may", 5},       {"mai", 5},
+    {"mayo", 5},      {"maggio", 5},   {"mag", 5},       {"mei", 5},        {"maio", 5},      {"june", 6},
+    {"jun", 6},       {"juni", 6},     {"juin", 6},      {"junio", 6},      {"giugno", 6},    {"giu", 6},
+    {"junho", 6},     {"july", 7},     {"jul", 7},       {"juli", 7},       {"juillet", 7},   {"juil", 7},
+    {"julio", 7},     {"luglio", 7},   {"lug", 7},       {"julho", 7},      {"august", 8},    {"aug", 8},
+    {"aout", 8},      {"agosto", 8},   {"ago", 8},       {"augustus", 8},   {"september", 9}, {"sep", 9},
+    {"sept", 9},      {"septembre", 9}, {"septiembre", 9}, {"setiembre", 9}, {"settembre", 9}, {"set", 9},
+    {"setembro", 9},  {"october", 10}, {"oct", 10},      {"oktober", 10},   {"okt", 10},      {"octobre", 10},
+    {"octubre", 10},  {"ottobre", 10}, {"ott", 10},      {"outubro", 10},   {"out", 10},      {"november", 11},
+    {"nov", 11},      {"novembre", 11}, {"noviembre", 11}, {"novembro", 11}, {"december", 12}, {"dec", 12},
+    {"dezember", 12}, {"dez", 12},     {"decembre", 12}, {"diciembre", 12}, {"dic", 12},      {"dicembre", 12},
+    {"dezembro", 12},
 };
 
 constexpr Name WeekdayWords[] = {
-    {"sunday", 0, false},   {"sun", 0, true},  {"monday", 1, false},   {"mon", 1, true},
-    {"tuesday", 2, false},  {"tue", 2, true},  {"tues", 2, true},      {"wednesday", 3, false},
-    {"wed", 3, true},       {"thursday", 4, false}, {"thu", 4, true},  {"thur", 4, true},
-    {"thurs", 4, true},     {"friday", 5, false}, {"fri", 5, true},    {"saturday", 6, false},
-    {"sat", 6, true},
+    {"sunday", 0},    {"sun", 0},      {"sonntag", 0},   {"so", 0},         {"domingo", 0},   {"dom", 0},
+    {"dimanche", 0},  {"dim", 0},      {"domenica", 0},  {"zondag", 0},     {"zo", 0},        {"monday", 1},
+    {"mon", 1},       {"montag", 1},   {"mo", 1},        {"lundi", 1},      {"lun", 1},       {"lunes", 1},
+    {"lunedi", 1},    {"maandag", 1},  {"ma", 1},        {"segunda", 1},    {"seg", 1},       {"tuesday", 2},
+    {"tue", 2},       {"tues", 2},     {"dienstag", 2},  {"di", 2},         {"mardi", 2},     {"mar", 2},
+    {"martes", 2},    {"martedi", 2},  {"dinsdag", 2},   {"terca", 2},      {"ter", 2},       {"wednesday", 3},
+    {"wed", 3},       {"mittwoch", 3}, {"mi", 3},        {"mercredi", 3},   {"mer", 3},       {"miercoles", 3},
+    {"mie", 3},       {"mercoledi", 3}, {"woensdag", 3}, {"wo", 3},         {"quarta", 3},    {"qua", 3},
+    {"thursday", 4},  {"thu", 4},      {"thur", 4},      {"thurs", 4},      {"donnerstag", 4}, {"do", 4},
+    {"jeudi", 4},     {"jeu", 4},      {"jueves", 4},    {"jue", 4},        {"giovedi", 4},   {"gio", 4},
+    {"donderdag", 4}, {"quinta", 4},   {"qui", 4},       {"friday", 5},     {"fri", 5},       {"freitag", 5},
+    {"fr", 5},        {"vendredi", 5}, {"ven", 5},       {"viernes", 5},    {"vie", 5},       {"venerdi", 5},
+    {"vrijdag", 5},   {"vr", 5},       {"sexta", 5},     {"sex", 5},        {"saturday", 6},  {"sat", 6},
+    {"samstag", 6},   {"sonnabend", 6}, {"sa", 6},       {"samedi", 6},     {"sam", 6},       {"sabado", 6},
+    {"sab", 6},       {"sabato", 6},   {"zaterdag", 6},  {"za", 6},
 };
 
 template <std::size_t N>
 const Name* findName(const Name (&names)[N], const Word& w) {
     const std::string_view text = w.text();
+    if (text.empty()) return nullptr;
     // The first letter and the length rule out nearly every name, without a call to memcmp.
     for (const Name& n : names) {
         if (n.word.size() == text.size() && n.word[0] == text[0] && n.word == text) return &n;
@@ -118,9 +171,23 @@ const Name* findName(const Name (&names)[N], const Word& w) {
     return nullptr;
 }
 
-// A name just read may be followed by the period of an abbreviation.
+// A short name, an abbreviation, may end in a period ("Feb.", "Thurs."); a full one not.
 void skipAbbreviationPeriod(Cursor& c, const Name& name) {
-    if (name.abbreviation && c.peek() == '.') c.next();
+    if ((name.word.size() <= 4 || name.word == "thurs") && c.peek() == '.') c.next();
+}
+
+// The words some languages put between a date's parts, each followed by blanks:
+// "5 de febrero de 1993", "Freitag, den 5. Februar 1993", "the 5th of February 1993".
+void skipFillers(Cursor& c) {
+    for (;;) {
+        Cursor after = c;
+        const Word w = readWord(after);
+        const std::string_view t = w.text();
+        const bool filler = t == "de" || t == "del" || t == "of" || t == "the" || t == "le" || t == "el" ||
+                            t == "den" || t == "der";
+        if (!filler || !skipBlanks(after)) return;
+        c = after;
+    }
 }
 
 bool rightOrdinal(int day, std::string_view suffix) {
@@ -132,13 +199,33 @@ bool rightOrdinal(int day, std::string_view suffix) {
     return suffix == "th";
 }
 
-// A day of a named-month date: one or two digits, then perhaps its ordinal suffix.
+// What may follow a day's number as its ordinal: English "5th" (the right suffix), French
+// "1er"/"1re" (the first only), "5º", "5ª", "5°"; nothing is fine too.
+bool readOrdinal(Cursor& c, int day) {
+    if (letterAtCursor(c)) {
+        const Word w = readWord(c);
+        const std::string_view suffix = w.text();
+        if (suffix == "er" || suffix == "re") return day == 1;
+        return rightOrdinal(day, suffix);
+    }
+    if (c.peek() == '\xC2') {
+        Cursor after = c;
+        after.next();
+        const char mark = after.peek();
+        if (mark == '\xBA' || mark == '\xAA' || mark == '\xB0') {
+            after.next();
+            c = after;
+        }
+    }
+    return true;
+}
+
+// A day of a named-month date: one or two digits, then perhaps its ordinal.
 bool readNamedDay(Cursor& c, int& day) {
     const Number n = readNumber(c);
     if (n.digits < 1 || n.digits > 2) return false;
     day = n.value;
-    if (isLetter(c.peek()) && !rightOrdinal(day, readWord(c).text())) return false;
-    return true;
+    return readOrdinal(c, day);
 }
 
 int expandYear(const Number& n) {
@@ -168,17 +255,21 @@ bool readYear(Cursor& c, Parsed& p, bool twoDigitsAllowed) {
     return true;
 }
 
-// Between the day and the year of a blank-separated named date: blanks, a comma, or both.
+// Between the day (or month) and the year of a blank-separated named date: blanks, a
+// comma, or both, and perhaps a word such as "de".
 bool skipBeforeYear(Cursor& c) {
     const bool comma = c.peek() == ',';
     if (comma) c.next();
-    return skipBlanks(c) || comma;
+    const bool blanks = skipBlanks(c);
+    if (blanks) skipFillers(c);
+    return blanks || comma;
 }
 
-// "Feb 5, 1993", "February 5th 1993"; the month name is read.
+// "Feb 5, 1993", "February 5th 1993", "febrero 5 de 1993"; the month name is read.
 bool readMonthFirst(Cursor& c, const Name& month, Parsed& p) {
     skipAbbreviationPeriod(c, month);
     if (!skipBlanks(c)) return false;
+    skipFillers(c);
     if (!readNamedDay(c, p.day)) return false;
     if (!skipBeforeYear(c)) return false;
     p.layout = Layout::NamedMonth;
@@ -188,15 +279,18 @@ bool readMonthFirst(Cursor& c, const Name& month, Parsed& p) {
     return readYear(c, p, true);
 }
 
-// "5 Feb 1993", "5th February, 1993", "05-Feb-93"; the day's number is read.
-bool readDayFirst(Cursor& c, int day, Parsed& p) {
-    if (isLetter(c.peek()) && !rightOrdinal(day, readWord(c).text())) return false;
-    const bool dashed = c.peek() == '-';
+// "5 Feb 1993", "5th February, 1993", "05-Feb-93", "5. März 1993" (period: the day's
+// number was followed by the German ordinal point, already read), "5 de febrero de 1993";
+// the day's number is read.
+bool readDayFirst(Cursor& c, int day, Parsed& p, bool period) {
+    if (!period && !readOrdinal(c, day)) return false;
+    const bool dashed = !period && c.peek() == '-';
     if (dashed) {
         c.next();
-    } else if (!skipBlanks(c)) {
+    } else if (!skipBlanks(c) && !period) {
         return false;
     }
+    if (!dashed) skipFillers(c);
     const Name* month = findName(MonthWords, readWord(c));
     if (month == nullptr) return false;
     skipAbbreviationPeriod(c, *month);
@@ -219,13 +313,23 @@ bool isDateSeparator(char c) { return c == '-' || c == '/' || c == '.'; }
 // Whether a letter follows the next character ("5-Feb").
 bool letterAfter(Cursor c) {
     c.next();
-    return isLetter(c.peek());
+    return letterAtCursor(c);
 }
 
-// Three numbers joined by one kind of separator, or a day before a month name.
+// Three numbers joined by one kind of separator, eight digits YYYYMMDD, or a day before a
+// month name.
 bool readNumeric(Cursor& c, Parsed& p) {
     const Number lead = readNumber(c);
     const char sep = c.peek();
+    if (lead.digits == 8 && !isDateSeparator(sep)) {
+        p.layout = Layout::YearFirst;
+        p.year = lead.value / 10000;
+        p.month = lead.value / 100 % 100;
+        p.day = lead.value % 100;
+        p.form.compact = true;
+        // Eight digits are a count as often as a date: only years of this game's era.
+        return p.year >= 1900 && p.year <= 2099;
+    }
     if (lead.digits == 4) {
         if (!isDateSeparator(sep)) return false;
         c.next();
@@ -242,7 +346,15 @@ bool readNumeric(Cursor& c, Parsed& p) {
         return true;
     }
     if (lead.digits < 1 || lead.digits > 2) return false;
-    if (!isDateSeparator(sep) || (sep == '-' && letterAfter(c))) return readDayFirst(c, lead.value, p);
+    if (sep == '.') {
+        Cursor after = c;
+        after.next();
+        if (isBlank(after.peek()) || letterAtCursor(after)) {
+            c = after;
+            return readDayFirst(c, lead.value, p, true);
+        }
+    }
+    if (!isDateSeparator(sep) || (sep == '-' && letterAfter(c))) return readDayFirst(c, lead.value, p, false);
     c.next();
     const Number second = readNumber(c);
     if (second.digits < 1 || second.digits > 2 || c.peek() != sep) return false;
@@ -278,14 +390,14 @@ bool readMeridiem(Cursor& c) {
         if (c.peek() != '.') return false;
         c.next();
     }
-    return !isLetter(c.peek());
+    return !letterAtCursor(c);
 }
 
 // "Z", "+01:00", "-0500", "+01", or after blanks "UTC", "GMT" or an offset.
 bool readZone(Cursor& c) {
     if (lower(c.peek()) == 'z') {
         c.next();
-        return !isLetter(c.peek());
+        return !letterAtCursor(c);
     }
     skipBlanks(c);
     if (c.peek() == '+' || c.peek() == '-') {
@@ -348,24 +460,49 @@ void skipTime(Cursor& c, Parsed& p) {
     }
 }
 
-// The date from the cursor on, with the weekday before it and the time after it.
+// After a weekday's name: "Friday, February 5, 1993", "Fri 2/5/1993", "sexta-feira, 5 de
+// fevereiro de 1993", "Freitag, den 5. Februar 1993".
+bool readAfterWeekday(Cursor& c, const Name& weekday, Parsed& p) {
+    p.weekday = weekday.value;
+    skipAbbreviationPeriod(c, weekday);
+    // Portuguese weekdays: "segunda-feira" .. "sexta-feira", also written apart.
+    if (c.peek() == '-' || isBlank(c.peek())) {
+        Cursor after = c;
+        if (after.peek() == '-') after.next();
+        else skipBlanks(after);
+        const Word feira = readWord(after);
+        if (feira.text() == "feira") c = after;
+    }
+    const bool comma = c.peek() == ',';
+    if (comma) c.next();
+    if (!skipBlanks(c) && !comma) return false;
+    skipFillers(c);
+    if (letterAtCursor(c)) {
+        const Name* month = findName(MonthWords, readWord(c));
+        return month != nullptr && readMonthFirst(c, *month, p);
+    }
+    return readNumeric(c, p);
+}
+
+// The date from the cursor on, with the weekday before it and the time after it. A word
+// that names both a weekday and a month ("mar": Tuesday in French, Spanish and Italian) is
+// the one its place in the date allows.
 bool parseDate(Cursor& c, Parsed& p) {
     skipBlanks(c);
-    if (isLetter(c.peek())) {
+    skipFillers(c);
+    if (letterAtCursor(c)) {
         const Word word = readWord(c);
+        bool read = false;
         if (const Name* weekday = findName(WeekdayWords, word)) {
-            p.weekday = weekday->value;
-            skipAbbreviationPeriod(c, *weekday);
-            const bool comma = c.peek() == ',';
-            if (comma) c.next();
-            if (!skipBlanks(c) && !comma) return false;
-            if (isLetter(c.peek())) {
-                const Name* month = findName(MonthWords, readWord(c));
-                if (month == nullptr || !readMonthFirst(c, *month, p)) return false;
-            } else if (!readNumeric(c, p)) {
-                return false;
+            Cursor after = c;
+            Parsed q = p;
+            if (readAfterWeekday(after, *weekday, q)) {
+                c = after;
+                p = q;
+                read = true;
             }
-        } else {
+        }
+        if (!read) {
             const Name* month = findName(MonthWords, word);
             if (month == nullptr || !readMonthFirst(c, *month, p)) return false;
         }

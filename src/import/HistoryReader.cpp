@@ -212,7 +212,9 @@ std::string headerText(const std::vector<std::string>& fields, std::optional<Sep
 
 std::string dateFormText(DateOrder order, const DateForm& form, bool weekdays) {
     std::string out;
-    if (form.monthName) {
+    if (form.compact) {
+        out = "year first (YYYYMMDD)";
+    } else if (form.monthName) {
         out = form.separator == '-' ? "named month, D-Mon-YYYY" : "named month";
     } else {
         const std::string sep(1, form.separator == 0 ? '-' : form.separator);
