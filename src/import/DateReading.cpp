@@ -628,6 +628,13 @@ bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out
     return true;
 }
 
+bool isMonthName(std::string_view word) {
+    const std::string_view pieces[1] = {word};
+    Cursor c(pieces);
+    const Word w = readWord(c);
+    return c.atEnd() && findName(MonthWords, w) != nullptr;
+}
+
 DateOrders admittedOrders(std::string_view text) {
     Parsed p;
     if (!parseField(text, p)) return {};

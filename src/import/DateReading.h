@@ -117,6 +117,9 @@ bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out
 // yet checked against the month); false for any other text.
 bool shortNamedParts(std::string_view text, int& year, int& month, int& day);
 
+// Whether a word is a month's name, full or abbreviated, in any language read here.
+bool isMonthName(std::string_view word);
+
 // The orders a text admits; none when it is no date in any.
 DateOrders admittedOrders(std::string_view text);
 

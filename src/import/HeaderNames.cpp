@@ -90,7 +90,9 @@ HeaderRole roleOfHeader(std::string_view name) {
         }
     }
     for (std::size_t i = 0; i < w.count; ++i) {
-        if (w[i].find("date") != std::string_view::npos) return {ColumnRole::Date, 0};
+        if (w[i].find("date") != std::string_view::npos || isAny(w[i], {"datum", "fecha", "data"})) {
+            return {ColumnRole::Date, 0};
+        }
     }
     for (std::size_t i = 0; i < w.count; ++i) {
         const std::string_view word = w[i];

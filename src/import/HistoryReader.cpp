@@ -6,6 +6,7 @@
 
 #include "data/DrawCalendar.h"
 #include "data/TextFields.h"
+#include "import/DateColumns.h"
 #include "import/DrawLine.h"
 #include "import/LineFaults.h"
 #include "import/LineShape.h"
@@ -356,6 +357,14 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     u.ignored = columns.ignored;
     LineLayout layout = *columns.layout;
     const bool dated = layout.date.has_value();
+    // Never undated where a column holds dates: that reading would misdate every draw
+    // after a missing line.
+    if (!dated) {
+        if (const std::optional<UnreadDateColumn> unread = unreadDateColumn(draws, header, u.numbers)) {
+            result.refusal = unreadDatesRefusal(*unread);
+            return result;
+        }
+    }
 
     // The orders the sample's dates admit, where day and month could be either way round.
     std::vector<DateOrder> orders{DateOrder::YMD};
@@ -528,6 +537,11 @@ std::string describeReading(const HistoryUnderstanding& u) {
         out += " to draw " + std::to_string(u.lastDraw);
         if (u.date) out += " on " + isoDate(u.lastDraw);
         out += "\n";
+        // Without dates nothing shows a missing line: the user is shown where the newest lands.
+        if (!u.date && u.lastDraw <= LastCalendarDraw) {
+            out += "the newest line becomes draw " + std::to_string(u.lastDraw) + ", " + isoDate(u.lastDraw) + ", a " +
+                   std::string(DrawDate(u.lastDraw).weekday) + ": check that this is the date of that result\n";
+        }
     }
     return out;
 }
