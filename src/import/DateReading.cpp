@@ -32,6 +32,8 @@ public:
     bool atEnd() const { return piece_ + 1 == pieces_.size() && pos_ == pieces_[piece_].size(); }
     bool atFieldEnd() const { return pos_ == pieces_[piece_].size(); }
     std::size_t piecesUsed() const { return piece_ + 1; }
+    // Where the cursor is in its piece.
+    std::size_t position() const { return pos_; }
 
 private:
     std::span<const std::string_view> pieces_;
@@ -626,6 +628,41 @@ bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out
     if (!ordersOf(p).any()) return false;
     out = resolve(p, order);
     return true;
+}
+
+std::size_t monthNameAt(std::string_view text, int& month) {
+    const std::string_view pieces[1] = {text};
+    Cursor c(pieces);
+    const Word w = readWord(c);
+    const Name* name = findName(MonthWords, w);
+    if (name == nullptr) return 0;
+    skipAbbreviationPeriod(c, *name);
+    month = name->value;
+    return c.position();
+}
+
+std::size_t weekdayNameAt(std::string_view text, int& weekday) {
+    const std::string_view pieces[1] = {text};
+    Cursor c(pieces);
+    const Word w = readWord(c);
+    const Name* name = findName(WeekdayWords, w);
+    if (name == nullptr) return 0;
+    skipAbbreviationPeriod(c, *name);
+    if (c.peek() == '-' || isBlank(c.peek())) {
+        Cursor after = c;
+        if (after.peek() == '-') after.next();
+        else skipBlanks(after);
+        if (readWord(after).text() == "feira") c = after;
+    }
+    weekday = name->value;
+    return c.position();
+}
+
+std::size_t ordinalAt(std::string_view text, int day) {
+    const std::string_view pieces[1] = {text};
+    Cursor c(pieces);
+    if (!readOrdinal(c, day)) return std::string_view::npos;
+    return c.position();
 }
 
 bool isMonthName(std::string_view word) {

@@ -117,6 +117,16 @@ bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out
 // yet checked against the month); false for any other text.
 bool shortNamedParts(std::string_view text, int& year, int& month, int& day);
 
+// A month's or a weekday's name at the start of text, in any language read here, with the
+// period of an abbreviation: the bytes it takes, 0 for none; value: the month 1..12 or the
+// weekday 0 = Sunday .. 6, and with Portuguese "-feira".
+std::size_t monthNameAt(std::string_view text, int& month);
+std::size_t weekdayNameAt(std::string_view text, int& weekday);
+
+// The ordinal after a day's number at the start of text ("th" of "5th", "er", "º"): the
+// bytes it takes, 0 for none, npos for a wrong one ("5st").
+std::size_t ordinalAt(std::string_view text, int day);
+
 // Whether a word is a month's name, full or abbreviated, in any language read here.
 bool isMonthName(std::string_view word);
 

@@ -7,6 +7,7 @@
 #include "data/DrawCalendar.h"
 #include "data/TextFields.h"
 #include "import/DateColumns.h"
+#include "import/DateFormat.h"
 #include "import/DrawLine.h"
 #include "import/LineFaults.h"
 #include "import/LineShape.h"
@@ -248,11 +249,29 @@ std::optional<DateOrder> parseDateOrder(std::string_view text) {
 
 std::string columnsError(std::string_view text) { return parseColumnList(text).error; }
 
+std::string dateFormatError(std::string_view text) { return parseDateFormat(text).error; }
+
 HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options) {
     HistoryReading result;
     HistoryUnderstanding& u = result.understood;
     const std::size_t limit = options.faultLimit;
-    const DecodedText text = decodeWithBlanks(std::move(bytes), u.encoding);
+    DecodedText text = decodeWithBlanks(std::move(bytes), u.encoding);
+
+    // Dates written as --date-format tells are rewritten in a form the reading knows.
+    if (!options.dateFormat.empty()) {
+        const DateFormatParse format = parseDateFormat(options.dateFormat);
+        if (!format.format) {
+            result.refusal = format.error;
+            return result;
+        }
+        RewrittenDates rewritten = rewriteDates(text.text(), *format.format);
+        if (rewritten.dates == 0) {
+            result.refusal = "no line holds a date written as --date-format " + quotedField(options.dateFormat) + " tells";
+            return result;
+        }
+        text = decodeText(std::move(rewritten.text));
+        u.dateFormat = options.dateFormat;
+    }
 
     std::optional<ColumnList> told;
     if (!options.columns.empty()) {
@@ -494,7 +513,11 @@ std::string describeReading(const HistoryUnderstanding& u) {
         out += "date: " + describeColumn(*u.date);
         if (u.dateOrder) {
             // A weekday in a field of its own is told with the field.
-            out += ", " + dateFormText(*u.dateOrder, u.dateForm, u.weekdays && !u.date->weekday);
+            if (u.dateFormat.empty()) {
+                out += ", " + dateFormText(*u.dateOrder, u.dateForm, u.weekdays && !u.date->weekday);
+            } else {
+                out += ", written as " + quotedField(u.dateFormat) + " (as --date-format tells)";
+            }
             switch (u.dateOrderBy) {
             case DateOrderBy::Dates: break;
             case DateOrderBy::Told: out += ", as told"; break;

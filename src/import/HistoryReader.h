@@ -50,6 +50,7 @@ struct HistoryReadOptions {
     std::optional<HistoryOrder> undatedOrder;  // --oldest-first or --newest-first; dates overrule it
     std::optional<DateOrder> dateOrder;        // --date-order
     std::string columns;                       // --columns as given; empty to decide from the file
+    std::string dateFormat;                    // --date-format as given; empty for the forms known
     std::size_t faultLimit = 50;
     // Lines written as the first sound one are read in one scan (LineShape); off, every
     // line is read the general way, which gives the same reading, only slower: for
@@ -62,6 +63,9 @@ struct HistoryReadOptions {
 
 // --date-order's value: MDY, DMY or YMD, in any letter case.
 std::optional<DateOrder> parseDateOrder(std::string_view text);
+
+// What is wrong with a --date-format value, or empty.
+std::string dateFormatError(std::string_view text);
 
 // What is wrong with a --columns value whatever the file, or empty: for checking the
 // command line before the file is read. The reader checks it again, with the header.
@@ -90,6 +94,7 @@ struct HistoryUnderstanding {
     std::optional<DateOrder> dateOrder;  // dated files
     DateOrderBy dateOrderBy = DateOrderBy::Dates;
     DateForm dateForm;  // as the first draw writes its date
+    std::string dateFormat;  // --date-format, when the dates were read with it
     bool weekdays = false;
     std::optional<HistoryOrder> order;
     bool orderByDates = false;
