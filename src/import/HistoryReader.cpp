@@ -38,6 +38,17 @@ DecodedText decodeWithBlanks(std::string bytes, TextEncoding& encoding) {
     return decodeText(std::move(copy));
 }
 
+// "sep=;" (any letter case, blanks around it): the separator it names.
+std::optional<Separator> separatorOfLine(std::string_view line) {
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    if (line.size() != 5 || (line.substr(0, 4) != "sep=" && line.substr(0, 4) != "SEP=")) return std::nullopt;
+    for (const Separator s : AllSeparators) {
+        if (s != Separator::Blanks && separatorChar(s) == line[4]) return s;
+    }
+    return std::nullopt;
+}
+
 bool isDateFault(LineFault f) {
     return f == LineFault::OtherOrder || f == LineFault::NoSuchDay || f == LineFault::WrongWeekday ||
            f == LineFault::NotADrawDate;
@@ -55,6 +66,7 @@ struct Pass {
     std::vector<DrawRecord> undated;
     LineFaults faults;
     std::size_t skippedAfter = 0;
+    std::size_t skippedAmong = 0;  // dated files: lines among the draws that hold none
     std::optional<ArchiveFault> firstDateFault;
 };
 
@@ -113,8 +125,17 @@ Pass readLines(const DecodedText& text, std::size_t firstLine, const LineLayout&
             if (std::optional<LineShape> learned = LineShape::learn(line.text, layout, d)) shape = learned;
         }
         if (!d.holdsDraw) {
+            // A repeated title or header, a page line: in a dated file the dates show any
+            // draw that is missing, so it is passed over, taking no place among the draws.
+            // A line with a date, or one that does not split, is a damaged draw: a fault,
+            // as is any such line without dates.
             ++sinceDraw;
-            pass.faults.add(number, [&] { return lineFaultReason(d, layout, line.text); });
+            if (dated && d.fault != LineFault::Split && d.date.status == DateStatus::NotADate) {
+                ++pass.skippedAmong;
+                --ordinal;
+            } else {
+                pass.faults.add(number, [&] { return lineFaultReason(d, layout, line.text); });
+            }
             continue;
         }
         sinceDraw = 0;
@@ -135,6 +156,7 @@ Pass readLines(const DecodedText& text, std::size_t firstLine, const LineLayout&
     // What follows the last draw is a total or a note, not a fault.
     pass.faults.dropSinceMark();
     pass.skippedAfter = sinceDraw;
+    if (dated) pass.skippedAmong -= sinceDraw;
     return pass;
 }
 
@@ -283,9 +305,12 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
         told = std::move(reading.list);
     }
 
-    // The sample, and the separator under which most of it reads as draws.
+    // The sample, and the separator under which most of it reads as draws; a first line
+    // "sep=;", as spreadsheets write it, tells the separator.
+    std::optional<Separator> separatorLine;
     std::vector<TextLine> sample;
     for (const TextLine line : text.lines()) {
+        if (sample.empty() && !separatorLine && (separatorLine = separatorOfLine(line.text))) continue;
         sample.push_back(line);
         if (sample.size() == SampleLines) break;
     }
@@ -300,6 +325,10 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     for (const SeparatorCandidate& c : candidateSeparators(texts, 2)) separators.push_back(c.separator);
     if (std::find(separators.begin(), separators.end(), Separator::Blanks) == separators.end()) {
         separators.push_back(Separator::Blanks);
+    }
+    if (separatorLine) {
+        separators = {*separatorLine};
+        u.separatorByLine = true;
     }
     // A line of draws counts, under a separator that makes the file dated, when it has a
     // date; a header such as "Ball 1 Ball 2 ..." between blanks then does not. Within one
@@ -468,6 +497,7 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     if (dated) u.dateOrder = orders[chosen];
     Pass& pass = passes[chosen];
     u.skippedAfter = pass.skippedAfter;
+    u.skippedAmong = pass.skippedAmong;
     if (!outcome) outcome = settle(pass, dated, options.undatedOrder, limit);
 
     Outcome& o = *outcome;
@@ -491,6 +521,7 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
 std::string describeReading(const HistoryUnderstanding& u) {
     std::string out = "text: " + std::string(encodingName(u.encoding));
     if (u.separator) out += ", " + std::string(separatorName(*u.separator)) + "-separated";
+    if (u.separatorByLine) out += " (as its sep= line tells)";
     out += "\n";
     // Without a draw in the sample the rest is not known.
     if (!u.drawsFound) return out;
@@ -498,13 +529,15 @@ std::string describeReading(const HistoryUnderstanding& u) {
                             : "header: none";
     out += "\n";
     auto lines = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
-    if (u.skippedBefore > 0 && u.skippedAfter > 0) {
-        out += "skipped: " + lines(u.skippedBefore) + " before the draws, " + lines(u.skippedAfter) + " after them\n";
-    } else if (u.skippedBefore > 0) {
-        out += "skipped: " + lines(u.skippedBefore) + " before the draws\n";
-    } else if (u.skippedAfter > 0) {
-        out += "skipped: " + lines(u.skippedAfter) + " after the draws\n";
+    std::vector<std::string> skipped;
+    if (u.skippedBefore > 0) skipped.push_back(lines(u.skippedBefore) + " before the draws");
+    if (u.skippedAmong > 0) {
+        skipped.push_back(lines(u.skippedAmong) + " among " + (skipped.empty() ? "the draws" : "them") +
+                          " that hold no draw (titles, headers, page lines)");
     }
+    if (u.skippedAfter > 0) skipped.push_back(lines(u.skippedAfter) + " after " + (skipped.empty() ? "the draws" : "them"));
+    for (std::size_t k = 0; k < skipped.size(); ++k) out += (k == 0 ? "skipped: " : ", ") + skipped[k];
+    if (!skipped.empty()) out += "\n";
     if (u.numbers.empty()) return out;
     const char* by = u.columnsBy == ColumnsBy::Told          ? " (as told)"
                      : u.columnsBy == ColumnsBy::HeaderNames ? " (by the header's names)"

@@ -87,6 +87,8 @@ struct HistoryUnderstanding {
     std::vector<std::string> header;  // its fields
     std::size_t skippedBefore = 0;    // lines before the draws (the header not counted)
     std::size_t skippedAfter = 0;
+    std::size_t skippedAmong = 0;     // dated files: lines among the draws that hold none (pages)
+    bool separatorByLine = false;     // a first line "sep=;" told it
     ColumnsBy columnsBy = ColumnsBy::Content;
     std::optional<ColumnNote> date;
     std::vector<ColumnNote> numbers;  // five, or the one holding all five

@@ -8,8 +8,11 @@
 //   names) are passed on as they are, since only the columns that are read need to make
 //   sense, and those are ASCII.
 // - Line ends: LF, CRLF or CR alone, mixed as they come. Lines that are empty or hold only
-//   blanks (spaces, tabs) are skipped, but counted in the numbering, so a line number is
-//   the one the user's editor shows.
+//   blanks (spaces, tabs) and separators (a spreadsheet's empty row, ";;;;;") are skipped,
+//   but counted in the numbering, so a line number is the one the user's editor shows.
+// - A quoted field (one whose quote opens at the start of a field) may hold line breaks,
+//   as spreadsheets write a note: the line then runs on to where the quote closes, within
+//   MaxQuotedLines more lines; its number is that of its first line.
 //
 // Nothing is copied per line: the lines are views into one text that lives on the heap,
 // so they stay valid when the DecodedText is moved or copied, as long as one copy lives.
@@ -39,6 +42,8 @@ struct TextLine {
 
 // The non-blank lines of a text, in order. A forward range: it can be walked again, and an
 // iterator can be kept to come back to a line.
+inline constexpr int MaxQuotedLines = 20;
+
 class TextLines {
 public:
     class Iterator {
@@ -121,7 +126,11 @@ private:
 // Takes the bytes by value: moved in, UTF-8 is not copied at all.
 DecodedText decodeText(std::string bytes);
 
-// A line holding only spaces and tabs, or nothing.
+// The bytes this thread's walks over lines have searched for line ends so far: a walk is
+// linear when that stays within a small multiple of the text, whatever its line ends.
+std::size_t lineSearchWork();
+
+// A line holding only spaces, tabs, commas, semicolons and vertical bars, or nothing.
 bool isBlankLine(std::string_view line);
 
 }  // namespace quorvane

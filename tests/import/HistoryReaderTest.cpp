@@ -116,6 +116,14 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
           false, "", "", "\r\n"),
          true, utf16le},
         {"UTF-16 BE, newest first", formOf("", [](auto& d) { return usDate(d.index) + "," + comma(d.sorted); }, true), true, utf16be},
+        {"a sep= line first, a spreadsheet's empty rows among the draws",
+         formOf("Date,drawn;N1;N2;N3;N4;N5", [](auto& d) {
+             return iso(d) + ";" + joined(d.drawn, ";") + (d.index % 10 == 0 ? "\n;;;;;;\n ; ;" : "");
+         }, false, "sep=;\n", ";;;;;;\n")},
+        {"a quoted note holding line breaks, CRLF",
+         formOf("Date,N1,N2,N3,N4,N5,Note", [](auto& d) {
+             return iso(d) + "," + comma(d.drawn) + (d.index % 7 == 0 ? ",\"moved, see\r\n\"\"page 2\"\"\"" : ",");
+         }, true, "", "", "\r\n")},
         {"CR line ends", formOf("Date,N1,N2,N3,N4,N5", [](auto& d) { return iso(d) + "," + comma(d.sorted); }), true, crOnly},
     };
     for (const Layout& l : layouts) {
@@ -134,6 +142,23 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
         const HistoryReading general = readHistory(text, options);
         EXPECT_EQ(general.history.draws, r.history.draws) << l.what;
         EXPECT_EQ(describeReading(general.understood), describeReading(r.understood)) << l.what;
+    }
+}
+
+// Messages name the lines as an editor numbers them, a note's line breaks counted.
+TEST(HistoryReader, LineNumbersStayTheEditorsAfterQuotedLineBreaks) {
+    const std::string text = "sep=,\nDate,N1,N2,N3,N4,N5,Note\n" + iso(draws()[0]) + ",1,2,3,4,5,\"two\nlines\"\n" +
+                             iso(draws()[1]) + ",1,2,3,4,5,\"three\n\nlines\"\n" + iso(draws()[2]) + ",1,2,3,4,35,\n";
+    for (const bool oneScan : {true, false}) {
+        HistoryReadOptions options;
+        options.oneScan = oneScan;
+        const HistoryReading r = readHistory(text, options);
+        ASSERT_EQ(r.faults.size(), 1u) << faultList(r);
+        EXPECT_EQ(r.faults[0].line, 8);
+        EXPECT_EQ(r.faults[0].reason, "number 35 is outside 1..34");
+        EXPECT_EQ(r.understood.headerLine, 2u);
+        EXPECT_NE(describeReading(r.understood).find("comma-separated (as its sep= line tells)"), std::string::npos)
+            << describeReading(r.understood);
     }
 }
 
