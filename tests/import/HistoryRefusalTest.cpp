@@ -294,12 +294,12 @@ TEST(HistoryRefusal, LinesAmongTheDrawsThatHoldNone) {
     EXPECT_NE(describeReading(r.understood).find("skipped: 4 lines among the draws that hold no draw"), std::string::npos)
         << describeReading(r.understood);
 
-    // A draw missing beside a page line is still missing: line 99 held draw 497.
+    // A draw missing beside the page lines is still missing: line 100, just before them, held draw 498.
     std::vector<std::string> gap = paged;
-    gap.erase(gap.begin() + 98);
+    gap.erase(gap.begin() + 99);
     const HistoryReading g = readHistory(joinedLines(gap));
     ASSERT_EQ(g.faults.size(), 1u) << faultList(g);
-    EXPECT_EQ(g.faults[0].reason, "the draw of " + isoDate(497) + " is missing before this line");
+    EXPECT_EQ(g.faults[0].reason, "the draw of " + isoDate(498) + " is missing before this line");
 
     // A line with a date and too few numbers is a damaged draw, not a page line.
     std::vector<std::string> damaged = datedLines();
