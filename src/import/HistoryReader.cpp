@@ -6,6 +6,7 @@
 
 #include "data/DrawCalendar.h"
 #include "data/TextFields.h"
+#include "import/CutLines.h"
 #include "import/DateColumns.h"
 #include "import/DateFormat.h"
 #include "import/DrawLine.h"
@@ -500,6 +501,19 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     u.skippedAmong = pass.skippedAmong;
     if (!outcome) outcome = settle(pass, dated, options.undatedOrder, limit);
 
+    // A file broken off inside its last line would give a wrong last draw.
+    if (const std::optional<UnendedLine> unended = unendedLastLine(text.text())) {
+        if (const std::optional<SampleRow> last = sampleRow(unended->number, unended->text, separator, scratch)) {
+            if (const std::string why = cutShortReason(*last, draws, layout, dated); !why.empty()) {
+                result.refusal = "the file is cut short: its last line, line " + std::to_string(unended->number) +
+                                 ", has no line end and reads unlike the lines before it: " + why +
+                                 "; download or copy the file again";
+                return result;
+            }
+        }
+        u.unendedLine = unended->number;
+    }
+
     Outcome& o = *outcome;
     if (result.refusal.empty()) result.refusal = o.refusal;
     u.order = o.order;
@@ -586,6 +600,9 @@ std::string describeReading(const HistoryUnderstanding& u) {
     if (u.order) {
         out += std::string("order: ") + (*u.order == HistoryOrder::OldestFirst ? "oldest first" : "newest first") +
                (u.orderByDates ? ", as the dates tell" : ", as told") + "\n";
+    }
+    if (u.unendedLine > 0) {
+        out += "last line: line " + std::to_string(u.unendedLine) + " has no line end; it reads like the lines before it\n";
     }
     if (u.draws > 0) {
         out += "draws: " + std::to_string(u.draws) + ", draw " + std::to_string(u.firstDraw);

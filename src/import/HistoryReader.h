@@ -89,6 +89,7 @@ struct HistoryUnderstanding {
     std::size_t skippedAfter = 0;
     std::size_t skippedAmong = 0;     // dated files: lines among the draws that hold none (pages)
     bool separatorByLine = false;     // a first line "sep=;" told it
+    std::size_t unendedLine = 0;      // the last line, when it has no line end and reads like the others
     ColumnsBy columnsBy = ColumnsBy::Content;
     std::optional<ColumnNote> date;
     std::vector<ColumnNote> numbers;  // five, or the one holding all five
