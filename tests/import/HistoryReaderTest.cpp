@@ -116,6 +116,10 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
           false, "", "", "\r\n"),
          true, utf16le},
         {"UTF-16 BE, newest first", formOf("", [](auto& d) { return usDate(d.index) + "," + comma(d.sorted); }, true), true, utf16be},
+        {"numbers in one field joined by \" + \", semicolons",
+         formOf("Date;Numbers", [](auto& d) { return iso(d) + ";" + joined(d.drawn, " + "); })},
+        {"numbers in one field joined by dots, dotted dates, commas",
+         formOf("", [](auto& d) { return europeanDate(d.index) + "," + joined(d.drawn, ".", true); }, true)},
         {"a sep= line first, a spreadsheet's empty rows among the draws",
          formOf("Date,drawn;N1;N2;N3;N4;N5", [](auto& d) {
              return iso(d) + ";" + joined(d.drawn, ";") + (d.index % 10 == 0 ? "\n;;;;;;\n ; ;" : "");
