@@ -172,8 +172,13 @@ struct Naming {
     }
     // "field 3 "Ball 1"": for messages.
     std::string fieldName(std::size_t field) const {
-        std::string out = "field " + std::to_string(fileField(field) + 1);
-        if (const std::string* name = nameAt(field); name && !name->empty()) out += " " + quotedField(*name);
+        // Appended, not "field " + a temporary: GCC 12 warns of a false overlap there.
+        std::string out = "field ";
+        out += std::to_string(fileField(field) + 1);
+        if (const std::string* name = nameAt(field); name && !name->empty()) {
+            out += ' ';
+            out += quotedField(*name);
+        }
         return out;
     }
     // The reader's fields the header names.

@@ -106,10 +106,15 @@ std::optional<UnreadDateColumn> unreadDateColumn(std::span<const SampleRow> rows
 }
 
 std::string unreadDatesRefusal(const UnreadDateColumn& column) {
-    std::string out = "field " + std::to_string(column.field + 1);
-    if (!column.name.empty()) out += " " + quotedField(column.name);
-    out += " holds dates (the first is " + quotedField(column.first) +
-           ") in a form the import does not read, and a file with dates is not read without them; say how they "
+    std::string out = "field ";
+    out += std::to_string(column.field + 1);
+    if (!column.name.empty()) {
+        out += ' ';
+        out += quotedField(column.name);
+    }
+    out += " holds dates (the first is ";
+    out += quotedField(column.first);
+    out += ") in a form the import does not read, and a file with dates is not read without them; say how they "
            "are written with --date-format, for example --date-format \"%d.%m.%Y\" or --date-format \"%Y %b %d\"";
     return out;
 }

@@ -25,15 +25,31 @@ std::string fieldRange(std::size_t first, std::size_t last) {
     return "fields " + std::to_string(first) + "-" + std::to_string(last);
 }
 
+// Strings are built by appending: GCC 12 warns of a false overlap (-Wrestrict) where a
+// literal is added to a temporary string.
 std::string dayText(int index) {
-    return std::to_string(index) + " on " + std::string(DrawDate(index).weekday) + " " + isoDate(index);
+    std::string out = std::to_string(index);
+    out += " on ";
+    out += DrawDate(index).weekday;
+    out += " ";
+    out += isoDate(index);
+    return out;
 }
 
 std::string isoOf(const CalendarDate& d) {
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    std::string year = std::to_string(d.year);
-    while (year.size() < 4) year.insert(0, "0");
-    return year + "-" + two(d.month) + "-" + two(d.day);
+    auto two = [](int v) {
+        std::string out(v < 10 ? "0" : "");
+        out += std::to_string(v);
+        return out;
+    };
+    const std::string digits = std::to_string(d.year);
+    std::string year(digits.size() < 4 ? 4 - digits.size() : 0, '0');
+    year += digits;
+    year += '-';
+    year += two(d.month);
+    year += '-';
+    year += two(d.day);
+    return year;
 }
 
 // Whether a time could be read after a date ending with field `date`: a time is read
