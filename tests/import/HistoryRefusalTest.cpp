@@ -48,6 +48,12 @@ struct LineCase {
 TEST(HistoryRefusal, EachFaultOfALineWithItsReason) {
     std::vector<std::string> gap = datedLines();
     gap.erase(gap.begin() + (lineOf(500) - 1));
+    std::vector<std::string> gapOfTwo = datedLines();
+    gapOfTwo.erase(gapOfTwo.begin() + (lineOf(500) - 1), gapOfTwo.begin() + (lineOf(502) - 1));
+    // Newest first draw 500 is on line 201 (699 on line 2): 497..499 go from lines 204..202.
+    std::vector<std::string> gapOfThree = datedLines();
+    std::reverse(gapOfThree.begin() + 1, gapOfThree.end());
+    gapOfThree.erase(gapOfThree.begin() + 201, gapOfThree.begin() + 204);
     std::vector<std::string> repeat = datedLines();
     repeat.insert(repeat.begin() + lineOf(500), repeat[static_cast<std::size_t>(lineOf(500) - 1)]);
     std::vector<std::string> newestRepeat = datedLines();
@@ -86,7 +92,11 @@ TEST(HistoryRefusal, EachFaultOfALineWithItsReason) {
          "\"Thursday, February 19, 1997\": 1997-02-19 is a Wednesday, not a Thursday"},
         {"no date", withLine(10, "soon,3,9,17,25,33"), 10, "expected a date in field 1, found \"soon\""},
         {"a gap: draw 500 missing", joinedLines(gap), lineOf(500),
-         "the draw of " + isoDate(500) + " is missing before this line"},
+         "draw 500, " + isoDate(500) + ", is missing before this line"},
+        {"two draws missing", joinedLines(gapOfTwo), lineOf(502) - 2,
+         "draws 500 and 501, " + isoDate(500) + " and " + isoDate(501) + ", are missing before this line"},
+        {"three draws missing, newest first", joinedLines(gapOfThree), 202,
+         "draws 497 to 499 (3 draws), " + isoDate(497) + " to " + isoDate(499) + ", are missing before this line"},
         {"a repeat", joinedLines(repeat), lineOf(500) + 1,
          isoDate(500) + " again, as on line " + std::to_string(lineOf(500))},
         {"a repeat, newest first", joinedLines(newestRepeat), 202, isoDate(500) + " again, as on line 201"},
@@ -299,7 +309,7 @@ TEST(HistoryRefusal, LinesAmongTheDrawsThatHoldNone) {
     gap.erase(gap.begin() + 99);
     const HistoryReading g = readHistory(joinedLines(gap));
     ASSERT_EQ(g.faults.size(), 1u) << faultList(g);
-    EXPECT_EQ(g.faults[0].reason, "the draw of " + isoDate(498) + " is missing before this line");
+    EXPECT_EQ(g.faults[0].reason, "draw 498, " + isoDate(498) + ", is missing before this line");
 
     // A line with a date and too few numbers is a damaged draw, not a page line.
     std::vector<std::string> damaged = datedLines();
