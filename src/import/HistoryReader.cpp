@@ -532,6 +532,22 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     return result;
 }
 
+std::vector<std::string> firstLinesAsRead(std::string bytes, std::size_t count) {
+    constexpr std::size_t Width = 100;
+    TextEncoding encoding = TextEncoding::Utf8;
+    const DecodedText text = decodeWithBlanks(std::move(bytes), encoding);
+    std::vector<std::string> out;
+    for (const TextLine line : text.lines()) {
+        if (out.size() == count) break;
+        std::string shown(line.text.substr(0, Width));
+        for (char& c : shown) {
+            if (c == '\n' || c == '\r') c = ' ';  // a quoted line break, shown on one line
+        }
+        out.push_back(std::to_string(line.number) + ": " + shown + (line.text.size() > Width ? "..." : ""));
+    }
+    return out;
+}
+
 std::string describeReading(const HistoryUnderstanding& u) {
     std::string out = "text: " + std::string(encodingName(u.encoding));
     if (u.separator) out += ", " + std::string(separatorName(*u.separator)) + "-separated";

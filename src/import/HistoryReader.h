@@ -119,6 +119,11 @@ struct HistoryReading {
 // Takes the bytes by value: moved in, UTF-8 is not copied.
 HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options = {});
 
+// The first `count` non-blank lines of a file as the reader sees them, "3: TEXT", each
+// cut after 100 bytes: for showing the user what the choices of a reading apply to.
+inline constexpr std::size_t FirstLinesShown = 8;
+std::vector<std::string> firstLinesAsRead(std::string bytes, std::size_t count);
+
 // What was understood, as a few plain lines, each ending in a newline; only what is known
 // (a file with no draw in its sample gets the first line alone):
 //   text: UTF-8, comma-separated

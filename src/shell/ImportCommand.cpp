@@ -45,9 +45,11 @@ ImportHooks importDialogs() {
         return QFileDialog::getOpenFileName(parent, QStringLiteral("Open a Result File"), folder,
                                             QStringLiteral("Result files (*.csv *.txt *.tsv);;All files (*)"));
     };
-    hooks.confirmImport = [](QWidget* parent, const ImportOffer& offer) {
+    hooks.confirmImport = [](QWidget* parent, ImportOffer& offer) {
         ImportDialog dialog(offer, parent);
-        return dialog.exec() == QDialog::Accepted;
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        offer = dialog.offer();
+        return accepted;
     };
     hooks.confirmReplace = [](QWidget* parent, const QString& question) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Replace the Archive"), question, QMessageBox::NoButton,
@@ -109,7 +111,7 @@ ImportOutcome ImportCommand::runImport(const QString& path) {
     }
     // The program holds the lock while it runs, so the archive planned against is the one
     // replaced however long the user looks at the dialog.
-    const ImportOffer offer = offerImport(name, *bytes);
+    ImportOffer offer = offerImport(name, *bytes);
     const bool accepted = hooks_.confirmImport(&host_, offer);
     if (offer.report.refused()) return ImportOutcome::Refused;
     if (!offer.canImport()) return ImportOutcome::NothingToImport;

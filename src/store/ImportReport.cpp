@@ -122,6 +122,7 @@ ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryRead
     bytes = QByteArray();
     HistoryReading read = readHistory(std::move(text), options);
     report.understood = name + ":\n" + indented(describeReading(read.understood));
+    report.understanding = read.understood;
     if (read.refused()) {
         report.faults = std::move(read.faults);
         report.moreFaults = read.moreFaults;
@@ -134,11 +135,15 @@ ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryRead
     return report;
 }
 
-ImportOffer offerImport(const std::string& name, const QByteArray& bytes) {
+ImportOffer offerImport(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options) {
     ImportOffer offer;
-    offer.report = reportImport(name, bytes, {}, false);
+    offer.options = options;
+    // QByteArray shares its bytes: the copy kept for reading again costs nothing.
+    offer.again = [name, bytes](const HistoryReadOptions& other) { return offerImport(name, bytes, other); };
+    offer.firstLines = firstLinesAsRead(bytes.toStdString(), FirstLinesShown);
+    offer.report = reportImport(name, bytes, options, false);
     if (!offer.report.suggestsReplace()) return offer;
-    ImportReport whole = reportImport(name, bytes, {}, true);
+    ImportReport whole = reportImport(name, bytes, options, true);
     // A file that cannot replace the archive either (one that does not start with the
     // first draw) is refused for its differences, as the tool refuses it.
     if (whole.refused()) return offer;

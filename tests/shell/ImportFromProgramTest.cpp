@@ -17,6 +17,9 @@
 #include "shell/ImportDialog.h"
 #include "store/InstanceLock.h"
 #include "shell/ViewCommand.h"
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 
@@ -72,10 +75,14 @@ protected:
             chooserFolders << folder;
             return chosen;
         };
-        hooks.confirmImport = [this](QWidget* parent, const ImportOffer& offer) {
+        hooks.confirmImport = [this](QWidget* parent, ImportOffer& offer) {
             ImportDialog dialog(offer, parent);
+            if (inDialog) inDialog(dialog);
+            offer = dialog.offer();
             ShownDialog d{dialog.reportText(), {}, {}, offer};
-            for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+            // The dialog's answers; "Read Again" belongs to the choices.
+            for (QPushButton* b : {dialog.importButton(), dialog.closeButton()}) {
+                if (b == nullptr) continue;
                 d.buttons << b->text();
                 if (b->isDefault()) d.defaultButton = b->text();
             }
@@ -104,6 +111,8 @@ protected:
         return QString::fromStdString(out.substr(0, out.size() - last.size()));
     }
 
+    // What the user does in the dialog before answering it.
+    std::function<void(ImportDialog&)> inDialog;
     InstanceLock lock;
     ProgramState state;
     HostWindow host;
@@ -292,6 +301,59 @@ TEST_F(ProgramImport, OverTheSampleAWholeHistoryIsImportedWithoutASecondQuestion
     EXPECT_TRUE(contains(dialogs[1].text, "  changes nothing\n")) << dialogs[1].text.toStdString();
     EXPECT_EQ(dialogs[1].buttons, QStringList{"Close"});
     EXPECT_EQ(backupFiles(), QStringList{});
+}
+
+// Where the tool would ask for an option, the dialog offers the same choice, shows what it
+// makes of the file before anything is written, and imports with it.
+TEST_F(ProgramImport, TheDialogOffersTheToolsChoicesAndImportsWithThem) {
+    const std::vector<DrawRecord> draws = shipped();
+    std::string undated, named;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        std::string numbers;
+        for (const std::uint8_t n : draws[i].numbers) numbers += (numbers.empty() ? "" : ",") + std::to_string(n);
+        undated += numbers + "\n";
+        const DrawDateResult d = DrawDate(static_cast<int>(i));
+        named += std::to_string(d.year) + " " + std::string(MonthNames[d.month].substr(0, 3)) + " " +
+                 std::to_string(d.day) + "," + numbers + "\n";
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<void(ImportDialog&)> choose;
+        const char* shown;  // in the report read with the choice
+    };
+    const Case cases[] = {
+        {"no dates: the order", undated, [](ImportDialog& d) { d.orderChoice()->setCurrentIndex(1); },
+         "the newest line becomes draw 662, 1997-02-19, a Wednesday"},
+        {"dates of no known form: the date format", named, [](ImportDialog& d) { d.dateFormatChoice()->setText("%Y %b %d"); },
+         "as --date-format tells"},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = scratchFile("results.txt", c.text);
+        QStringList before, after;
+        QString first;
+        inDialog = [&](ImportDialog& d) {
+            before = {d.importButton() ? d.importButton()->text() : QString(), d.closeButton()->text()};
+            first = QString::fromStdString(d.offer().firstLines.at(0));
+            c.choose(d);
+            d.readAgain();
+            after = {d.importButton() ? d.importButton()->text() : QString(), d.closeButton()->text()};
+            EXPECT_TRUE(contains(d.reportText(), c.shown)) << d.reportText().toStdString();
+            // Read again, nothing is written yet.
+            EXPECT_FALSE(QFile::exists(userArchivePath()));
+        };
+        EXPECT_EQ(importer->importFile(pathOf(file)), ImportOutcome::Imported);
+        EXPECT_EQ(before, (QStringList{QString(), "Close"}));
+        EXPECT_EQ(after, (QStringList{"Import", "Cancel"}));
+        EXPECT_EQ(first, QString::fromStdString("1: " + c.text.substr(0, c.text.find('\n'))));
+        EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
+        EXPECT_EQ(state.Draws.DrawArchive, draws);
+        QFile::remove(userArchivePath());
+        dialogs.clear();
+        told.clear();
+    }
 }
 
 TEST_F(ProgramImport, AFailedWriteSaysWhatHappenedInTheToolsWordsAndLeavesTheArchive) {
