@@ -348,6 +348,25 @@ bool readNumeric(Cursor& c, Parsed& p) {
         return true;
     }
     if (lead.digits < 1 || lead.digits > 2) return false;
+    // Month, day and year apart, as columns of their own ("2,5,1993" read across fields as
+    // "2 5 1993"): the year last, of this game's era, so that numbers of a draw are never one.
+    if (isBlank(sep)) {
+        Cursor after = c;
+        skipBlanks(after);
+        const Number second = readNumber(after);
+        if (second.digits >= 1 && second.digits <= 2 && skipBlanks(after)) {
+            const Number year = readNumber(after);
+            if (year.digits == 4 && year.value >= 1993 && year.value <= 2099) {
+                c = after;
+                p.layout = Layout::YearLast;
+                p.first = lead.value;
+                p.second = second.value;
+                p.year = year.value;
+                p.form.separator = ' ';
+                return true;
+            }
+        }
+    }
     if (sep == '.') {
         Cursor after = c;
         after.next();

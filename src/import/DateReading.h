@@ -11,6 +11,8 @@
 //   5 Feb 1993  5th February, 1993  5-Feb-93    month name after the day
 //   5. März 1993  1er février 1993  5 de febrero de 1993  1º de março de 1993
 //   19930205                                    year first as one number (years 1900..2099)
+//   2 5 1993  5 2 1993                          month, day and year apart (fields of their own,
+//                                               read across), years 1993..2099
 // - Any of them may follow a weekday name ("Friday, February 5, 1993", "Fri Feb 5, 1993",
 //   "Friday February 5, 1993", "Fri. 2/5/1993"); the weekday must be the date's.
 // - Any of them may be followed by a time, whose form is checked and whose value is

@@ -154,6 +154,23 @@ TEST(ReadDate, DatesAsEachLanguageWritesThem) {
     EXPECT_EQ(readDate("29. Februar 1993", DMY).status, DateStatus::NoSuchDay);
 }
 
+TEST(ReadDateAcross, MonthDayAndYearApart) {
+    const std::string_view fields[] = {"2", "5", "1993", "3"};
+    const DateAcross mdy = readDateAcross(fields, 0, MDY);
+    EXPECT_EQ(mdy.fields, 3u);
+    EXPECT_EQ(mdy.reading.date, (CalendarDate{1993, 2, 5}));
+    EXPECT_EQ(readDateAcross(fields, 0, DMY).reading.date, (CalendarDate{1993, 5, 2}));
+    EXPECT_EQ(mdy.reading.orders, (DateOrders{true, true, false}));
+    const std::string_view dayFirst[] = {"13", "5", "2099"};
+    EXPECT_EQ(readDateAcross(dayFirst, 0, DMY).reading.date, (CalendarDate{2099, 5, 13}));
+    EXPECT_EQ(readDateAcross(dayFirst, 0, MDY).reading.status, DateStatus::OtherOrder);
+    // Years outside the game's era, two-digit years and a draw's numbers are no date.
+    for (const std::vector<std::string_view>& no : std::vector<std::vector<std::string_view>>{
+             {"2", "5", "1992"}, {"2", "5", "2100"}, {"2", "5", "93"}, {"3", "9", "17", "25", "33"}, {"2", "5"}}) {
+        EXPECT_EQ(readDateAcross(no, 0, MDY).fields, 0u) << no.size();
+    }
+}
+
 TEST(ReadDate, EightDigitsAreYearMonthDay) {
     const ReadCase cases[] = {
         {"19930205", YMD, {1993, 2, 5}}, {"19930101", YMD, {1993, 1, 1}}, {"20841231", YMD, {2084, 12, 31}},

@@ -65,6 +65,16 @@ TEST(DatedFiles, DatesOfEveryLanguageAndOneNumberReadAsDates) {
         {"YYYYMMDD under a date header", formOf("Date,N1,N2,N3,N4,N5", [](auto& d) { return compact(d.index) + "," + joined(d.drawn, ","); })},
         {"YYYYMMDD without a header, newest first",
          formOf("", [](auto& d) { return compact(d.index) + ";" + joined(d.sorted, ";"); }, true)},
+        {"month, day and year apart, semicolons", formOf("Month;Day;Year;N1;N2;N3;N4;N5", [](auto& d) {
+             const DrawDateResult w = DrawDate(d.index);
+             return std::to_string(w.month) + ";" + std::to_string(w.day) + ";" + std::to_string(w.year) + ";" +
+                    joined(d.drawn, ";");
+         })},
+        {"day, month and year apart without a header, newest first", formOf("", [](auto& d) {
+             const DrawDateResult w = DrawDate(d.index);
+             return two(w.day) + "," + two(w.month) + "," + std::to_string(w.year) + "," + joined(d.sorted, ",");
+         }, true)},
+        {"an unquoted weekday date split by the file's commas", formOf("", [](auto& d) { return weekdayDate(d.index) + "," + joined(d.drawn, ","); })},
         {"German, a weekday and the ordinal point",
          formOf("Datum;Zahl 1;Zahl 2;Zahl 3;Zahl 4;Zahl 5", [](auto& d) {
              const DrawDateResult w = DrawDate(d.index);
