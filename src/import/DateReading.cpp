@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "import/DateReading.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/DrawCalendar.h"
@@ -118,7 +119,7 @@ Word readWord(Cursor& c) {
 
 struct Name {
     std::string_view word;  // lowered, without accents
-    int value;
+    int value = 0;
 };
 
 // The names of English, German, French, Spanish, Italian, Dutch and Portuguese, with the
@@ -162,13 +163,39 @@ constexpr Name WeekdayWords[] = {
     {"sab", 6},       {"sabato", 6},   {"zaterdag", 6},  {"za", 6},
 };
 
+// A list of names by their first letter, made at compile time: a word is compared only
+// with the few names that begin as it does.
 template <std::size_t N>
-const Name* findName(const Name (&names)[N], const Word& w) {
+struct NameIndex {
+    std::array<Name, N> names{};
+    std::array<std::size_t, 27> start{};  // names[start[c]..start[c + 1]) begin with 'a' + c
+};
+
+template <std::size_t N>
+constexpr NameIndex<N> indexOf(const Name (&list)[N]) {
+    NameIndex<N> index;
+    for (std::size_t i = 0; i < N; ++i) index.names[i] = list[i];
+    std::sort(index.names.begin(), index.names.end(), [](const Name& a, const Name& b) { return a.word < b.word; });
+    std::size_t k = 0;
+    for (std::size_t c = 0; c <= 26; ++c) {
+        while (k < N && static_cast<std::size_t>(index.names[k].word[0] - 'a') < c) ++k;
+        index.start[c] = k;
+    }
+    return index;
+}
+
+constexpr auto Months = indexOf(MonthWords);
+constexpr auto Weekdays = indexOf(WeekdayWords);
+
+template <std::size_t N>
+const Name* findName(const NameIndex<N>& index, const Word& w) {
     const std::string_view text = w.text();
     if (text.empty()) return nullptr;
-    // The first letter and the length rule out nearly every name, without a call to memcmp.
-    for (const Name& n : names) {
-        if (n.word.size() == text.size() && n.word[0] == text[0] && n.word == text) return &n;
+    const auto c = static_cast<std::size_t>(text[0] - 'a');
+    if (c >= 26) return nullptr;
+    for (std::size_t i = index.start[c]; i < index.start[c + 1]; ++i) {
+        const Name& n = index.names[i];
+        if (n.word.size() == text.size() && n.word == text) return &n;
     }
     return nullptr;
 }
@@ -182,6 +209,9 @@ void skipAbbreviationPeriod(Cursor& c, const Name& name) {
 // "5 de febrero de 1993", "Freitag, den 5. Februar 1993", "the 5th of February 1993".
 void skipFillers(Cursor& c) {
     for (;;) {
+        // Each filler begins with one of these: most dates are passed over without a word read.
+        const char f = lower(c.peek());
+        if (f != 'd' && f != 'o' && f != 't' && f != 'l' && f != 'e') return;
         Cursor after = c;
         const Word w = readWord(after);
         const std::string_view t = w.text();
@@ -293,7 +323,7 @@ bool readDayFirst(Cursor& c, int day, Parsed& p, bool period) {
         return false;
     }
     if (!dashed) skipFillers(c);
-    const Name* month = findName(MonthWords, readWord(c));
+    const Name* month = findName(Months, readWord(c));
     if (month == nullptr) return false;
     skipAbbreviationPeriod(c, *month);
     if (dashed) {
@@ -499,7 +529,7 @@ bool readAfterWeekday(Cursor& c, const Name& weekday, Parsed& p) {
     if (!skipBlanks(c) && !comma) return false;
     skipFillers(c);
     if (letterAtCursor(c)) {
-        const Name* month = findName(MonthWords, readWord(c));
+        const Name* month = findName(Months, readWord(c));
         return month != nullptr && readMonthFirst(c, *month, p);
     }
     return readNumeric(c, p);
@@ -514,7 +544,7 @@ bool parseDate(Cursor& c, Parsed& p) {
     if (letterAtCursor(c)) {
         const Word word = readWord(c);
         bool read = false;
-        if (const Name* weekday = findName(WeekdayWords, word)) {
+        if (const Name* weekday = findName(Weekdays, word)) {
             Cursor after = c;
             Parsed q = p;
             if (readAfterWeekday(after, *weekday, q)) {
@@ -524,7 +554,7 @@ bool parseDate(Cursor& c, Parsed& p) {
             }
         }
         if (!read) {
-            const Name* month = findName(MonthWords, word);
+            const Name* month = findName(Months, word);
             if (month == nullptr || !readMonthFirst(c, *month, p)) return false;
         }
     } else if (!readNumeric(c, p)) {
@@ -653,7 +683,7 @@ std::size_t monthNameAt(std::string_view text, int& month) {
     const std::string_view pieces[1] = {text};
     Cursor c(pieces);
     const Word w = readWord(c);
-    const Name* name = findName(MonthWords, w);
+    const Name* name = findName(Months, w);
     if (name == nullptr) return 0;
     skipAbbreviationPeriod(c, *name);
     month = name->value;
@@ -664,7 +694,7 @@ std::size_t weekdayNameAt(std::string_view text, int& weekday) {
     const std::string_view pieces[1] = {text};
     Cursor c(pieces);
     const Word w = readWord(c);
-    const Name* name = findName(WeekdayWords, w);
+    const Name* name = findName(Weekdays, w);
     if (name == nullptr) return 0;
     skipAbbreviationPeriod(c, *name);
     if (c.peek() == '-' || isBlank(c.peek())) {
@@ -688,7 +718,7 @@ bool isMonthName(std::string_view word) {
     const std::string_view pieces[1] = {word};
     Cursor c(pieces);
     const Word w = readWord(c);
-    return c.atEnd() && findName(MonthWords, w) != nullptr;
+    return c.atEnd() && findName(Months, w) != nullptr;
 }
 
 DateOrders admittedOrders(std::string_view text) {

@@ -112,7 +112,7 @@ Pass readLines(const DecodedText& text, std::size_t firstLine, const LineLayout&
             if (any) {
                 sinceDraw = 0;
                 pass.faults.mark();
-                it = lines.from(at, number);
+                it.skipTo(at, number);
                 if (it == lines.end()) break;
             }
         }

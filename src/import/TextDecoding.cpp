@@ -91,8 +91,7 @@ thread_local std::size_t searchWork = 0;
 // (after a separator or blanks) and "" inside quotes being one quote; open says whether it
 // began inside one.
 bool endsInQuote(std::string_view line, bool open) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != '"') continue;
+    for (std::size_t i = line.find('"'); i < line.size(); i = line.find('"', i + 1)) {
         if (open) {
             if (i + 1 < line.size() && line[i + 1] == '"') ++i;
             else open = false;
@@ -142,6 +141,7 @@ void TextLines::Iterator::advance() {
         };
         seek('\n', nextNewline);
         seek('\r', nextReturn);
+        seek('"', nextQuote);
         sought = true;
         const std::size_t end = std::min({nextNewline, nextReturn, size});
         next = end;
@@ -150,7 +150,7 @@ void TextLines::Iterator::advance() {
         std::string_view line = text.substr(begin, end - begin);
         // A quoted field may hold line breaks: the line goes on to where the quote closes,
         // within a few lines; a quote that does not close so soon is the line's own fault.
-        if (std::memchr(line.data(), '"', line.size()) != nullptr && endsInQuote(line, false)) {
+        if (nextQuote < end && endsInQuote(line, false)) {
             std::size_t at = next, lineEnd = end;
             for (int more = 0; more < MaxQuotedLines && at < size; ++more) {
                 const void* nl = std::memchr(text.data() + at, '\n', size - at);

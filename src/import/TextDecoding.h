@@ -70,6 +70,13 @@ public:
         friend bool operator==(const Iterator& a, const Iterator& b) { return a.start == b.start; }
         // Where the current line begins in the text.
         std::size_t offset() const { return start; }
+        // On to the first non-blank line from offset on (past the current line), which
+        // begins a line numbered number: what from() gives, keeping what was searched for.
+        void skipTo(std::size_t offset, std::size_t number) {
+            next = offset;
+            nextNumber = number;
+            advance();
+        }
 
     private:
         friend class TextLines;
@@ -85,6 +92,7 @@ public:
         // (LF or CR alone) is searched for it once, not once a line.
         std::size_t nextNewline = 0;
         std::size_t nextReturn = 0;
+        std::size_t nextQuote = 0;
         bool sought = false;
         TextLine current;
     };

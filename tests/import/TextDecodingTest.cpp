@@ -238,9 +238,9 @@ TEST(TextDecoding, ALongTextWithOneKindOfLineEndIsWalkedInOnePass) {
         }
         EXPECT_EQ(count, static_cast<std::size_t>(lineCount));
         EXPECT_EQ(last, static_cast<std::size_t>(lineCount));
-        // Each kind of line end searched for over the text about once: a search for the other
-        // kind from every line would be a million times that.
-        ASSERT_LE(lineSearchWork() - before, 2 * decoded.text().size()) << (*end == '\r' ? "CR" : "LF") << lineCount;
+        // Each kind of line end, and the quote, searched for over the text about once: a
+        // search for the other kind from every line would be a million times that.
+        ASSERT_LE(lineSearchWork() - before, 3 * decoded.text().size()) << (*end == '\r' ? "CR" : "LF") << lineCount;
     }
 }
 
