@@ -82,6 +82,7 @@ LineLook look(std::span<const std::string_view> fields, std::optional<std::size_
 // "Friday", "fri", "Fri.", and "Friday," as blanks leave it: for telling the user what an
 // ignored column holds.
 bool isWeekdayName(std::string_view s) {
+    const std::string_view whole = s;
     if (!s.empty() && (s.back() == '.' || s.back() == ',')) s.remove_suffix(1);
     if (s.size() < 3) return false;
     for (std::string_view day : WeekdayNames) {
@@ -90,7 +91,10 @@ bool isWeekdayName(std::string_view s) {
         for (std::size_t i = 0; i < s.size() && same; ++i) same = (s[i] | 0x20) == (day[i] | 0x20);
         if (same) return true;
     }
-    return false;
+    // Any other language's weekday, full or abbreviated.
+    int weekday = 0;
+    const std::string_view name = whole.back() == ',' ? whole.substr(0, whole.size() - 1) : whole;
+    return weekdayNameAt(name, weekday) == name.size();
 }
 
 std::string lowered(std::string_view s) {

@@ -107,6 +107,20 @@ TEST(DatedFiles, DatesOfEveryLanguageAndOneNumberReadAsDates) {
     }
 }
 
+// A weekday column apart from the date is told as one, in any language.
+TEST(DatedFiles, AWeekdayColumnOfAnotherLanguageIsToldAsOne) {
+    for (const Days* days : {&GermanDays, &FrenchDays, &PortugueseDays}) {
+        const std::string text = render(formOf("Tag;Nr;Datum;A;B;C;D;E", [&](auto& d) {
+            return std::string((*days)[static_cast<std::size_t>(weekdayIndex(d.index))]) + ";" + std::to_string(d.index) +
+                   ";" + europeanDate(d.index) + ";" + joined(d.drawn, ";");
+        }), draws());
+        const HistoryReading r = readHistory(text);
+        ASSERT_FALSE(r.refused()) << faultList(r);
+        EXPECT_NE(describeReading(r.understood).find("field 1 \"Tag\" (a weekday)"), std::string::npos)
+            << describeReading(r.understood);
+    }
+}
+
 // A missing line in an undated reading shifts every later draw onto the date before it:
 // such a file is refused, even with the order given.
 TEST(DatedFiles, AColumnOfUnreadDatesIsRefusedNotReadUndated) {
