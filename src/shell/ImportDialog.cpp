@@ -51,7 +51,7 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
         form->addRow(QStringLiteral("First lines:"), lines);
 
         order_ = new QComboBox(group);
-        order_->addItem(QStringLiteral("as the dates tell"));
+        order_->addItem(QStringLiteral("not given: the dates tell"));
         order_->addItem(QStringLiteral("oldest first (--oldest-first)"));
         order_->addItem(QStringLiteral("newest first (--newest-first)"));
         if (offer.options.undatedOrder) order_->setCurrentIndex(*offer.options.undatedOrder == HistoryOrder::OldestFirst ? 1 : 2);
