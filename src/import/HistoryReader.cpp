@@ -257,9 +257,201 @@ std::string dateFormText(DateOrder order, const DateForm& form, bool weekdays) {
     return out;
 }
 
+// The steps of a reading, each from what the one before found. A step that refuses the
+// file says why in `refusal` and gives nothing.
+
+// Dates written as --date-format tells are rewritten in a form the reading knows.
+bool rewriteToldDates(DecodedText& text, const std::string& format, HistoryUnderstanding& u, std::string& refusal) {
+    if (format.empty()) return true;
+    const DateFormatParse parsed = parseDateFormat(format);
+    if (!parsed.format) {
+        refusal = parsed.error;
+        return false;
+    }
+    RewrittenDates rewritten = rewriteDates(text.text(), *parsed.format);
+    if (rewritten.dates == 0) {
+        refusal = "no line holds a date written as --date-format " + quotedField(format) + " tells";
+        return false;
+    }
+    text = decodeText(std::move(rewritten.text));
+    u.dateFormat = format;
+    return true;
+}
+
+// The first lines, where the layout is decided; a first line "sep=;", as spreadsheets
+// write it, tells the separator and is no line of the file's.
+struct Sample {
+    std::vector<TextLine> lines;
+    std::optional<Separator> separatorLine;
+};
+
+Sample takeSample(const DecodedText& text) {
+    Sample sample;
+    for (const TextLine line : text.lines()) {
+        if (sample.lines.empty() && !sample.separatorLine && (sample.separatorLine = separatorOfLine(line.text))) continue;
+        sample.lines.push_back(line);
+        if (sample.lines.size() == SampleLines) break;
+    }
+    return sample;
+}
+
+// The separator under which most of the sample reads as draws. A line of draws counts,
+// under a separator that makes the file dated, when it has a date; a header such as
+// "Ball 1 Ball 2 ..." between blanks then does not. Within one line in a hundred of the
+// most, the separator ranked first is taken. None when no line reads as a draw.
+std::optional<Separator> chooseSeparator(const Sample& sample, LineFields& scratch) {
+    std::vector<std::string_view> texts;
+    texts.reserve(sample.lines.size());
+    for (const TextLine& line : sample.lines) texts.push_back(line.text);
+    std::vector<Separator> separators;
+    if (sample.separatorLine) {
+        separators = {*sample.separatorLine};
+    } else {
+        for (const SeparatorCandidate& c : candidateSeparators(texts, 2)) separators.push_back(c.separator);
+        if (std::find(separators.begin(), separators.end(), Separator::Blanks) == separators.end()) {
+            separators.push_back(Separator::Blanks);
+        }
+    }
+    std::vector<std::size_t> counts;
+    for (Separator s : separators) {
+        std::size_t numbers = 0, dated = 0;
+        for (std::string_view t : texts) {
+            const SampleDrawShape f = holdsFiveNumbers(t, s, scratch);
+            numbers += f.numbers;
+            dated += f.date;
+        }
+        counts.push_back(dated * 2 > numbers ? dated : numbers);
+    }
+    const std::size_t best = *std::max_element(counts.begin(), counts.end());
+    if (best == 0) return std::nullopt;
+    const std::size_t near = best - std::min(best, std::max<std::size_t>(1, best / 100));
+    for (std::size_t i = 0; i < separators.size(); ++i) {
+        if (counts[i] > 0 && counts[i] >= near) return separators[i];
+    }
+    return separators.front();
+}
+
+// The sample's lines as rows of cells, a date looked for first where dateAt says.
+void readRows(const Sample& sample, Separator separator, LineFields& scratch, std::optional<std::size_t> dateAt,
+              std::vector<SampleRow>& rows) {
+    rows.clear();
+    rows.reserve(sample.lines.size());
+    for (const TextLine& line : sample.lines) {
+        std::optional<SampleRow> row = sampleRow(line.number, line.text, separator, scratch, dateAt);
+        if (!row) {
+            row = SampleRow{};
+            row->line = line.number;
+        }
+        rows.push_back(std::move(*row));
+    }
+}
+
+// The orders the sample's dates admit, where day and month could be either way round, and
+// how the first draw writes its date.
+std::vector<DateOrder> admittedDateOrders(std::span<const SampleRow> draws, const LineLayout& layout,
+                                          const HistoryReadOptions& options, HistoryUnderstanding& u) {
+    if (!layout.date) return {DateOrder::YMD};
+    DateOrders yearLast{true, true, false};
+    bool anyYearLast = false, formTaken = false;
+    for (const SampleRow& row : draws) {
+        if (!isDrawRow(row, true) || row.date != layout.date) continue;
+        if (!formTaken) {
+            u.dateForm = row.dateReading.form;
+            u.weekdays = row.dateReading.weekday >= 0;
+            formTaken = true;
+        }
+        if (row.dateReading.orders.ymd) continue;
+        if (!anyYearLast) {
+            u.dateForm = row.dateReading.form;
+            u.weekdays = row.dateReading.weekday >= 0;
+        }
+        anyYearLast = true;
+        yearLast = yearLast & row.dateReading.orders;
+    }
+    if (options.dateOrder) {
+        u.dateOrderBy = DateOrderBy::Told;
+        return {*options.dateOrder};
+    }
+    if (anyYearLast && yearLast.mdy != yearLast.dmy) return {yearLast.mdy ? DateOrder::MDY : DateOrder::DMY};
+    if (anyYearLast) return {DateOrder::MDY, DateOrder::DMY};
+    return {DateOrder::YMD};
+}
+
+// Of the passes read month first and day first, the one the dates, then the sequence,
+// then the archive allow. final: the file is refused whatever its lines say.
+struct OrderChoice {
+    std::size_t chosen = 0;
+    std::optional<Outcome> outcome;  // settled already
+    std::string refusal;
+    bool final = false;
+};
+
+OrderChoice chooseDateOrder(std::vector<Pass>& passes, const HistoryReadOptions& options, std::size_t limit,
+                            HistoryUnderstanding& u) {
+    OrderChoice c;
+    if (passes.size() != 2) return c;
+    const bool mdy = !passes[0].firstDateFault, dmy = !passes[1].firstDateFault;
+    if (!mdy && !dmy) {
+        c.refusal = "the dates read neither month first nor day first: month first, line " +
+                    std::to_string(passes[0].firstDateFault->line) + ": " + passes[0].firstDateFault->reason +
+                    "; day first, line " + std::to_string(passes[1].firstDateFault->line) + ": " +
+                    passes[1].firstDateFault->reason +
+                    "; if one reading is meant, say which with --date-order MDY or --date-order DMY";
+        c.final = true;
+        return c;
+    }
+    if (mdy != dmy) {
+        c.chosen = mdy ? 0 : 1;
+        u.dateOrderBy = DateOrderBy::DrawDates;
+        return c;
+    }
+    Outcome a = settle(passes[0], true, std::nullopt, limit);
+    Outcome b = settle(passes[1], true, std::nullopt, limit);
+    const std::string both = "every date is a draw date both month first and day first";
+    if (a.sound() != b.sound()) {
+        c.chosen = a.sound() ? 0 : 1;
+        u.dateOrderBy = DateOrderBy::Sequence;
+    } else if (a.sound()) {
+        const bool joinsA = options.joinsArchive && options.joinsArchive(a.history);
+        const bool joinsB = options.joinsArchive && options.joinsArchive(b.history);
+        if (joinsA == joinsB) {
+            c.refusal = both + ", and the file joins the archive " + (joinsA ? "either way" : "neither way") +
+                        "; say which with --date-order MDY or --date-order DMY";
+            c.final = true;
+            return c;
+        }
+        c.chosen = joinsA ? 0 : 1;
+        u.dateOrderBy = DateOrderBy::Archive;
+    } else {
+        // Faulty either way: the reading with fewer faults is shown.
+        const auto count = [](const Outcome& o) { return o.faults.kept().size() + o.faults.more(); };
+        c.chosen = count(b) < count(a) ? 1 : 0;
+        c.refusal = both + "; say which with --date-order MDY or --date-order DMY";
+    }
+    c.outcome = std::move(c.chosen == 0 ? a : b);
+    return c;
+}
+
+// A file broken off inside its last line would give a wrong last draw: why it is refused,
+// or nothing, and the summary told of a last line that only lacks its end.
+std::string cutShortRefusal(const DecodedText& text, Separator separator, LineFields& scratch,
+                            std::span<const SampleRow> draws, const LineLayout& layout, HistoryUnderstanding& u) {
+    const std::optional<UnendedLine> unended = unendedLastLine(text.text());
+    if (!unended) return {};
+    if (const std::optional<SampleRow> last = sampleRow(unended->number, unended->text, separator, scratch)) {
+        if (const std::string why = cutShortReason(*last, draws, layout, layout.date.has_value()); !why.empty()) {
+            return "the file is cut short: its last line, line " + std::to_string(unended->number) +
+                   ", has no line end and reads unlike the lines before it: " + why + "; download or copy the file again";
+        }
+    }
+    u.unendedLine = unended->number;
+    return {};
+}
+
 }  // namespace
 
 std::optional<DateOrder> parseDateOrder(std::string_view text) {
+
     std::string upper(text);
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -274,27 +466,15 @@ std::string columnsError(std::string_view text) { return parseColumnList(text).e
 
 std::string dateFormatError(std::string_view text) { return parseDateFormat(text).error; }
 
+// Bytes → text → the sample's rows of cells → separator → header and where the draws
+// begin → columns → the date orders the dates admit → every line read → the order chosen
+// → the history, each a step of its own above.
 HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options) {
     HistoryReading result;
     HistoryUnderstanding& u = result.understood;
     const std::size_t limit = options.faultLimit;
     DecodedText text = decodeWithBlanks(std::move(bytes), u.encoding);
-
-    // Dates written as --date-format tells are rewritten in a form the reading knows.
-    if (!options.dateFormat.empty()) {
-        const DateFormatParse format = parseDateFormat(options.dateFormat);
-        if (!format.format) {
-            result.refusal = format.error;
-            return result;
-        }
-        RewrittenDates rewritten = rewriteDates(text.text(), *format.format);
-        if (rewritten.dates == 0) {
-            result.refusal = "no line holds a date written as --date-format " + quotedField(options.dateFormat) + " tells";
-            return result;
-        }
-        text = decodeText(std::move(rewritten.text));
-        u.dateFormat = options.dateFormat;
-    }
+    if (!rewriteToldDates(text, options.dateFormat, u, result.refusal)) return result;
 
     std::optional<ColumnList> told;
     if (!options.columns.empty()) {
@@ -306,79 +486,28 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
         told = std::move(reading.list);
     }
 
-    // The sample, and the separator under which most of it reads as draws; a first line
-    // "sep=;", as spreadsheets write it, tells the separator.
-    std::optional<Separator> separatorLine;
-    std::vector<TextLine> sample;
-    for (const TextLine line : text.lines()) {
-        if (sample.empty() && !separatorLine && (separatorLine = separatorOfLine(line.text))) continue;
-        sample.push_back(line);
-        if (sample.size() == SampleLines) break;
-    }
-    if (sample.empty()) {
+    const Sample sample = takeSample(text);
+    if (sample.lines.empty()) {
         result.refusal = "the file holds no draws";
         return result;
     }
-    std::vector<std::string_view> texts;
-    texts.reserve(sample.size());
-    for (const TextLine& line : sample) texts.push_back(line.text);
-    std::vector<Separator> separators;
-    for (const SeparatorCandidate& c : candidateSeparators(texts, 2)) separators.push_back(c.separator);
-    if (std::find(separators.begin(), separators.end(), Separator::Blanks) == separators.end()) {
-        separators.push_back(Separator::Blanks);
-    }
-    if (separatorLine) {
-        separators = {*separatorLine};
-        u.separatorByLine = true;
-    }
-    // A line of draws counts, under a separator that makes the file dated, when it has a
-    // date; a header such as "Ball 1 Ball 2 ..." between blanks then does not. Within one
-    // line in a hundred of the most, the separator ranked first is taken.
     LineFields scratch;
-    std::vector<std::size_t> counts;
-    for (Separator s : separators) {
-        std::size_t numbers = 0, dated = 0;
-        for (std::string_view t : texts) {
-            const SampleDrawShape f = holdsFiveNumbers(t, s, scratch);
-            numbers += f.numbers;
-            dated += f.date;
-        }
-        counts.push_back(dated * 2 > numbers ? dated : numbers);
-    }
-    const std::size_t best = *std::max_element(counts.begin(), counts.end());
-    const std::size_t near = best - std::min(best, std::max<std::size_t>(1, best / 100));
-    Separator separator = separators.front();
-    for (std::size_t i = 0; i < separators.size(); ++i) {
-        if (counts[i] > 0 && counts[i] >= near) {
-            separator = separators[i];
-            break;
-        }
-    }
-    if (best == 0) {
-        result.refusal = "no line of the first " + std::to_string(sample.size()) +
+    const std::optional<Separator> chosenSeparator = chooseSeparator(sample, scratch);
+    if (!chosenSeparator) {
+        result.refusal = "no line of the first " + std::to_string(sample.lines.size()) +
                          " holds a draw: five different numbers 1..34, with or without a date";
         return result;
     }
+    const Separator separator = *chosenSeparator;
     u.separator = separator;
+    u.separatorByLine = sample.separatorLine.has_value();
 
-    // Where the draws begin.
+    // Where the draws begin, and the header before them.
     std::vector<SampleRow> rows;
-    rows.reserve(sample.size());
-    auto readSample = [&](std::optional<std::size_t> dateAt) {
-        rows.clear();
-        for (const TextLine& line : sample) {
-            std::optional<SampleRow> row = sampleRow(line.number, line.text, separator, scratch, dateAt);
-            if (!row) {
-                row = SampleRow{};
-                row->line = line.number;
-            }
-            rows.push_back(std::move(*row));
-        }
-    };
-    readSample(std::nullopt);
+    readRows(sample, separator, scratch, std::nullopt, rows);
     const DrawsInSample found = findDraws(rows, told ? std::optional<bool>(told->dated()) : std::nullopt);
     if (!found.firstDraw) {
-        result.refusal = "no line of the first " + std::to_string(sample.size()) + " reads as a draw";
+        result.refusal = "no line of the first " + std::to_string(sample.lines.size()) + " reads as a draw";
         return result;
     }
     u.drawsFound = true;
@@ -391,9 +520,12 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     // A date told by --columns is read where it is told, and the fields after it count from
     // its end there: "Friday","Feb 5, 1993" told as field 2 leaves the weekday a field apart.
     if (told) {
-        if (const std::optional<std::size_t> dateAt = toldDateField(*told, header)) readSample(dateAt);
+        if (const std::optional<std::size_t> dateAt = toldDateField(*told, header)) {
+            readRows(sample, separator, scratch, dateAt, rows);
+        }
     }
 
+    // The columns.
     const std::span<const SampleRow> draws = std::span<const SampleRow>(rows).subspan(found.blockStart);
     ColumnChoice columns = chooseColumns(separator, draws, header, told ? &*told : nullptr);
     if (!columns.layout) {
@@ -415,106 +547,30 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
         }
     }
 
-    // The orders the sample's dates admit, where day and month could be either way round.
-    std::vector<DateOrder> orders{DateOrder::YMD};
-    if (dated) {
-        DateOrders yearLast{true, true, false};
-        bool anyYearLast = false, formTaken = false;
-        for (const SampleRow& row : draws) {
-            if (!isDrawRow(row, true) || row.date != layout.date) continue;
-            if (!formTaken) {
-                u.dateForm = row.dateReading.form;
-                u.weekdays = row.dateReading.weekday >= 0;
-                formTaken = true;
-            }
-            if (row.dateReading.orders.ymd) continue;
-            if (!anyYearLast) {
-                u.dateForm = row.dateReading.form;
-                u.weekdays = row.dateReading.weekday >= 0;
-            }
-            anyYearLast = true;
-            yearLast = yearLast & row.dateReading.orders;
-        }
-        if (options.dateOrder) {
-            orders = {*options.dateOrder};
-            u.dateOrderBy = DateOrderBy::Told;
-        } else if (anyYearLast && yearLast.mdy != yearLast.dmy) {
-            orders = {yearLast.mdy ? DateOrder::MDY : DateOrder::DMY};
-        } else if (anyYearLast) {
-            orders = {DateOrder::MDY, DateOrder::DMY};
-        }
-    }
-
+    // Every line, in each date order the dates admit; then the order.
+    const std::vector<DateOrder> orders = admittedDateOrders(draws, layout, options, u);
     const std::size_t firstLine = rows[found.blockStart].line;
     std::vector<Pass> passes;
     for (DateOrder order : orders) {
         layout.dateOrder = order;
         passes.push_back(readLines(text, firstLine, layout, limit, options.oneScan));
     }
-    std::size_t chosen = 0;
-    std::optional<Outcome> outcome;
-    if (passes.size() == 2) {
-        const bool mdy = !passes[0].firstDateFault, dmy = !passes[1].firstDateFault;
-        if (!mdy && !dmy) {
-            result.refusal = "the dates read neither month first nor day first: month first, line " +
-                             std::to_string(passes[0].firstDateFault->line) + ": " + passes[0].firstDateFault->reason +
-                             "; day first, line " + std::to_string(passes[1].firstDateFault->line) + ": " +
-                             passes[1].firstDateFault->reason +
-                             "; if one reading is meant, say which with --date-order MDY or --date-order DMY";
-            return result;
-        }
-        if (mdy != dmy) {
-            chosen = mdy ? 0 : 1;
-            u.dateOrderBy = DateOrderBy::DrawDates;
-        } else {
-            Outcome a = settle(passes[0], true, std::nullopt, limit);
-            Outcome b = settle(passes[1], true, std::nullopt, limit);
-            const std::string both = "every date is a draw date both month first and day first";
-            if (a.sound() != b.sound()) {
-                chosen = a.sound() ? 0 : 1;
-                u.dateOrderBy = DateOrderBy::Sequence;
-            } else if (a.sound()) {
-                const bool joinsA = options.joinsArchive && options.joinsArchive(a.history);
-                const bool joinsB = options.joinsArchive && options.joinsArchive(b.history);
-                if (joinsA != joinsB) {
-                    chosen = joinsA ? 0 : 1;
-                    u.dateOrderBy = DateOrderBy::Archive;
-                } else {
-                    result.refusal = both + ", and the file joins the archive " +
-                                     (joinsA ? "either way" : "neither way") +
-                                     "; say which with --date-order MDY or --date-order DMY";
-                    return result;
-                }
-            } else {
-                // Faulty either way: the reading with fewer faults is shown.
-                const auto count = [](const Outcome& o) { return o.faults.kept().size() + o.faults.more(); };
-                chosen = count(b) < count(a) ? 1 : 0;
-                result.refusal = both + "; say which with --date-order MDY or --date-order DMY";
-            }
-            outcome = std::move(chosen == 0 ? a : b);
-        }
-    }
-    layout.dateOrder = orders[chosen];
-    if (dated) u.dateOrder = orders[chosen];
-    Pass& pass = passes[chosen];
+    OrderChoice choice = chooseDateOrder(passes, options, limit, u);
+    result.refusal = std::move(choice.refusal);
+    if (choice.final) return result;
+    layout.dateOrder = orders[choice.chosen];
+    if (dated) u.dateOrder = orders[choice.chosen];
+    Pass& pass = passes[choice.chosen];
     u.skippedAfter = pass.skippedAfter;
     u.skippedAmong = pass.skippedAmong;
-    if (!outcome) outcome = settle(pass, dated, options.undatedOrder, limit);
+    Outcome o = choice.outcome ? std::move(*choice.outcome) : settle(pass, dated, options.undatedOrder, limit);
 
-    // A file broken off inside its last line would give a wrong last draw.
-    if (const std::optional<UnendedLine> unended = unendedLastLine(text.text())) {
-        if (const std::optional<SampleRow> last = sampleRow(unended->number, unended->text, separator, scratch)) {
-            if (const std::string why = cutShortReason(*last, draws, layout, dated); !why.empty()) {
-                result.refusal = "the file is cut short: its last line, line " + std::to_string(unended->number) +
-                                 ", has no line end and reads unlike the lines before it: " + why +
-                                 "; download or copy the file again";
-                return result;
-            }
-        }
-        u.unendedLine = unended->number;
+    if (std::string cut = cutShortRefusal(text, separator, scratch, draws, layout, u); !cut.empty()) {
+        result.refusal = std::move(cut);
+        return result;
     }
 
-    Outcome& o = *outcome;
+    // The history.
     if (result.refusal.empty()) result.refusal = o.refusal;
     u.order = o.order;
     u.orderByDates = dated;

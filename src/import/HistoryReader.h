@@ -5,13 +5,16 @@
 //
 // The file's layout is decided from a sample of its first lines, then every line is read
 // with it in one pass:
-// - text as TextDecoding gives it; a no-break space counts as a blank;
-// - the separator under which most sample lines read as draws (ties go to the one
-//   FieldSplitting ranks first; blanks are always tried);
+// - text as TextDecoding gives it; a no-break space counts as a blank; dates written as
+//   --date-format tells rewritten year first (DateFormat);
+// - the separator a first line "sep=;" names, or else the one under which most sample
+//   lines read as draws (ties go to the one FieldSplitting ranks first; blanks are always
+//   tried);
 // - where the draws begin: the header is the line just before them when it is not itself
 //   a draw, or the shape of one; lines before the header, and lines after the last draw,
-//   that hold no draw are skipped and counted; a line among the draws that is not one is
-//   a fault;
+//   that hold no draw are skipped and counted; a line among the draws that holds none is
+//   skipped and counted in a dated file (the dates show a missing draw), and a fault in an
+//   undated one, as is any line with a date that is no sound draw;
 // - the columns as ColumnChoice decides them, or as --columns tells, in the file's own
 //   field numbers (a date told by its first field reads across as many as it takes);
 // - dates in any form DateReading reads, the whole file in one order: the one the dates
@@ -19,8 +22,12 @@
 //   is a draw date, then the one under which the draws follow each other, then the one
 //   under which the file joins the archive (the caller's joinsArchive); otherwise the
 //   file is refused and --date-order named;
+// - a file read without dates that has a column of dates (DateColumns) is refused: never
+//   misdated;
 // - with dates, the draws must follow each other (a file may begin at any draw) and the
-//   dates tell whether the newest comes first; without, the caller must say.
+//   dates tell whether the newest comes first; without, the caller must say;
+// - a last line without a line end that reads unlike the lines before it refuses the file
+//   as cut short (CutLines).
 //
 // Memory: the decoded text, the sample, the draws (never more than 18,906 + 1) and the
 // faults kept. Nothing is allocated per line in the pass. Not done here: joining the
