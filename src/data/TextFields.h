@@ -20,4 +20,11 @@ std::optional<int> plainNumber(std::string_view field);
 // its faults are printed to.
 std::string quotedField(std::string_view field);
 
+// The field without the blanks (spaces, tabs) around it.
+inline std::string_view trimmedBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 }  // namespace quorvane

@@ -11,24 +11,18 @@
 namespace quorvane {
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // The five numbers of a row under the layout, in the file's order; none where one is missing.
 std::optional<std::array<int, NumbersPerDraw>> numbersOf(const SampleRow& row, const LineLayout& layout, int& inOneField) {
     std::array<int, NumbersPerDraw> n{};
     if (layout.numbersInOneField) {
         if (layout.numbers[0] >= row.fields.size()) return std::nullopt;
-        inOneField = numbersInField(trimmed(row.fields[layout.numbers[0]]), n);
+        inOneField = numbersInField(trimmedBlanks(row.fields[layout.numbers[0]]), n);
         if (inOneField != NumbersPerDraw) return std::nullopt;
         return n;
     }
     for (std::size_t k = 0; k < NumbersPerDraw; ++k) {
         if (layout.numbers[k] >= row.fields.size()) return std::nullopt;
-        n[k] = plainValue(trimmed(row.fields[layout.numbers[k]]));
+        n[k] = plainValue(trimmedBlanks(row.fields[layout.numbers[k]]));
         if (n[k] < 0) return std::nullopt;
     }
     return n;
@@ -85,11 +79,11 @@ std::string cutShortReason(const SampleRow& last, std::span<const SampleRow> row
         const std::size_t at = last.fields.size() - 1;
         std::size_t shortest = std::string::npos;
         for (const SampleRow* row : draws) {
-            if (row->fields.size() == last.fields.size()) shortest = std::min(shortest, trimmed(row->fields[at]).size());
+            if (row->fields.size() == last.fields.size()) shortest = std::min(shortest, trimmedBlanks(row->fields[at]).size());
         }
-        const std::size_t length = trimmed(last.fields[at]).size();
+        const std::size_t length = trimmedBlanks(last.fields[at]).size();
         if (shortest != std::string::npos && length < shortest) {
-            return "its last field " + quotedField(trimmed(last.fields[at])) + " is shorter than any in that column";
+            return "its last field " + quotedField(trimmedBlanks(last.fields[at])) + " is shorter than any in that column";
         }
     }
     return {};

@@ -10,12 +10,6 @@
 namespace quorvane {
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 bool eightDigitDate(std::string_view s) {
     if (s.size() != 8 || !std::all_of(s.begin(), s.end(), isDigit)) return false;
     const int year = std::stoi(std::string(s.substr(0, 4)));
@@ -71,7 +65,7 @@ bool namedDateShape(std::string_view s) {
 }  // namespace
 
 bool looksLikeDate(std::string_view text) {
-    const std::string_view s = trimmed(text);
+    const std::string_view s = trimmedBlanks(text);
     return eightDigitDate(s) || numericDateShape(s) || namedDateShape(s);
 }
 
@@ -92,7 +86,7 @@ std::optional<UnreadDateColumn> unreadDateColumn(std::span<const SampleRow> rows
         std::size_t dates = 0;
         const std::string* first = nullptr;
         for (const SampleRow* row : draws) {
-            if (f >= row->fields.size() || trimmed(row->fields[f]).empty()) continue;
+            if (f >= row->fields.size() || trimmedBlanks(row->fields[f]).empty()) continue;
             if (first == nullptr) first = &row->fields[f];
             dates += looksLikeDate(row->fields[f]);
         }

@@ -15,10 +15,7 @@ namespace {
 
 using namespace quorvane::testing;
 
-const std::vector<FileDraw>& draws() {
-    static const std::vector<FileDraw> d = fileDraws(400, 300);
-    return d;
-}
+const std::vector<FileDraw>& draws() { return fileDraws400(); }
 
 std::string cut(std::string text, std::size_t bytes) { return text.substr(0, text.size() - bytes); }
 

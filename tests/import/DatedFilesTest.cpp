@@ -16,11 +16,8 @@ namespace {
 
 using namespace quorvane::testing;
 
-constexpr int First = 400;
-const std::vector<FileDraw>& draws() {
-    static const std::vector<FileDraw> d = fileDraws(First, 300);
-    return d;
-}
+constexpr int First = FirstFileDraw;
+const std::vector<FileDraw>& draws() { return fileDraws400(); }
 
 using Names = std::array<const char*, 13>;
 using Days = std::array<const char*, 7>;

@@ -12,12 +12,8 @@ namespace {
 
 using namespace quorvane::testing;
 
-// Draws 400..699: dates from November 1995 to April 1997, so days past 12 settle the order.
-constexpr int First = 400;
-const std::vector<FileDraw>& draws() {
-    static const std::vector<FileDraw> d = fileDraws(First, 300);
-    return d;
-}
+constexpr int First = FirstFileDraw;
+const std::vector<FileDraw>& draws() { return fileDraws400(); }
 
 std::string iso(const FileDraw& d) { return isoDate(d.index); }
 std::string comma(const std::array<int, 5>& n) { return joined(n, ","); }

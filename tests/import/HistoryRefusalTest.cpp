@@ -14,10 +14,7 @@ namespace {
 
 using namespace quorvane::testing;
 
-const std::vector<FileDraw>& draws() {
-    static const std::vector<FileDraw> d = fileDraws(400, 300);
-    return d;
-}
+const std::vector<FileDraw>& draws() { return fileDraws400(); }
 
 // The lines of a sound dated file: line 1 the header, draw 400 + k on line k + 2.
 std::vector<std::string> datedLines() {
