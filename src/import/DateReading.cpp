@@ -511,19 +511,35 @@ void skipTime(Cursor& c, Parsed& p) {
     }
 }
 
+// Portuguese weekdays: "segunda-feira" .. "sexta-feira", also written apart.
+void skipFeira(Cursor& c) {
+    if (c.peek() != '-' && !isBlank(c.peek())) return;
+    Cursor after = c;
+    if (after.peek() == '-') after.next();
+    else skipBlanks(after);
+    if (readWord(after).text() == "feira") c = after;
+}
+
+// A name of the index at the start of text, with an abbreviation's period: its value and
+// the bytes it takes, 0 for none.
+template <std::size_t N>
+std::size_t nameAtStart(std::string_view text, const NameIndex<N>& index, bool weekday, int& value) {
+    const std::string_view pieces[1] = {text};
+    Cursor c(pieces);
+    const Name* name = findName(index, readWord(c));
+    if (name == nullptr) return 0;
+    skipAbbreviationPeriod(c, *name);
+    if (weekday) skipFeira(c);
+    value = name->value;
+    return c.position();
+}
+
 // After a weekday's name: "Friday, February 5, 1993", "Fri 2/5/1993", "sexta-feira, 5 de
 // fevereiro de 1993", "Freitag, den 5. Februar 1993".
 bool readAfterWeekday(Cursor& c, const Name& weekday, Parsed& p) {
     p.weekday = weekday.value;
     skipAbbreviationPeriod(c, weekday);
-    // Portuguese weekdays: "segunda-feira" .. "sexta-feira", also written apart.
-    if (c.peek() == '-' || isBlank(c.peek())) {
-        Cursor after = c;
-        if (after.peek() == '-') after.next();
-        else skipBlanks(after);
-        const Word feira = readWord(after);
-        if (feira.text() == "feira") c = after;
-    }
+    skipFeira(c);
     const bool comma = c.peek() == ',';
     if (comma) c.next();
     if (!skipBlanks(c) && !comma) return false;
@@ -679,33 +695,9 @@ bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out
     return true;
 }
 
-std::size_t monthNameAt(std::string_view text, int& month) {
-    const std::string_view pieces[1] = {text};
-    Cursor c(pieces);
-    const Word w = readWord(c);
-    const Name* name = findName(Months, w);
-    if (name == nullptr) return 0;
-    skipAbbreviationPeriod(c, *name);
-    month = name->value;
-    return c.position();
-}
+std::size_t monthNameAt(std::string_view text, int& month) { return nameAtStart(text, Months, false, month); }
 
-std::size_t weekdayNameAt(std::string_view text, int& weekday) {
-    const std::string_view pieces[1] = {text};
-    Cursor c(pieces);
-    const Word w = readWord(c);
-    const Name* name = findName(Weekdays, w);
-    if (name == nullptr) return 0;
-    skipAbbreviationPeriod(c, *name);
-    if (c.peek() == '-' || isBlank(c.peek())) {
-        Cursor after = c;
-        if (after.peek() == '-') after.next();
-        else skipBlanks(after);
-        if (readWord(after).text() == "feira") c = after;
-    }
-    weekday = name->value;
-    return c.position();
-}
+std::size_t weekdayNameAt(std::string_view text, int& weekday) { return nameAtStart(text, Weekdays, true, weekday); }
 
 std::size_t ordinalAt(std::string_view text, int day) {
     const std::string_view pieces[1] = {text};
