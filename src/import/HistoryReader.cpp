@@ -346,6 +346,22 @@ void readRows(const Sample& sample, Separator separator, LineFields& scratch, st
     }
 }
 
+// What a header calls the first field of a date spread over fields of its own: its
+// month or its day, in the languages dates are read in; 0 for neither.
+char spreadDateField(std::string_view name) {
+    std::string word(trimmedBlanks(name));
+    for (char& c : word) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    for (const char* month : {"month", "monat", "mois", "mes", "mese", "maand", "m\xC3\xAAs"}) {
+        if (word == month) return 'm';
+    }
+    for (const char* day : {"day", "tag", "jour", "dia", "d\xC3\xADa", "giorno", "dag"}) {
+        if (word == day) return 'd';
+    }
+    return 0;
+}
+
 // The orders the sample's dates admit, where day and month could be either way round, and
 // how the first draw writes its date.
 std::vector<DateOrder> admittedDateOrders(std::span<const SampleRow> draws, const LineLayout& layout,
@@ -373,6 +389,13 @@ std::vector<DateOrder> admittedDateOrders(std::span<const SampleRow> draws, cons
         return {*options.dateOrder};
     }
     if (anyYearLast && yearLast.mdy != yearLast.dmy) return {yearLast.mdy ? DateOrder::MDY : DateOrder::DMY};
+    // Month, day and year apart under a header that names them: the header's word wins.
+    if (anyYearLast && u.date && u.date->fields == 3) {
+        if (const char first = spreadDateField(u.date->name)) {
+            u.dateOrderBy = DateOrderBy::Header;
+            return {first == 'm' ? DateOrder::MDY : DateOrder::DMY};
+        }
+    }
     if (anyYearLast) return {DateOrder::MDY, DateOrder::DMY};
     return {DateOrder::YMD};
 }
@@ -640,6 +663,7 @@ std::string describeReading(const HistoryUnderstanding& u) {
             switch (u.dateOrderBy) {
             case DateOrderBy::Dates: break;
             case DateOrderBy::Told: out += ", as told"; break;
+            case DateOrderBy::Header: out += ", as the header names its fields"; break;
             case DateOrderBy::DrawDates: out += ", the only reading under which every date is a draw date"; break;
             case DateOrderBy::Sequence: out += ", the only reading under which the draws follow each other"; break;
             case DateOrderBy::Archive: out += ", the only reading under which the file joins the archive"; break;

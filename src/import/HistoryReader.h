@@ -81,6 +81,7 @@ std::string columnsError(std::string_view text);
 enum class DateOrderBy {
     Dates,      // the dates admit only one
     Told,       // --date-order
+    Header,     // the header names the date's fields: "Month", "Day", "Year" apart
     DrawDates,  // the only reading under which every date is a draw date
     Sequence,   // the only reading under which the draws follow each other
     Archive,    // the only reading under which the file joins the archive

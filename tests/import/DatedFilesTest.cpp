@@ -104,6 +104,27 @@ TEST(DatedFiles, DatesOfEveryLanguageAndOneNumberReadAsDates) {
     }
 }
 
+// Month and day apart, each 12 or less on every line: both orders give draw dates of the
+// calendar, and the header's names decide.
+TEST(DatedFiles, AHeaderNamesTheFieldsOfADateApart) {
+    // Draws 8..12 fall on 1993-03-05 .. 1993-03-19: day and month both 12 or less in the
+    // first three, the file begins at any draw.
+    const std::vector<FileDraw> few = fileDraws(8, 3);
+    for (const auto& [header, dayFirst] : {std::pair("Month;Day;Year", false), std::pair("Tag;Monat;Jahr", true),
+                                            std::pair("Jour;Mois;Année", true), std::pair("mes;dia;ano", false)}) {
+        const std::string text = render(formOf(std::string(header) + ";A;B;C;D;E", [&](auto& d) {
+            const DrawDateResult w = DrawDate(d.index);
+            const std::string m = std::to_string(w.month), day = std::to_string(w.day);
+            return (dayFirst ? day + ";" + m : m + ";" + day) + ";" + std::to_string(w.year) + ";" + joined(d.drawn, ";");
+        }), few);
+        const HistoryReading r = readHistory(text);
+        ASSERT_FALSE(r.refused()) << header << "\n" << faultList(r) << describeReading(r.understood);
+        EXPECT_EQ(r.history.firstDraw, 8) << header;
+        EXPECT_EQ(r.understood.dateOrderBy, DateOrderBy::Header) << header;
+        EXPECT_NE(describeReading(r.understood).find("as the header names its fields"), std::string::npos) << header;
+    }
+}
+
 // A weekday column apart from the date is told as one, in any language.
 TEST(DatedFiles, AWeekdayColumnOfAnotherLanguageIsToldAsOne) {
     for (const Days* days : {&GermanDays, &FrenchDays, &PortugueseDays}) {
