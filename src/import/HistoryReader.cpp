@@ -356,7 +356,7 @@ char spreadDateField(std::string_view name) {
     for (const char* month : {"month", "monat", "mois", "mes", "mese", "maand", "m\xC3\xAAs"}) {
         if (word == month) return 'm';
     }
-    for (const char* day : {"day", "tag", "jour", "dia", "d\xC3\xADa", "giorno", "dag"}) {
+    for (const char* day : {"day", "tag", "jour", "dia", "d\xC3\xAD" "a", "giorno", "dag"}) {
         if (word == day) return 'd';
     }
     return 0;
