@@ -405,6 +405,7 @@ std::vector<DateOrder> admittedDateOrders(std::span<const SampleRow> draws, cons
         anyYearLast = true;
         yearLast = yearLast & row.dateReading.orders;
     }
+    u.admittedOrders = anyYearLast ? yearLast : DateOrders{false, false, true};
     if (options.dateOrder) {
         u.dateOrderBy = DateOrderBy::Told;
         return {*options.dateOrder};

@@ -103,6 +103,7 @@ struct HistoryUnderstanding {
     std::vector<ColumnNote> numbers;  // five, or the one holding all five
     std::vector<ColumnNote> ignored;
     std::optional<DateOrder> dateOrder;  // dated files
+    DateOrders admittedOrders;           // dated files: the orders every date of the sample admits
     DateOrderBy dateOrderBy = DateOrderBy::Dates;
     DateForm dateForm;  // as the first draw writes its date
     std::string dateFormat;  // --date-format, when the dates were read with it

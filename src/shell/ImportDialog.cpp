@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace quorvane {
@@ -63,6 +64,14 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
         dateOrder_->addItem(QStringLiteral("day first (DMY)"));
         dateOrder_->addItem(QStringLiteral("year first (YMD)"));
         if (offer.options.dateOrder) dateOrder_->setCurrentIndex(static_cast<int>(*offer.options.dateOrder) + 1);
+        // Only the orders the file's dates allow, once it is known to have dates.
+        const HistoryUnderstanding& read = offer.report.understanding;
+        if (read.date && read.admittedOrders.any()) {
+            auto* items = qobject_cast<QStandardItemModel*>(dateOrder_->model());
+            for (const DateOrder order : {DateOrder::MDY, DateOrder::DMY, DateOrder::YMD}) {
+                if (!read.admittedOrders.admits(order)) items->item(static_cast<int>(order) + 1)->setEnabled(false);
+            }
+        }
         form->addRow(QStringLiteral("Date order:"), dateOrder_);
 
         columns_ = new QLineEdit(QString::fromStdString(offer.options.columns), group);

@@ -18,6 +18,7 @@
 #include "store/InstanceLock.h"
 #include "shell/ViewCommand.h"
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QLineEdit>
 
 #include "support/Fixtures.h"
@@ -353,6 +354,32 @@ TEST_F(ProgramImport, TheDialogOffersTheToolsChoicesAndImportsWithThem) {
         QFile::remove(userArchivePath());
         dialogs.clear();
         told.clear();
+    }
+}
+
+// The date orders offered are those the file's dates allow: M/D/YYYY with days past 12 is
+// month first only, ISO dates year first only; a file without dates leaves all to choose.
+TEST_F(ProgramImport, TheDialogOffersTheDateOrdersTheDatesAllow) {
+    const std::vector<DrawRecord> draws = shipped();
+    std::string iso, undated;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        std::string numbers;
+        for (const std::uint8_t n : draws[i].numbers) numbers += "," + std::to_string(n);
+        iso += isoDate(static_cast<int>(i)) + numbers + "\n";
+        undated += numbers.substr(1) + "\n";
+    }
+    start();
+    const std::pair<std::string, std::vector<bool>> cases[] = {
+        {historyText(draws), {true, false, false}}, {iso, {false, false, true}}, {undated, {true, true, true}}};
+    for (const auto& [text, offered] : cases) {
+        std::vector<bool> enabled;
+        inDialog = [&](ImportDialog& d) {
+            auto* items = qobject_cast<QStandardItemModel*>(d.dateOrderChoice()->model());
+            for (int k = 1; k <= 3; ++k) enabled.push_back(items->item(k)->isEnabled());
+        };
+        answerImport = false;
+        importer->importFile(pathOf(scratchFile("orders.txt", text)));
+        EXPECT_EQ(enabled, offered) << text.substr(0, 40);
     }
 }
 
