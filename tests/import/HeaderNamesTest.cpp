@@ -33,6 +33,16 @@ TEST(HeaderNames, WhatANameSaysOfItsColumn) {
         {"id", ColumnRole::Counter},         {"#", ColumnRole::Counter},
         {"Weekday", ColumnRole::Weekday},    {"Day", ColumnRole::Weekday},
         {"Notes", ColumnRole::Unknown},      {"", ColumnRole::Unknown},           {"x", ColumnRole::Unknown},
+        // Other languages.
+        {"Datum", ColumnRole::Date},         {"Fecha", ColumnRole::Date},         {"Data estrazione", ColumnRole::Date},
+        {"Zahl 1", ColumnRole::Number, 1},   {"Boule 2", ColumnRole::Number, 2},  {"Bola 3", ColumnRole::Number, 3},
+        {"Numero 4", ColumnRole::Number, 4}, {"Getal 5", ColumnRole::Number, 5},
+        {"Gewinnzahlen", ColumnRole::Numbers}, {"Numeros", ColumnRole::Numbers}, {"Numeri", ColumnRole::Numbers},
+        {"Zusatzzahl", ColumnRole::Bonus},   {"Superzahl", ColumnRole::Bonus},    {"Complementario", ColumnRole::Bonus},
+        {"Reintegro", ColumnRole::Bonus},    {"Jolly", ColumnRole::Bonus},        {"Etoile 1", ColumnRole::Bonus},
+        {"Gewinn", ColumnRole::Money},       {"Premio", ColumnRole::Money},       {"Gagnants", ColumnRole::Money},
+        {"Ziehung", ColumnRole::Counter},    {"Tirage", ColumnRole::Counter},     {"Sorteo Nro", ColumnRole::Counter},
+        {"Wochentag", ColumnRole::Weekday},  {"Jour", ColumnRole::Weekday},       {"Dia", ColumnRole::Weekday},
     };
     for (const Case& c : cases) {
         const HeaderRole r = roleOfHeader(c.name);
