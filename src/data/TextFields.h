@@ -26,4 +26,11 @@ std::string quotedField(std::string_view field);
 // no UTF-8 as '?'. Whether anything was cut off goes to cut.
 std::string printableText(std::string_view text, std::size_t limit, bool* cut = nullptr);
 
+// The field without the blanks (spaces, tabs) around it.
+inline std::string_view trimmedBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 }  // namespace quorvane

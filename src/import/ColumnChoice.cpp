@@ -82,6 +82,7 @@ LineLook look(std::span<const std::string_view> fields, std::optional<std::size_
 // "Friday", "fri", "Fri.", and "Friday," as blanks leave it: for telling the user what an
 // ignored column holds.
 bool isWeekdayName(std::string_view s) {
+    const std::string_view whole = s;
     if (!s.empty() && (s.back() == '.' || s.back() == ',')) s.remove_suffix(1);
     if (s.size() < 3) return false;
     for (std::string_view day : WeekdayNames) {
@@ -90,7 +91,10 @@ bool isWeekdayName(std::string_view s) {
         for (std::size_t i = 0; i < s.size() && same; ++i) same = (s[i] | 0x20) == (day[i] | 0x20);
         if (same) return true;
     }
-    return false;
+    // Any other language's weekday, full or abbreviated.
+    int weekday = 0;
+    const std::string_view name = whole.back() == ',' ? whole.substr(0, whole.size() - 1) : whole;
+    return weekdayNameAt(name, weekday) == name.size();
 }
 
 std::string lowered(std::string_view s) {
@@ -172,8 +176,13 @@ struct Naming {
     }
     // "field 3 "Ball 1"": for messages.
     std::string fieldName(std::size_t field) const {
-        std::string out = "field " + std::to_string(fileField(field) + 1);
-        if (const std::string* name = nameAt(field); name && !name->empty()) out += " " + quotedField(*name);
+        // Appended, not "field " + a temporary: GCC 12 warns of a false overlap there.
+        std::string out = "field ";
+        out += std::to_string(fileField(field) + 1);
+        if (const std::string* name = nameAt(field); name && !name->empty()) {
+            out += ' ';
+            out += quotedField(*name);
+        }
         return out;
     }
     // The reader's fields the header names.
@@ -343,323 +352,364 @@ std::optional<std::size_t> toldDateField(const ColumnList& list, std::span<const
     return in.second ? std::nullopt : in.field;
 }
 
-ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows, std::span<const std::string> header,
-                           const ColumnList* told) {
-    ColumnChoice choice;
-    LineLayout layout;
-    layout.separator = separator;
+namespace {
 
-    const bool dated = told ? told->dated() : findDraws(rows, std::nullopt).dated;
-    std::vector<const SampleRow*> draws;
-    for (const SampleRow& row : rows) {
-        if (isDrawRow(row, dated)) draws.push_back(&row);
+// The most common of a count over the rows, the larger on a tie, and the largest.
+template <class Size>
+void mostCommon(const std::vector<const SampleRow*>& rows, Size size, std::size_t& most, std::size_t& widest) {
+    std::map<std::size_t, std::size_t> counts;
+    for (const SampleRow* row : rows) ++counts[size(*row)];
+    std::size_t best = 0;
+    for (const auto& [n, count] : counts) {
+        if (count >= best) most = n, best = count;
+        widest = std::max(widest, n);
+    }
+}
+
+// One choice of columns, as a line of steps over the sample's draw rows: the date's place,
+// the header lined up with the fields, then either the columns told, or what each column
+// holds, what its header and its content set aside, and the five chosen from the rest.
+class ColumnWork {
+public:
+    ColumnWork(Separator separator, std::span<const SampleRow> rows, std::span<const std::string> header,
+               const ColumnList* told)
+        : header_(header), told_(told) {
+        layout_.separator = separator;
+        dated_ = told ? told->dated() : findDraws(rows, std::nullopt).dated;
+        for (const SampleRow& row : rows) {
+            if (isDrawRow(row, dated_)) draws_.push_back(&row);
+        }
     }
 
-    // The date where most draws have it.
-    std::optional<std::size_t> date;
-    if (dated && !told) {
+    ColumnChoice run() {
+        placeDate();
+        lineUpHeader();
+        if (told_) return takeTold();
+        if (draws_.empty()) return refuse("no line reads as a draw");
+        sortColumns();
+        setAsideCounters();
+        setAsideNamed();
+        return chooseFive();
+    }
+
+private:
+    // The date where most draws have it; the draws with it elsewhere are left out.
+    void placeDate() {
+        if (!dated_ || told_) return;
         std::map<std::size_t, std::size_t> places;
-        for (const SampleRow* row : draws) ++places[*row->date];
+        for (const SampleRow* row : draws_) ++places[*row->date];
         std::size_t best = 0;
         for (const auto& [place, count] : places) {
-            if (count > best) date = place, best = count;
+            if (count > best) date_ = place, best = count;
         }
-        std::erase_if(draws, [&](const SampleRow* row) { return row->date != date; });
+        std::erase_if(draws_, [&](const SampleRow* row) { return row->date != date_; });
     }
 
-    // The file's own fields, as the first draw line with its date in place splits them.
-    Naming naming;
-    naming.header = header;
-    bool weekdayApart = false;
-    if (const std::optional<std::size_t> place = told ? toldDateField(*told, header) : date) {
-        naming.numbers.date = place;
-        const auto first = std::find_if(draws.begin(), draws.end(), [&](const SampleRow* r) { return r->date == place; });
-        if (first != draws.end()) {
-            naming.numbers.dateFields = (*first)->dateFields;
-            weekdayApart = (*first)->weekdayApart;
-        }
-    }
-
-    std::size_t common = 0, widest = 0, commonFile = 0, widestFile = 0;
-    auto mostCommon = [&](auto size, std::size_t& most, std::size_t& widestOne) {
-        std::map<std::size_t, std::size_t> counts;
-        for (const SampleRow* row : draws) ++counts[size(*row)];
-        std::size_t best = 0;
-        for (const auto& [n, count] : counts) {
-            if (count >= best) most = n, best = count;
-            widestOne = std::max(widestOne, n);
-        }
-    };
-    mostCommon([](const SampleRow& r) { return r.fields.size(); }, common, widest);
-    mostCommon([](const SampleRow& r) { return r.fileFields(); }, commonFile, widestFile);
-    // Names count only where the header lines up with the fields: a header that does not
-    // names nothing, its names would land on other fields. Names the user gives are looked
-    // for in the file's fields.
-    auto fits = [&](std::size_t most, std::size_t widestOne) { return header.size() == most || header.size() == widestOne; };
-    if (!header.empty()) {
-        naming.fit = fits(commonFile, widestFile) ? HeaderFit::File
-                     : fits(common, widest)       ? HeaderFit::Reader
-                     : told                       ? HeaderFit::File
-                                                  : HeaderFit::None;
-    }
-    auto roleAt = [&](std::size_t f) { return naming.roleAt(f); };
-
-    auto note = [&](std::size_t f, std::string_view what = {}) {
-        const std::string* name = naming.nameAt(f);
-        return ColumnNote{naming.fileField(f), 1, name ? *name : std::string(), what, std::nullopt, {}};
-    };
-    auto dateNote = [&] {
-        ColumnNote n{*date, naming.numbers.dateFields, {}, {}, std::nullopt, {}};
-        if (weekdayApart) {
-            n.weekday = *date;
-            ++n.field;
-            --n.fields;
-        }
-        if (naming.fit == HeaderFit::File) {
-            if (n.field < header.size()) n.name = header[n.field];
-            if (n.weekday && *n.weekday < header.size()) n.weekdayName = header[*n.weekday];
-        } else if (const std::string* name = naming.nameAt(*date)) {
-            n.name = *name;
-        }
-        return n;
-    };
-    auto finish = [&](ColumnsBy by) {
-        layout.date = date;
-        choice.layout = layout;
-        choice.by = by;
-        if (date) choice.date = dateNote();
-        const std::size_t count = layout.numbersInOneField ? 1 : NumbersPerDraw;
-        for (std::size_t k = 0; k < count; ++k) choice.numbers.push_back(note(layout.numbers[k]));
-        return choice;
-    };
-
-    // What each column holds, for the columns left: counters, candidates, bonus balls.
-    std::vector<std::size_t> candidates, fives, counters;
-    auto notes = [&](const std::vector<std::size_t>& columns) {
-        for (std::size_t f = 0; f < std::max(widest, naming.namedFields()); ++f) {
-            if ((date && f == *date) || std::find(columns.begin(), columns.end(), f) != columns.end()) continue;
-            // What the header calls a column stands; the content tells only for the rest.
-            std::string_view what = roleName(roleAt(f).role);
-            const bool named = roleAt(f).role != ColumnRole::Unknown;
-            if (!named && std::find(counters.begin(), counters.end(), f) != counters.end()) {
-                what = roleName(ColumnRole::Counter);
-            } else if (!named && std::find(candidates.begin(), candidates.end(), f) != candidates.end()) {
-                what = roleName(ColumnRole::Bonus);
+    // The file's own fields, as the first draw line with its date in place splits them, and
+    // how the header lines up with them. Names count only where the header lines up with
+    // the fields: a header that does not names nothing, its names would land on other
+    // fields. Names the user gives are looked for in the file's fields.
+    void lineUpHeader() {
+        naming_.header = header_;
+        if (const std::optional<std::size_t> place = told_ ? toldDateField(*told_, header_) : date_) {
+            naming_.numbers.date = place;
+            const auto first =
+                std::find_if(draws_.begin(), draws_.end(), [&](const SampleRow* r) { return r->date == place; });
+            if (first != draws_.end()) {
+                naming_.numbers.dateFields = (*first)->dateFields;
+                weekdayApart_ = (*first)->weekdayApart;
             }
-            if (roleAt(f).role == ColumnRole::Number || roleAt(f).role == ColumnRole::Numbers) what = {};
-            if (what.empty() && !draws.empty() && f < draws.front()->fields.size() &&
-                isWeekdayName(draws.front()->fields[f])) {
-                what = roleName(ColumnRole::Weekday);
-            }
-            choice.ignored.push_back(note(f, what));
         }
-    };
+        mostCommon(draws_, [](const SampleRow& r) { return r.fields.size(); }, common_, widest_);
+        mostCommon(draws_, [](const SampleRow& r) { return r.fileFields(); }, commonFile_, widestFile_);
+        auto fits = [&](std::size_t most, std::size_t widestOne) {
+            return header_.size() == most || header_.size() == widestOne;
+        };
+        if (!header_.empty()) {
+            naming_.fit = fits(commonFile_, widestFile_) ? HeaderFit::File
+                          : fits(common_, widest_)       ? HeaderFit::Reader
+                          : told_                        ? HeaderFit::File
+                                                         : HeaderFit::None;
+        }
+    }
 
-    if (told) {
-        // Field numbers or header names, as given: the file's fields, then the reader's.
-        const std::size_t limit = std::max(widestFile, header.size());
+    // --columns: field numbers or header names, as given: the file's fields, then the reader's.
+    ColumnChoice takeTold() {
+        const std::size_t limit = std::max(widestFile_, header_.size());
         auto shown = [&](std::size_t headerField) {
-            return std::to_string((naming.fit == HeaderFit::Reader ? naming.fileField(headerField) : headerField) + 1);
+            return std::to_string((naming_.fit == HeaderFit::Reader ? naming_.fileField(headerField) : headerField) + 1);
         };
         std::vector<std::size_t> fields;
-        for (const ColumnList::Item& item : told->items) {
+        for (const ColumnList::Item& item : told_->items) {
             std::size_t file = item.field > 0 ? item.field - 1 : 0;
             if (item.field == 0) {
-                const NameIn in = findName(item.name, header);
+                const NameIn in = findName(item.name, header_);
                 if (in.second) {
-                    choice.refusal = "--columns: the header names two fields " + quotedField(item.name) + ": " +
-                                     shown(*in.field) + " and " + shown(*in.second) + "; give the field number";
-                    return choice;
+                    return refuse("--columns: the header names two fields " + quotedField(item.name) + ": " +
+                                  shown(*in.field) + " and " + shown(*in.second) + "; give the field number");
                 }
                 if (!in.field) {
-                    if (header.empty()) {
-                        choice.refusal = "--columns: the file has no header to find " + quotedField(item.name) +
-                                         " in; give field numbers from 1";
-                    } else {
-                        std::string known;
-                        for (std::size_t f = 0; f < header.size(); ++f) known += (f ? ", " : "") + quotedField(header[f]);
-                        choice.refusal = "--columns: no field of the header is named " + quotedField(item.name) +
-                                         "; the header has " + known;
+                    if (header_.empty()) {
+                        return refuse("--columns: the file has no header to find " + quotedField(item.name) +
+                                      " in; give field numbers from 1");
                     }
-                    return choice;
+                    std::string known;
+                    for (std::size_t f = 0; f < header_.size(); ++f) known += (f ? ", " : "") + quotedField(header_[f]);
+                    return refuse("--columns: no field of the header is named " + quotedField(item.name) +
+                                  "; the header has " + known);
                 }
-                file = naming.fit == HeaderFit::Reader ? naming.fileField(*in.field) : *in.field;
+                file = naming_.fit == HeaderFit::Reader ? naming_.fileField(*in.field) : *in.field;
             }
             if (limit > 0 && file >= limit) {
-                choice.refusal = "--columns: there is no field " + std::to_string(file + 1) + "; the lines have " +
-                                 std::to_string(limit) + " fields";
-                return choice;
+                return refuse("--columns: there is no field " + std::to_string(file + 1) + "; the lines have " +
+                              std::to_string(limit) + " fields");
             }
-            const std::optional<std::size_t> field = naming.numbers.readerField(file);
+            const std::optional<std::size_t> field = naming_.numbers.readerField(file);
             if (!field) {
-                const std::size_t first = *naming.numbers.date + 1;
-                choice.refusal = "--columns: field " + std::to_string(file + 1) + " is part of the date, in fields " +
-                                 std::to_string(first) + "-" + std::to_string(first + naming.numbers.dateFields - 1) +
-                                 " on the first draw line; a date is given by its first field";
-                return choice;
+                const std::size_t first = *naming_.numbers.date + 1;
+                return refuse("--columns: field " + std::to_string(file + 1) + " is part of the date, in fields " +
+                              std::to_string(first) + "-" + std::to_string(first + naming_.numbers.dateFields - 1) +
+                              " on the first draw line; a date is given by its first field");
             }
             if (std::find(fields.begin(), fields.end(), *field) != fields.end()) {
-                choice.refusal = "--columns: field " + std::to_string(file + 1) + " is given twice";
-                return choice;
+                return refuse("--columns: field " + std::to_string(file + 1) + " is given twice");
             }
             fields.push_back(*field);
         }
         std::size_t next = 0;
-        if (told->dated()) date = fields[next++];
+        if (told_->dated()) date_ = fields[next++];
         // A told field that holds no date would be searched around on every line.
-        if (date && !draws.empty() &&
-            std::none_of(draws.begin(), draws.end(), [&](const SampleRow* r) { return r->date == date; })) {
-            choice.refusal = "--columns: field " + std::to_string(*date + 1) + " holds no date; the first draw line's "
-                             "date begins in field " + std::to_string(*draws.front()->date + 1);
-            return choice;
+        if (date_ && !draws_.empty() &&
+            std::none_of(draws_.begin(), draws_.end(), [&](const SampleRow* r) { return r->date == date_; })) {
+            return refuse("--columns: field " + std::to_string(*date_ + 1) + " holds no date; the first draw line's "
+                          "date begins in field " + std::to_string(*draws_.front()->date + 1));
         }
-        layout.numbersInOneField = told->oneField();
-        for (std::size_t k = 0; next < fields.size(); ++k) layout.numbers[k] = fields[next++];
-        const std::size_t count = told->oneField() ? 1 : NumbersPerDraw;
-        notes(std::vector<std::size_t>(layout.numbers.begin(), layout.numbers.begin() + static_cast<long>(count)));
+        layout_.numbersInOneField = told_->oneField();
+        for (std::size_t k = 0; next < fields.size(); ++k) layout_.numbers[k] = fields[next++];
+        const std::size_t count = told_->oneField() ? 1 : NumbersPerDraw;
+        notes(std::vector<std::size_t>(layout_.numbers.begin(), layout_.numbers.begin() + static_cast<long>(count)));
         return finish(ColumnsBy::Told);
     }
 
-    if (draws.empty()) {
-        choice.refusal = "no line reads as a draw";
-        return choice;
+    // What each column holds: a counter (it runs by one), a candidate for a number (1..34
+    // on nearly every line), all five in one field.
+    void sortColumns() {
+        tolerance_ = draws_.size() / 50;
+        for (std::size_t f = 0; f < widest_; ++f) {
+            if (date_ && f == *date_) continue;
+            std::size_t inRange = 0, five = 0, up = 0, down = 0, pairs = 0;
+            std::optional<int> previous;
+            for (const SampleRow* row : draws_) {
+                const std::string_view field = f < row->fields.size() ? std::string_view(row->fields[f]) : std::string_view();
+                inRange += numberIn(field).has_value();
+                five += fiveInOneField(field);
+                const int value = plainValue(field);
+                const std::optional<int> v = value >= 0 ? std::optional<int>(value) : std::nullopt;
+                if (v && previous) {
+                    ++pairs;
+                    up += *v == *previous + 1;
+                    down += *v + 1 == *previous;
+                }
+                previous = v;
+            }
+            const bool counter = pairs >= 2 && std::max(up, down) + pairs / 10 >= pairs;
+            if (counter) counters_.push_back(f);
+            if (inRange + tolerance_ >= draws_.size()) candidates_.push_back(f);
+            if (five + tolerance_ >= draws_.size()) fives_.push_back(f);
+        }
     }
 
-    // What each column holds.
-    const std::size_t tolerance = draws.size() / 50;
-    for (std::size_t f = 0; f < widest; ++f) {
-        if (date && f == *date) continue;
-        std::size_t inRange = 0, five = 0, up = 0, down = 0, pairs = 0;
-        std::optional<int> previous;
-        for (const SampleRow* row : draws) {
-            const std::string_view field = f < row->fields.size() ? std::string_view(row->fields[f]) : std::string_view();
-            inRange += numberIn(field).has_value();
-            five += fiveInOneField(field);
-            const int value = plainValue(field);
-            const std::optional<int> v = value >= 0 ? std::optional<int>(value) : std::nullopt;
-            if (v && previous) {
-                ++pairs;
-                up += *v == *previous + 1;
-                down += *v + 1 == *previous;
-            }
-            previous = v;
-        }
-        const bool counter = pairs >= 2 && std::max(up, down) + pairs / 10 >= pairs;
-        if (counter) counters.push_back(f);
-        if (inRange + tolerance >= draws.size()) candidates.push_back(f);
-        if (five + tolerance >= draws.size()) fives.push_back(f);
-    }
     // A counter of the lines is no number of the draw, unless the numbers themselves run
     // by one (then every candidate does, and nothing would be left).
-    {
+    void setAsideCounters() {
         std::vector<std::size_t> rest;
-        for (std::size_t f : candidates) {
-            if (std::find(counters.begin(), counters.end(), f) == counters.end()) rest.push_back(f);
+        for (std::size_t f : candidates_) {
+            if (std::find(counters_.begin(), counters_.end(), f) == counters_.end()) rest.push_back(f);
         }
-        if (rest.size() >= NumbersPerDraw || !fives.empty()) candidates = std::move(rest);
-        else counters.clear();
+        if (rest.size() >= NumbersPerDraw || !fives_.empty()) candidates_ = std::move(rest);
+        else counters_.clear();
     }
 
     // What the header sets aside, as long as a draw is left.
-    {
+    void setAsideNamed() {
         auto keep = [&](std::size_t f) {
             const ColumnRole r = roleAt(f).role;
             return r != ColumnRole::Bonus && r != ColumnRole::Money && r != ColumnRole::Counter &&
                    r != ColumnRole::Weekday && r != ColumnRole::Date;
         };
         std::vector<std::size_t> c, v;
-        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(c), keep);
-        std::copy_if(fives.begin(), fives.end(), std::back_inserter(v), keep);
+        std::copy_if(candidates_.begin(), candidates_.end(), std::back_inserter(c), keep);
+        std::copy_if(fives_.begin(), fives_.end(), std::back_inserter(v), keep);
         if (c.size() >= NumbersPerDraw || !v.empty()) {
-            candidates = std::move(c);
-            fives = std::move(v);
+            candidates_ = std::move(c);
+            fives_ = std::move(v);
         }
     }
 
-    auto oneField = [&](std::size_t f, ColumnsBy by) {
-        layout.numbersInOneField = true;
-        layout.numbers = {f, 0, 0, 0, 0};
-        notes({f});
-        return finish(by);
-    };
-    auto apart = [&](const std::array<std::size_t, NumbersPerDraw>& columns, ColumnsBy by) {
-        layout.numbersInOneField = false;
-        layout.numbers = columns;
-        notes(std::vector<std::size_t>(columns.begin(), columns.end()));
-        return finish(by);
-    };
-
-    // The header's own choice: one field named for all five, or five named by place.
-    std::optional<std::size_t> namedField;
-    for (std::size_t f : fives) {
-        if (roleAt(f).role == ColumnRole::Numbers) namedField = namedField ? std::optional<std::size_t>() : f;
-    }
-    std::array<std::optional<std::size_t>, NumbersPerDraw> byPlace{};
-    bool placesClear = true;
-    for (std::size_t f : candidates) {
-        const HeaderRole r = roleAt(f);
-        if (r.role != ColumnRole::Number || r.place > NumbersPerDraw) continue;
-        auto& slot = byPlace[static_cast<std::size_t>(r.place - 1)];
-        placesClear = placesClear && !slot;
-        slot = f;
-    }
-    const bool placesNamed =
-        placesClear && std::all_of(byPlace.begin(), byPlace.end(), [](const auto& s) { return s.has_value(); });
-    auto namedPlaces = [&] {
-        std::array<std::size_t, NumbersPerDraw> columns{};
-        for (std::size_t k = 0; k < NumbersPerDraw; ++k) columns[k] = *byPlace[k];
-        return columns;
-    };
-
-    if (!fives.empty() && candidates.size() < NumbersPerDraw) {
-        if (fives.size() == 1) return oneField(fives[0], ColumnsBy::Content);
-        if (namedField) return oneField(*namedField, ColumnsBy::HeaderNames);
-        choice.refusal = "cannot tell which of " + candidateList(fives, naming) +
-                         " holds the draw's five numbers, each holds five on every line; say which with " +
-                         columnsAdvice(dated, true) + " (field numbers from 1, or header names), for example --columns " +
-                         exampleColumns(date, fives, 1, naming);
-        return choice;
-    }
-    if (candidates.size() >= NumbersPerDraw) {
-        if (fives.empty() && candidates.size() == NumbersPerDraw) {
-            return apart({candidates[0], candidates[1], candidates[2], candidates[3], candidates[4]}, ColumnsBy::Content);
+    // The five from the candidates left: the header's own choice (one field named for all
+    // five, or five named by place), or the content's, or a refusal naming them.
+    ColumnChoice chooseFive() {
+        std::optional<std::size_t> namedField;
+        for (std::size_t f : fives_) {
+            if (roleAt(f).role == ColumnRole::Numbers) namedField = namedField ? std::optional<std::size_t>() : f;
         }
+        std::array<std::optional<std::size_t>, NumbersPerDraw> byPlace{};
+        bool placesClear = true;
+        for (std::size_t f : candidates_) {
+            const HeaderRole r = roleAt(f);
+            if (r.role != ColumnRole::Number || r.place > NumbersPerDraw) continue;
+            auto& slot = byPlace[static_cast<std::size_t>(r.place - 1)];
+            placesClear = placesClear && !slot;
+            slot = f;
+        }
+        const bool placesNamed =
+            placesClear && std::all_of(byPlace.begin(), byPlace.end(), [](const auto& s) { return s.has_value(); });
+        auto namedPlaces = [&] {
+            std::array<std::size_t, NumbersPerDraw> columns{};
+            for (std::size_t k = 0; k < NumbersPerDraw; ++k) columns[k] = *byPlace[k];
+            return columns;
+        };
+
+        if (!fives_.empty() && candidates_.size() < NumbersPerDraw) {
+            if (fives_.size() == 1) return oneField(fives_[0], ColumnsBy::Content);
+            if (namedField) return oneField(*namedField, ColumnsBy::HeaderNames);
+            return refuse("cannot tell which of " + candidateList(fives_, naming_) +
+                          " holds the draw's five numbers, each holds five on every line; say which with " +
+                          columnsAdvice(dated_, true) + " (field numbers from 1, or header names), for example --columns " +
+                          exampleColumns(date_, fives_, 1, naming_));
+        }
+        if (candidates_.size() < NumbersPerDraw) {
+            return refuse("the lines do not hold their five numbers in the same fields; say which they are with " +
+                          columnsAdvice(dated_, false) + " or " + columnsAdvice(dated_, true));
+        }
+        const std::vector<std::size_t>& c = candidates_;
+        if (fives_.empty() && c.size() == NumbersPerDraw) return apart({c[0], c[1], c[2], c[3], c[4]}, ColumnsBy::Content);
         if (namedField && !placesNamed) return oneField(*namedField, ColumnsBy::HeaderNames);
         if (placesNamed) return apart(namedPlaces(), ColumnsBy::HeaderNames);
-        if (fives.empty() && candidates.size() <= MaxCandidates) {
-            const std::vector<Choice> all = choicesOfFive(candidates, draws);
-            std::vector<const Choice*> different, inOrder;
-            for (const Choice& c : all) {
-                if (c.notDifferent <= tolerance) different.push_back(&c);
-            }
-            for (const Choice* c : different) {
-                if (c->notInOrder <= tolerance) inOrder.push_back(c);
-            }
-            if (different.size() == 1) return apart(different[0]->columns, ColumnsBy::Content);
-            if (different.size() > 1 && inOrder.size() == 1) return apart(inOrder[0]->columns, ColumnsBy::Content);
-            const std::string why =
-                different.empty() ? "no five of them hold five different numbers on every line"
-                                  : std::to_string(different.size()) +
-                                        " choices of five hold five different numbers on every line" +
-                                        (inOrder.empty() ? std::string()
-                                                         : ", " + std::to_string(inOrder.size()) + " of them in order");
-            choice.refusal = "cannot tell which five of " + candidateList(candidates, naming) +
-                             " are the draw's numbers: " + why + "; say which with " + columnsAdvice(dated, false) +
-                             " (field numbers from 1, or header names), for example --columns " +
-                             exampleColumns(date, candidates, NumbersPerDraw, naming);
-            return choice;
-        }
-        std::vector<std::size_t> all = candidates;
-        all.insert(all.end(), fives.begin(), fives.end());
+        if (fives_.empty() && c.size() <= MaxCandidates) return chooseByContent();
+        std::vector<std::size_t> all = candidates_;
+        all.insert(all.end(), fives_.begin(), fives_.end());
         std::sort(all.begin(), all.end());
-        choice.refusal = "cannot tell which of " + candidateList(all, naming) +
-                         " hold the draw's numbers; say which with " + columnsAdvice(dated, false) + " or " +
-                         columnsAdvice(dated, true) + " (field numbers from 1, or header names)";
-        return choice;
+        return refuse("cannot tell which of " + candidateList(all, naming_) + " hold the draw's numbers; say which with " +
+                      columnsAdvice(dated_, false) + " or " + columnsAdvice(dated_, true) +
+                      " (field numbers from 1, or header names)");
     }
-    choice.refusal = "the lines do not hold their five numbers in the same fields; say which they are with " +
-                     columnsAdvice(dated, false) + " or " + columnsAdvice(dated, true);
-    return choice;
+
+    // Of more candidates than five, the one choice that holds five different numbers on
+    // every line, or of those the one written in order on every line.
+    ColumnChoice chooseByContent() {
+        const std::vector<Choice> all = choicesOfFive(candidates_, draws_);
+        std::vector<const Choice*> different, inOrder;
+        for (const Choice& c : all) {
+            if (c.notDifferent <= tolerance_) different.push_back(&c);
+        }
+        for (const Choice* c : different) {
+            if (c->notInOrder <= tolerance_) inOrder.push_back(c);
+        }
+        if (different.size() == 1) return apart(different[0]->columns, ColumnsBy::Content);
+        if (different.size() > 1 && inOrder.size() == 1) return apart(inOrder[0]->columns, ColumnsBy::Content);
+        const std::string why =
+            different.empty() ? "no five of them hold five different numbers on every line"
+                              : std::to_string(different.size()) + " choices of five hold five different numbers on every line" +
+                                    (inOrder.empty() ? std::string() : ", " + std::to_string(inOrder.size()) + " of them in order");
+        return refuse("cannot tell which five of " + candidateList(candidates_, naming_) + " are the draw's numbers: " + why +
+                      "; say which with " + columnsAdvice(dated_, false) +
+                      " (field numbers from 1, or header names), for example --columns " +
+                      exampleColumns(date_, candidates_, NumbersPerDraw, naming_));
+    }
+
+    HeaderRole roleAt(std::size_t f) const { return naming_.roleAt(f); }
+
+    ColumnNote note(std::size_t f, std::string_view what = {}) const {
+        const std::string* name = naming_.nameAt(f);
+        return ColumnNote{naming_.fileField(f), 1, name ? *name : std::string(), what, std::nullopt, {}};
+    }
+
+    ColumnNote dateNote() const {
+        ColumnNote n{*date_, naming_.numbers.dateFields, {}, {}, std::nullopt, {}};
+        if (weekdayApart_) {
+            n.weekday = *date_;
+            ++n.field;
+            --n.fields;
+        }
+        if (naming_.fit == HeaderFit::File) {
+            if (n.field < header_.size()) n.name = header_[n.field];
+            if (n.weekday && *n.weekday < header_.size()) n.weekdayName = header_[*n.weekday];
+        } else if (const std::string* name = naming_.nameAt(*date_)) {
+            n.name = *name;
+        }
+        return n;
+    }
+
+    // What each column left holds, for the user: what the header calls it stands; the
+    // content tells only for the rest.
+    void notes(const std::vector<std::size_t>& columns) {
+        for (std::size_t f = 0; f < std::max(widest_, naming_.namedFields()); ++f) {
+            if ((date_ && f == *date_) || std::find(columns.begin(), columns.end(), f) != columns.end()) continue;
+            std::string_view what = roleName(roleAt(f).role);
+            const bool named = roleAt(f).role != ColumnRole::Unknown;
+            if (!named && std::find(counters_.begin(), counters_.end(), f) != counters_.end()) {
+                what = roleName(ColumnRole::Counter);
+            } else if (!named && std::find(candidates_.begin(), candidates_.end(), f) != candidates_.end()) {
+                what = roleName(ColumnRole::Bonus);
+            }
+            if (roleAt(f).role == ColumnRole::Number || roleAt(f).role == ColumnRole::Numbers) what = {};
+            if (what.empty() && !draws_.empty() && f < draws_.front()->fields.size() &&
+                isWeekdayName(draws_.front()->fields[f])) {
+                what = roleName(ColumnRole::Weekday);
+            }
+            choice_.ignored.push_back(note(f, what));
+        }
+    }
+
+    ColumnChoice finish(ColumnsBy by) {
+        layout_.date = date_;
+        choice_.layout = layout_;
+        choice_.by = by;
+        if (date_) choice_.date = dateNote();
+        const std::size_t count = layout_.numbersInOneField ? 1 : NumbersPerDraw;
+        for (std::size_t k = 0; k < count; ++k) choice_.numbers.push_back(note(layout_.numbers[k]));
+        return choice_;
+    }
+
+    ColumnChoice oneField(std::size_t f, ColumnsBy by) {
+        layout_.numbersInOneField = true;
+        layout_.numbers = {f, 0, 0, 0, 0};
+        notes({f});
+        return finish(by);
+    }
+
+    ColumnChoice apart(const std::array<std::size_t, NumbersPerDraw>& columns, ColumnsBy by) {
+        layout_.numbersInOneField = false;
+        layout_.numbers = columns;
+        notes(std::vector<std::size_t>(columns.begin(), columns.end()));
+        return finish(by);
+    }
+
+    ColumnChoice refuse(std::string why) {
+        choice_.refusal = std::move(why);
+        return choice_;
+    }
+
+    std::span<const std::string> header_;
+    const ColumnList* told_;
+    ColumnChoice choice_;
+    LineLayout layout_;
+    bool dated_ = false;
+    std::vector<const SampleRow*> draws_;
+    std::optional<std::size_t> date_;
+    Naming naming_;
+    bool weekdayApart_ = false;
+    std::size_t common_ = 0, widest_ = 0, commonFile_ = 0, widestFile_ = 0;
+    std::size_t tolerance_ = 0;
+    std::vector<std::size_t> candidates_, fives_, counters_;
+};
+
+}  // namespace
+
+ColumnChoice chooseColumns(Separator separator, std::span<const SampleRow> rows, std::span<const std::string> header,
+                           const ColumnList* told) {
+    return ColumnWork(separator, rows, header, told).run();
 }
 
 }  // namespace quorvane

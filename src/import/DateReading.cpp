@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "import/DateReading.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/DrawCalendar.h"
@@ -32,6 +33,8 @@ public:
     bool atEnd() const { return piece_ + 1 == pieces_.size() && pos_ == pieces_[piece_].size(); }
     bool atFieldEnd() const { return pos_ == pieces_[piece_].size(); }
     std::size_t piecesUsed() const { return piece_ + 1; }
+    // Where the cursor is in its piece.
+    std::size_t position() const { return pos_; }
 
 private:
     std::span<const std::string_view> pieces_;
@@ -41,6 +44,34 @@ private:
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A letter of U+00C0..U+00FF (UTF-8 0xC3, then second) as the ASCII letter it is written
+// with, lowered, or 0 for a sign or a letter without one: names compare without accents.
+char foldedAccent(char second) {
+    const auto b = static_cast<unsigned char>(second);
+    if (b < 0x80 || b > 0xBF) return 0;
+    constexpr std::string_view Plain = "aaaaaa_ceeeeiiii_nooooo_ouuuuy__";
+    const char folded = Plain[(b - 0x80) % 0x20];
+    return folded == '_' ? 0 : folded;
+}
+
+// The letter at the cursor, lowered and without its accent, and the bytes it takes.
+struct Letter {
+    char folded = 0;
+    int bytes = 0;
+};
+
+Letter letterAt(const Cursor& c) {
+    const char first = c.peek();
+    if (isLetter(first)) return {lower(first), 1};
+    if (static_cast<unsigned char>(first) != 0xC3) return {};
+    Cursor after = c;
+    after.next();
+    const char folded = foldedAccent(after.peek());
+    return folded != 0 ? Letter{folded, 2} : Letter{};
+}
+
+bool letterAtCursor(const Cursor& c) { return letterAt(c).bytes > 0; }
 
 bool skipBlanks(Cursor& c) {
     bool any = false;
@@ -66,9 +97,10 @@ Number readNumber(Cursor& c) {
     return n;
 }
 
-// A word of letters, lowered; longer words than any name are kept as "too long".
+// A word of letters, lowered and without accents; longer words than any name are kept as
+// "too long".
 struct Word {
-    std::array<char, 10> letters{};
+    std::array<char, 12> letters{};
     std::size_t length = 0;
     std::string_view text() const {
         return length <= letters.size() ? std::string_view(letters.data(), length) : std::string_view();
@@ -77,50 +109,117 @@ struct Word {
 
 Word readWord(Cursor& c) {
     Word w;
-    while (isLetter(c.peek())) {
-        if (w.length < w.letters.size()) w.letters[w.length] = lower(c.peek());
+    for (Letter l = letterAt(c); l.bytes > 0; l = letterAt(c)) {
+        if (w.length < w.letters.size()) w.letters[w.length] = l.folded;
         ++w.length;
-        c.next();
+        for (int i = 0; i < l.bytes; ++i) c.next();
     }
     return w;
 }
 
 struct Name {
-    std::string_view word;
-    int value;
-    bool abbreviation;  // may end in a period
+    std::string_view word;  // lowered, without accents
+    int value = 0;
 };
 
+// The names of English, German, French, Spanish, Italian, Dutch and Portuguese, with the
+// ASCII spellings of those with an umlaut ("maerz"). A name in two languages is listed once.
 constexpr Name MonthWords[] = {
-    {"january", 1, false}, {"jan", 1, true},       {"february", 2, false}, {"feb", 2, true},
-    {"march", 3, false},   {"mar", 3, true},       {"april", 4, false},    {"apr", 4, true},
-    {"may", 5, true},      {"june", 6, false},     {"jun", 6, true},       {"july", 7, false},
-    {"jul", 7, true},      {"august", 8, false},   {"aug", 8, true},       {"september", 9, false},
-    {"sep", 9, true},      {"sept", 9, true},      {"october", 10, false}, {"oct", 10, true},
-    {"november", 11, false}, {"nov", 11, true},    {"december", 12, false}, {"dec", 12, true},
+    {"january", 1},   {"jan", 1},      {"januar", 1},    {"janner", 1},     {"jaenner", 1},   {"janvier", 1},
+    {"janv", 1},      {"enero", 1},    {"ene", 1},       {"gennaio", 1},    {"gen", 1},       {"januari", 1},
+    {"janeiro", 1},   {"february", 2}, {"feb", 2},       {"februar", 2},    {"fevrier", 2},   {"fevr", 2},
+    {"fev", 2},       {"febrero", 2},  {"febbraio", 2},  {"februari", 2},   {"fevereiro", 2}, {"march", 3},
+    {"mar", 3},       {"marz", 3},     {"maerz", 3},     {"mrz", 3},        {"mars", 3},      {"marzo", 3},
+    {"maart", 3},     {"mrt", 3},      {"marco", 3},     {"april", 4},      {"apr", 4},       {"avril", 4},
+    {"avr", 4},       {"abril", 4},    {"abr", 4},       {"aprile", 4},     {"may", 5},       {"mai", 5},
+    {"mayo", 5},      {"maggio", 5},   {"mag", 5},       {"mei", 5},        {"maio", 5},      {"june", 6},
+    {"jun", 6},       {"juni", 6},     {"juin", 6},      {"junio", 6},      {"giugno", 6},    {"giu", 6},
+    {"junho", 6},     {"july", 7},     {"jul", 7},       {"juli", 7},       {"juillet", 7},   {"juil", 7},
+    {"julio", 7},     {"luglio", 7},   {"lug", 7},       {"julho", 7},      {"august", 8},    {"aug", 8},
+    {"aout", 8},      {"agosto", 8},   {"ago", 8},       {"augustus", 8},   {"september", 9}, {"sep", 9},
+    {"sept", 9},      {"septembre", 9}, {"septiembre", 9}, {"setiembre", 9}, {"settembre", 9}, {"set", 9},
+    {"setembro", 9},  {"october", 10}, {"oct", 10},      {"oktober", 10},   {"okt", 10},      {"octobre", 10},
+    {"octubre", 10},  {"ottobre", 10}, {"ott", 10},      {"outubro", 10},   {"out", 10},      {"november", 11},
+    {"nov", 11},      {"novembre", 11}, {"noviembre", 11}, {"novembro", 11}, {"december", 12}, {"dec", 12},
+    {"dezember", 12}, {"dez", 12},     {"decembre", 12}, {"diciembre", 12}, {"dic", 12},      {"dicembre", 12},
+    {"dezembro", 12},
 };
 
 constexpr Name WeekdayWords[] = {
-    {"sunday", 0, false},   {"sun", 0, true},  {"monday", 1, false},   {"mon", 1, true},
-    {"tuesday", 2, false},  {"tue", 2, true},  {"tues", 2, true},      {"wednesday", 3, false},
-    {"wed", 3, true},       {"thursday", 4, false}, {"thu", 4, true},  {"thur", 4, true},
-    {"thurs", 4, true},     {"friday", 5, false}, {"fri", 5, true},    {"saturday", 6, false},
-    {"sat", 6, true},
+    {"sunday", 0},    {"sun", 0},      {"sonntag", 0},   {"so", 0},         {"domingo", 0},   {"dom", 0},
+    {"dimanche", 0},  {"dim", 0},      {"domenica", 0},  {"zondag", 0},     {"zo", 0},        {"monday", 1},
+    {"mon", 1},       {"montag", 1},   {"mo", 1},        {"lundi", 1},      {"lun", 1},       {"lunes", 1},
+    {"lunedi", 1},    {"maandag", 1},  {"ma", 1},        {"segunda", 1},    {"seg", 1},       {"tuesday", 2},
+    {"tue", 2},       {"tues", 2},     {"dienstag", 2},  {"di", 2},         {"mardi", 2},     {"mar", 2},
+    {"martes", 2},    {"martedi", 2},  {"dinsdag", 2},   {"terca", 2},      {"ter", 2},       {"wednesday", 3},
+    {"wed", 3},       {"mittwoch", 3}, {"mi", 3},        {"mercredi", 3},   {"mer", 3},       {"miercoles", 3},
+    {"mie", 3},       {"mercoledi", 3}, {"woensdag", 3}, {"wo", 3},         {"quarta", 3},    {"qua", 3},
+    {"thursday", 4},  {"thu", 4},      {"thur", 4},      {"thurs", 4},      {"donnerstag", 4}, {"do", 4},
+    {"jeudi", 4},     {"jeu", 4},      {"jueves", 4},    {"jue", 4},        {"giovedi", 4},   {"gio", 4},
+    {"donderdag", 4}, {"quinta", 4},   {"qui", 4},       {"friday", 5},     {"fri", 5},       {"freitag", 5},
+    {"fr", 5},        {"vendredi", 5}, {"ven", 5},       {"viernes", 5},    {"vie", 5},       {"venerdi", 5},
+    {"vrijdag", 5},   {"vr", 5},       {"sexta", 5},     {"sex", 5},        {"saturday", 6},  {"sat", 6},
+    {"samstag", 6},   {"sonnabend", 6}, {"sa", 6},       {"samedi", 6},     {"sam", 6},       {"sabado", 6},
+    {"sab", 6},       {"sabato", 6},   {"zaterdag", 6},  {"za", 6},
+};
+
+// A list of names by their first letter, made at compile time: a word is compared only
+// with the few names that begin as it does.
+template <std::size_t N>
+struct NameIndex {
+    std::array<Name, N> names{};
+    std::array<std::size_t, 27> start{};  // names[start[c]..start[c + 1]) begin with 'a' + c
 };
 
 template <std::size_t N>
-const Name* findName(const Name (&names)[N], const Word& w) {
+constexpr NameIndex<N> indexOf(const Name (&list)[N]) {
+    NameIndex<N> index;
+    for (std::size_t i = 0; i < N; ++i) index.names[i] = list[i];
+    std::sort(index.names.begin(), index.names.end(), [](const Name& a, const Name& b) { return a.word < b.word; });
+    std::size_t k = 0;
+    for (std::size_t c = 0; c <= 26; ++c) {
+        while (k < N && static_cast<std::size_t>(index.names[k].word[0] - 'a') < c) ++k;
+        index.start[c] = k;
+    }
+    return index;
+}
+
+constexpr auto Months = indexOf(MonthWords);
+constexpr auto Weekdays = indexOf(WeekdayWords);
+
+template <std::size_t N>
+const Name* findName(const NameIndex<N>& index, const Word& w) {
     const std::string_view text = w.text();
-    // The first letter and the length rule out nearly every name, without a call to memcmp.
-    for (const Name& n : names) {
-        if (n.word.size() == text.size() && n.word[0] == text[0] && n.word == text) return &n;
+    if (text.empty()) return nullptr;
+    const auto c = static_cast<std::size_t>(text[0] - 'a');
+    if (c >= 26) return nullptr;
+    for (std::size_t i = index.start[c]; i < index.start[c + 1]; ++i) {
+        const Name& n = index.names[i];
+        if (n.word.size() == text.size() && n.word == text) return &n;
     }
     return nullptr;
 }
 
-// A name just read may be followed by the period of an abbreviation.
+// A short name, an abbreviation, may end in a period ("Feb.", "Thurs."); a full one not.
 void skipAbbreviationPeriod(Cursor& c, const Name& name) {
-    if (name.abbreviation && c.peek() == '.') c.next();
+    if ((name.word.size() <= 4 || name.word == "thurs") && c.peek() == '.') c.next();
+}
+
+// The words some languages put between a date's parts, each followed by blanks:
+// "5 de febrero de 1993", "Freitag, den 5. Februar 1993", "the 5th of February 1993".
+void skipFillers(Cursor& c) {
+    for (;;) {
+        // Each filler begins with one of these: most dates are passed over without a word read.
+        const char f = lower(c.peek());
+        if (f != 'd' && f != 'o' && f != 't' && f != 'l' && f != 'e') return;
+        Cursor after = c;
+        const Word w = readWord(after);
+        const std::string_view t = w.text();
+        const bool filler = t == "de" || t == "del" || t == "of" || t == "the" || t == "le" || t == "el" ||
+                            t == "den" || t == "der";
+        if (!filler || !skipBlanks(after)) return;
+        c = after;
+    }
 }
 
 bool rightOrdinal(int day, std::string_view suffix) {
@@ -132,13 +231,33 @@ bool rightOrdinal(int day, std::string_view suffix) {
     return suffix == "th";
 }
 
-// A day of a named-month date: one or two digits, then perhaps its ordinal suffix.
+// What may follow a day's number as its ordinal: English "5th" (the right suffix), French
+// "1er"/"1re" (the first only), "5º", "5ª", "5°"; nothing is fine too.
+bool readOrdinal(Cursor& c, int day) {
+    if (letterAtCursor(c)) {
+        const Word w = readWord(c);
+        const std::string_view suffix = w.text();
+        if (suffix == "er" || suffix == "re") return day == 1;
+        return rightOrdinal(day, suffix);
+    }
+    if (c.peek() == '\xC2') {
+        Cursor after = c;
+        after.next();
+        const char mark = after.peek();
+        if (mark == '\xBA' || mark == '\xAA' || mark == '\xB0') {
+            after.next();
+            c = after;
+        }
+    }
+    return true;
+}
+
+// A day of a named-month date: one or two digits, then perhaps its ordinal.
 bool readNamedDay(Cursor& c, int& day) {
     const Number n = readNumber(c);
     if (n.digits < 1 || n.digits > 2) return false;
     day = n.value;
-    if (isLetter(c.peek()) && !rightOrdinal(day, readWord(c).text())) return false;
-    return true;
+    return readOrdinal(c, day);
 }
 
 int expandYear(const Number& n) {
@@ -168,17 +287,21 @@ bool readYear(Cursor& c, Parsed& p, bool twoDigitsAllowed) {
     return true;
 }
 
-// Between the day and the year of a blank-separated named date: blanks, a comma, or both.
+// Between the day (or month) and the year of a blank-separated named date: blanks, a
+// comma, or both, and perhaps a word such as "de".
 bool skipBeforeYear(Cursor& c) {
     const bool comma = c.peek() == ',';
     if (comma) c.next();
-    return skipBlanks(c) || comma;
+    const bool blanks = skipBlanks(c);
+    if (blanks) skipFillers(c);
+    return blanks || comma;
 }
 
-// "Feb 5, 1993", "February 5th 1993"; the month name is read.
+// "Feb 5, 1993", "February 5th 1993", "febrero 5 de 1993"; the month name is read.
 bool readMonthFirst(Cursor& c, const Name& month, Parsed& p) {
     skipAbbreviationPeriod(c, month);
     if (!skipBlanks(c)) return false;
+    skipFillers(c);
     if (!readNamedDay(c, p.day)) return false;
     if (!skipBeforeYear(c)) return false;
     p.layout = Layout::NamedMonth;
@@ -188,16 +311,19 @@ bool readMonthFirst(Cursor& c, const Name& month, Parsed& p) {
     return readYear(c, p, true);
 }
 
-// "5 Feb 1993", "5th February, 1993", "05-Feb-93"; the day's number is read.
-bool readDayFirst(Cursor& c, int day, Parsed& p) {
-    if (isLetter(c.peek()) && !rightOrdinal(day, readWord(c).text())) return false;
-    const bool dashed = c.peek() == '-';
+// "5 Feb 1993", "5th February, 1993", "05-Feb-93", "5. März 1993" (period: the day's
+// number was followed by the German ordinal point, already read), "5 de febrero de 1993";
+// the day's number is read.
+bool readDayFirst(Cursor& c, int day, Parsed& p, bool period) {
+    if (!period && !readOrdinal(c, day)) return false;
+    const bool dashed = !period && c.peek() == '-';
     if (dashed) {
         c.next();
-    } else if (!skipBlanks(c)) {
+    } else if (!skipBlanks(c) && !period) {
         return false;
     }
-    const Name* month = findName(MonthWords, readWord(c));
+    if (!dashed) skipFillers(c);
+    const Name* month = findName(Months, readWord(c));
     if (month == nullptr) return false;
     skipAbbreviationPeriod(c, *month);
     if (dashed) {
@@ -219,13 +345,23 @@ bool isDateSeparator(char c) { return c == '-' || c == '/' || c == '.'; }
 // Whether a letter follows the next character ("5-Feb").
 bool letterAfter(Cursor c) {
     c.next();
-    return isLetter(c.peek());
+    return letterAtCursor(c);
 }
 
-// Three numbers joined by one kind of separator, or a day before a month name.
+// Three numbers joined by one kind of separator, eight digits YYYYMMDD, or a day before a
+// month name.
 bool readNumeric(Cursor& c, Parsed& p) {
     const Number lead = readNumber(c);
     const char sep = c.peek();
+    if (lead.digits == 8 && !isDateSeparator(sep)) {
+        p.layout = Layout::YearFirst;
+        p.year = lead.value / 10000;
+        p.month = lead.value / 100 % 100;
+        p.day = lead.value % 100;
+        p.form.compact = true;
+        // Eight digits are a count as often as a date: only years of this game's era.
+        return p.year >= 1900 && p.year <= 2099;
+    }
     if (lead.digits == 4) {
         if (!isDateSeparator(sep)) return false;
         c.next();
@@ -242,7 +378,34 @@ bool readNumeric(Cursor& c, Parsed& p) {
         return true;
     }
     if (lead.digits < 1 || lead.digits > 2) return false;
-    if (!isDateSeparator(sep) || (sep == '-' && letterAfter(c))) return readDayFirst(c, lead.value, p);
+    // Month, day and year apart, as columns of their own ("2,5,1993" read across fields as
+    // "2 5 1993"): the year last, of this game's era, so that numbers of a draw are never one.
+    if (isBlank(sep)) {
+        Cursor after = c;
+        skipBlanks(after);
+        const Number second = readNumber(after);
+        if (second.digits >= 1 && second.digits <= 2 && skipBlanks(after)) {
+            const Number year = readNumber(after);
+            if (year.digits == 4 && year.value >= 1993 && year.value <= 2099) {
+                c = after;
+                p.layout = Layout::YearLast;
+                p.first = lead.value;
+                p.second = second.value;
+                p.year = year.value;
+                p.form.separator = ' ';
+                return true;
+            }
+        }
+    }
+    if (sep == '.') {
+        Cursor after = c;
+        after.next();
+        if (isBlank(after.peek()) || letterAtCursor(after)) {
+            c = after;
+            return readDayFirst(c, lead.value, p, true);
+        }
+    }
+    if (!isDateSeparator(sep) || (sep == '-' && letterAfter(c))) return readDayFirst(c, lead.value, p, false);
     c.next();
     const Number second = readNumber(c);
     if (second.digits < 1 || second.digits > 2 || c.peek() != sep) return false;
@@ -278,14 +441,14 @@ bool readMeridiem(Cursor& c) {
         if (c.peek() != '.') return false;
         c.next();
     }
-    return !isLetter(c.peek());
+    return !letterAtCursor(c);
 }
 
 // "Z", "+01:00", "-0500", "+01", or after blanks "UTC", "GMT" or an offset.
 bool readZone(Cursor& c) {
     if (lower(c.peek()) == 'z') {
         c.next();
-        return !isLetter(c.peek());
+        return !letterAtCursor(c);
     }
     skipBlanks(c);
     if (c.peek() == '+' || c.peek() == '-') {
@@ -348,25 +511,66 @@ void skipTime(Cursor& c, Parsed& p) {
     }
 }
 
-// The date from the cursor on, with the weekday before it and the time after it.
+// Portuguese weekdays: "segunda-feira" .. "sexta-feira", also written apart.
+void skipFeira(Cursor& c) {
+    if (c.peek() != '-' && !isBlank(c.peek())) return;
+    Cursor after = c;
+    if (after.peek() == '-') after.next();
+    else skipBlanks(after);
+    if (readWord(after).text() == "feira") c = after;
+}
+
+// A name of the index at the start of text, with an abbreviation's period: its value and
+// the bytes it takes, 0 for none.
+template <std::size_t N>
+std::size_t nameAtStart(std::string_view text, const NameIndex<N>& index, bool weekday, int& value) {
+    const std::string_view pieces[1] = {text};
+    Cursor c(pieces);
+    const Name* name = findName(index, readWord(c));
+    if (name == nullptr) return 0;
+    skipAbbreviationPeriod(c, *name);
+    if (weekday) skipFeira(c);
+    value = name->value;
+    return c.position();
+}
+
+// After a weekday's name: "Friday, February 5, 1993", "Fri 2/5/1993", "sexta-feira, 5 de
+// fevereiro de 1993", "Freitag, den 5. Februar 1993".
+bool readAfterWeekday(Cursor& c, const Name& weekday, Parsed& p) {
+    p.weekday = weekday.value;
+    skipAbbreviationPeriod(c, weekday);
+    skipFeira(c);
+    const bool comma = c.peek() == ',';
+    if (comma) c.next();
+    if (!skipBlanks(c) && !comma) return false;
+    skipFillers(c);
+    if (letterAtCursor(c)) {
+        const Name* month = findName(Months, readWord(c));
+        return month != nullptr && readMonthFirst(c, *month, p);
+    }
+    return readNumeric(c, p);
+}
+
+// The date from the cursor on, with the weekday before it and the time after it. A word
+// that names both a weekday and a month ("mar": Tuesday in French, Spanish and Italian) is
+// the one its place in the date allows.
 bool parseDate(Cursor& c, Parsed& p) {
     skipBlanks(c);
-    if (isLetter(c.peek())) {
+    skipFillers(c);
+    if (letterAtCursor(c)) {
         const Word word = readWord(c);
-        if (const Name* weekday = findName(WeekdayWords, word)) {
-            p.weekday = weekday->value;
-            skipAbbreviationPeriod(c, *weekday);
-            const bool comma = c.peek() == ',';
-            if (comma) c.next();
-            if (!skipBlanks(c) && !comma) return false;
-            if (isLetter(c.peek())) {
-                const Name* month = findName(MonthWords, readWord(c));
-                if (month == nullptr || !readMonthFirst(c, *month, p)) return false;
-            } else if (!readNumeric(c, p)) {
-                return false;
+        bool read = false;
+        if (const Name* weekday = findName(Weekdays, word)) {
+            Cursor after = c;
+            Parsed q = p;
+            if (readAfterWeekday(after, *weekday, q)) {
+                c = after;
+                p = q;
+                read = true;
             }
-        } else {
-            const Name* month = findName(MonthWords, word);
+        }
+        if (!read) {
+            const Name* month = findName(Months, word);
             if (month == nullptr || !readMonthFirst(c, *month, p)) return false;
         }
     } else if (!readNumeric(c, p)) {
@@ -489,6 +693,24 @@ bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out
     if (!ordersOf(p).any()) return false;
     out = resolve(p, order);
     return true;
+}
+
+std::size_t monthNameAt(std::string_view text, int& month) { return nameAtStart(text, Months, false, month); }
+
+std::size_t weekdayNameAt(std::string_view text, int& weekday) { return nameAtStart(text, Weekdays, true, weekday); }
+
+std::size_t ordinalAt(std::string_view text, int day) {
+    const std::string_view pieces[1] = {text};
+    Cursor c(pieces);
+    if (!readOrdinal(c, day)) return std::string_view::npos;
+    return c.position();
+}
+
+bool isMonthName(std::string_view word) {
+    const std::string_view pieces[1] = {word};
+    Cursor c(pieces);
+    const Word w = readWord(c);
+    return c.atEnd() && findName(Months, w) != nullptr;
 }
 
 DateOrders admittedOrders(std::string_view text) {

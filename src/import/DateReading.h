@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // DateReading: the text of a field in a result file read as a calendar date, in the forms
-// people and programs write dates in English.
+// people and programs write dates in English, German, French, Spanish, Italian, Dutch and
+// Portuguese.
 //
 // Forms read (month and day in one or two digits, names in any letter case):
 //   1993-02-05  1993/2/5  1993.02.05            year first
@@ -8,15 +9,24 @@
 //   5.2.1993  5.2.93                            dotted, year last: day first only
 //   Feb 5, 1993  February 5 1993  Feb. 5th, 93  month name first
 //   5 Feb 1993  5th February, 1993  5-Feb-93    month name after the day
+//   5. März 1993  1er février 1993  5 de febrero de 1993  1º de março de 1993
+//   19930205                                    year first as one number (years 1900..2099)
+//   2 5 1993  5 2 1993                          month, day and year apart (fields of their own,
+//                                               read across), years 1993..2099
 // - Any of them may follow a weekday name ("Friday, February 5, 1993", "Fri Feb 5, 1993",
 //   "Friday February 5, 1993", "Fri. 2/5/1993"); the weekday must be the date's.
 // - Any of them may be followed by a time, whose form is checked and whose value is
 //   ignored: "23:00", "11:00 PM", "23:00:00.250", with a zone "Z", "+01:00", "-0500" or
 //   "UTC"; after blanks, after ", ", or after a year-first date also joined by "T"
 //   ("1993-02-05T23:00:00Z").
-// - Names: January..December, Jan..Dec and Sept; Sunday..Saturday, Sun..Sat, Tues, Thur
-//   and Thurs. An abbreviation may end in a period. An ordinal suffix on a named-month
-//   day must be the right one ("1st", "2nd", "3rd", "4th", "11th", "22nd").
+// - Names: months and weekdays, full and abbreviated, in the seven languages, with or
+//   without their accents, and with the ASCII spellings of umlauts ("März", "Marz",
+//   "Maerz"); Portuguese weekdays with or without "-feira". A name of four letters or
+//   fewer (an abbreviation) may end in a period. A word that names a weekday and a month
+//   ("mar") is a weekday where a weekday stands and a month where a month does. The words
+//   put between parts ("de", "del", "den", "der", "of", "the", "le", "el") are passed over.
+// - Ordinals on a named-month day: English, the right one ("1st", "2nd", "3rd", "13th",
+//   "22nd"); "1er"/"1re" on the first only; "5º", "5ª", "5°"; the point of "5. März".
 // - Two-digit years 93..99 are 1993..1999 and 00..92 are 2000..2092: the game began in
 //   1993, and the draw calendar ends in 2084.
 // - Orders: a year-last numeric date can be month first (MDY) or day first (DMY); it
@@ -81,6 +91,7 @@ struct DateForm {
     bool monthName = false;
     bool twoDigitYear = false;
     bool time = false;
+    bool compact = false;     // YYYYMMDD as one number
 };
 
 struct DateReading {
@@ -107,6 +118,19 @@ bool readShortNamedDate(std::string_view text, DateOrder order, DateReading& out
 // The year, month and day of a field readShortNamedDate takes, as written (the day not
 // yet checked against the month); false for any other text.
 bool shortNamedParts(std::string_view text, int& year, int& month, int& day);
+
+// A month's or a weekday's name at the start of text, in any language read here, with the
+// period of an abbreviation: the bytes it takes, 0 for none; value: the month 1..12 or the
+// weekday 0 = Sunday .. 6, and with Portuguese "-feira".
+std::size_t monthNameAt(std::string_view text, int& month);
+std::size_t weekdayNameAt(std::string_view text, int& weekday);
+
+// The ordinal after a day's number at the start of text ("th" of "5th", "er", "º"): the
+// bytes it takes, 0 for none, npos for a wrong one ("5st").
+std::size_t ordinalAt(std::string_view text, int day);
+
+// Whether a word is a month's name, full or abbreviated, in any language read here.
+bool isMonthName(std::string_view word);
 
 // The orders a text admits; none when it is no date in any.
 DateOrders admittedOrders(std::string_view text);

@@ -10,7 +10,10 @@
 namespace quorvane {
 namespace {
 
-bool joinsNumbers(char c) { return c == ' ' || c == '\t' || c == '-' || c == ',' || c == '/' || c == ';'; }
+// What joins numbers written together: anything but digits and letters, at most a few
+// characters ("-", " - ", ", ", "|", "+", an en dash) around blanks; blanks alone too.
+constexpr std::size_t MaxJoiner = 3;
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string_view within(std::string_view line, const char* begin, const char* end) {
     if (begin < line.data() || end > line.data() + line.size() || begin > end) return {};
@@ -22,15 +25,31 @@ std::string fieldRange(std::size_t first, std::size_t last) {
     return "fields " + std::to_string(first) + "-" + std::to_string(last);
 }
 
+// Strings are built by appending: GCC 12 warns of a false overlap (-Wrestrict) where a
+// literal is added to a temporary string.
 std::string dayText(int index) {
-    return std::to_string(index) + " on " + std::string(DrawDate(index).weekday) + " " + isoDate(index);
+    std::string out = std::to_string(index);
+    out += " on ";
+    out += DrawDate(index).weekday;
+    out += " ";
+    out += isoDate(index);
+    return out;
 }
 
 std::string isoOf(const CalendarDate& d) {
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    std::string year = std::to_string(d.year);
-    while (year.size() < 4) year.insert(0, "0");
-    return year + "-" + two(d.month) + "-" + two(d.day);
+    auto two = [](int v) {
+        std::string out(v < 10 ? "0" : "");
+        out += std::to_string(v);
+        return out;
+    };
+    const std::string digits = std::to_string(d.year);
+    std::string year(digits.size() < 4 ? 4 - digits.size() : 0, '0');
+    year += digits;
+    year += '-';
+    year += two(d.month);
+    year += '-';
+    year += two(d.day);
+    return year;
 }
 
 // Whether a time could be read after a date ending with field `date`: a time is read
@@ -49,6 +68,9 @@ bool timeMayFollow(std::span<const std::string_view> fields, std::size_t date) {
 int numbersInField(std::string_view field, std::array<int, NumbersPerDraw>& out) {
     int count = 0;
     std::size_t i = 0;
+    // The joiner the first gap holds, blanks around it aside: every gap must hold the same.
+    std::string_view joiner;
+    bool joinerKnown = false;
     while (i < field.size()) {
         if (!isDigit(field[i])) return -1;
         int value = 0;
@@ -60,9 +82,19 @@ int numbersInField(std::string_view field, std::array<int, NumbersPerDraw>& out)
         if (count < NumbersPerDraw) out[static_cast<std::size_t>(count)] = value;
         ++count;
         const std::size_t gap = i;
-        while (i < field.size() && joinsNumbers(field[i])) ++i;
-        if (i == gap && i < field.size()) return -1;
-        if (i == field.size() && gap != i) return -1;  // a separator at the end
+        while (i < field.size() && !isDigit(field[i])) ++i;
+        if (i == gap) continue;
+        if (i == field.size()) return -1;  // a joiner at the end
+        std::string_view core = field.substr(gap, i - gap);
+        while (!core.empty() && isBlank(core.front())) core.remove_prefix(1);
+        while (!core.empty() && isBlank(core.back())) core.remove_suffix(1);
+        if (core.size() > MaxJoiner || std::any_of(core.begin(), core.end(), isAsciiLetter)) return -1;
+        if (!joinerKnown) {
+            joiner = core;
+            joinerKnown = true;
+        } else if (core != joiner) {
+            return -1;
+        }
     }
     return count;
 }

@@ -101,8 +101,10 @@ inline int plainValue(std::string_view field) {
 }
 
 // The numbers written together in one field ("03-09-17-25-33", "3 9 17 25 33",
-// "3,9,17,25,33", "3/9/17/25/33", and a quoted "3;9;17;25;33"): how many there are, the first five in out, or -1 when
-// the field holds anything but numbers and those separators.
+// "3.9.17.25.33", "3 - 9 - 17 - 25 - 33", "3+9+17+25+33", a quoted "3,9,17,25,33"): joined by
+// any one character or short run that is no digit and no letter, the same between every
+// two, blanks around it aside. How many there are, the first five in out, or -1 when the
+// field holds anything else.
 int numbersInField(std::string_view field, std::array<int, NumbersPerDraw>& out);
 
 // "number 35 is outside 1..34", "1997-02-20 is not a draw date; the draws around it are

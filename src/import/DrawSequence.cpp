@@ -9,10 +9,24 @@
 namespace quorvane {
 namespace {
 
+// "draw 885, 1998-03-16, is missing", "draws 885 and 886, 1998-03-16 and 1998-03-18, are
+// missing", "draws 885 to 890 (6 draws), 1998-03-16 to 1998-03-25, are missing": by number
+// and date, so the user can find them on the results page.
 std::string missingDraws(int from, int to) {
-    if (from == to) return "the draw of " + isoDate(from) + " is missing";
-    return "the draws of " + isoDate(from) + " to " + isoDate(to) + " (" + std::to_string(to - from + 1) +
-           " draws) are missing";
+    std::string out;
+    if (from == to) {
+        out = "draw ";
+        out += std::to_string(from);
+        out += ", " + isoDate(from) + ", is missing";
+        return out;
+    }
+    const char* between = to == from + 1 ? " and " : " to ";
+    out = "draws ";
+    out += std::to_string(from);
+    out += between + std::to_string(to);
+    if (to > from + 1) out += " (" + std::to_string(to - from + 1) + " draws)";
+    out += ", " + isoDate(from) + between + isoDate(to) + ", are missing";
+    return out;
 }
 
 }  // namespace

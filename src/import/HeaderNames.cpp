@@ -63,12 +63,16 @@ bool isAny(std::string_view word, std::initializer_list<std::string_view> words)
 // Words that may stand beside a place in the name of one of the five numbers.
 bool numberWord(std::string_view w) {
     return isAny(w, {"ball", "balls", "number", "numbers", "results", "num", "no", "n", "nr", "nbr", "#", "wb", "winning", "drawn",
-                     "main", "white", "b", "pick", "result", "draw"});
+                     "main", "white", "b", "pick", "result", "draw",
+                     // German, French, Spanish, Italian, Dutch, Portuguese
+                     "zahl", "zahlen", "gewinnzahlen", "nummer", "boule", "boules", "numero", "numeros", "numeri", "bola",
+                     "bolas", "getal", "getallen", "bal", "ballen", "resultados", "risultati", "resultats"});
 }
 
 bool counterWord(std::string_view w) {
     return isAny(w, {"draw", "draws", "number", "no", "nr", "num", "nbr", "id", "#", "index", "game", "seq",
-                     "sequence", "count", "counter", "n"});
+                     "sequence", "count", "counter", "n", "ziehung", "tirage", "sorteo", "estrazione", "trekking",
+                     "concurso", "nummer", "numero", "nro"});
 }
 
 }  // namespace
@@ -81,20 +85,29 @@ HeaderRole roleOfHeader(std::string_view name) {
     for (std::size_t i = 0; i < w.count; ++i) {
         const std::string_view word = w[i];
         if (startsWithAny(word, {"bonus", "extra", "special", "power", "mega", "plus", "supp", "multipl", "cash",
-                                 "lucky", "star", "joker"})) {
+                                 "lucky", "star", "joker", "zusatz", "superzahl", "compl", "reinteg", "jolly",
+                                 "estrell", "etoile", "ster"})) {
             return {ColumnRole::Bonus, 0};
         }
         if (startsWithAny(word, {"jackpot", "prize", "payout", "winner", "sales", "amount", "rollover", "estimat",
-                                 "dividend", "pool", "payoff", "odds"})) {
+                                 "dividend", "pool", "payoff", "odds", "gewinne", "gewinnsum", "gewinnquot", "quote",
+                                 "premio", "gain", "prix", "prijs", "montant", "importe", "bote", "vincit", "ganhador",
+                                 "ganador", "gagnant"}) ||
+            word == "gewinn") {
             return {ColumnRole::Money, 0};
         }
     }
     for (std::size_t i = 0; i < w.count; ++i) {
-        if (w[i].find("date") != std::string_view::npos) return {ColumnRole::Date, 0};
+        if (w[i].find("date") != std::string_view::npos || isAny(w[i], {"datum", "fecha", "data"})) {
+            return {ColumnRole::Date, 0};
+        }
     }
     for (std::size_t i = 0; i < w.count; ++i) {
         const std::string_view word = w[i];
-        if (word == "weekday" || word == "dow" || (word == "day" && w.count <= 3)) return {ColumnRole::Weekday, 0};
+        if (isAny(word, {"weekday", "dow", "wochentag", "weekdag"}) ||
+            (isAny(word, {"day", "tag", "jour", "dia", "giorno", "dag"}) && w.count <= 3)) {
+            return {ColumnRole::Weekday, 0};
+        }
         if (w.digits(i)) {
             anyDigits = true;
             place = word.size() <= 2 && place == 0 ? (word.size() == 1 ? word[0] - '0' : (word[0] - '0') * 10 + word[1] - '0')
@@ -103,7 +116,8 @@ HeaderRole roleOfHeader(std::string_view name) {
         }
         allNumberWords = allNumberWords && numberWord(word);
         allCounterWords = allCounterWords && counterWord(word);
-        plural = plural || isAny(word, {"numbers", "results", "result", "balls"}) ||
+        plural = plural || isAny(word, {"numbers", "results", "result", "balls", "zahlen", "gewinnzahlen", "boules", "numeros",
+                                        "numeri", "bolas", "getallen", "ballen", "resultados", "risultati", "resultats"}) ||
                  (word == "winning" && w.count > 1);
     }
     if (anyDigits) {

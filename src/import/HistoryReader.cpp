@@ -6,6 +6,9 @@
 
 #include "data/DrawCalendar.h"
 #include "data/TextFields.h"
+#include "import/CutLines.h"
+#include "import/DateColumns.h"
+#include "import/DateFormat.h"
 #include "import/DrawLine.h"
 #include "import/LineFaults.h"
 #include "import/LineShape.h"
@@ -39,6 +42,17 @@ DecodedText decodeWithBlanks(std::string bytes, TextEncoding& encoding) {
     return decodeText(std::move(copy));
 }
 
+// "sep=;" (any letter case, blanks around it): the separator it names.
+std::optional<Separator> separatorOfLine(std::string_view line) {
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    if (line.size() != 5 || (line.substr(0, 4) != "sep=" && line.substr(0, 4) != "SEP=")) return std::nullopt;
+    for (const Separator s : AllSeparators) {
+        if (s != Separator::Blanks && separatorChar(s) == line[4]) return s;
+    }
+    return std::nullopt;
+}
+
 bool isDateFault(LineFault f) {
     return f == LineFault::OtherOrder || f == LineFault::NoSuchDay || f == LineFault::WrongWeekday ||
            f == LineFault::NotADrawDate;
@@ -56,6 +70,7 @@ struct Pass {
     std::vector<DrawRecord> undated;
     LineFaults faults;
     std::size_t skippedAfter = 0;
+    std::size_t skippedAmong = 0;  // dated files: lines among the draws that hold none
     std::optional<ArchiveFault> firstDateFault;
 };
 
@@ -100,7 +115,7 @@ Pass readLines(const DecodedText& text, std::size_t firstLine, const LineLayout&
             if (any) {
                 sinceDraw = 0;
                 pass.faults.mark();
-                it = lines.from(at, number);
+                it.skipTo(at, number);
                 if (it == lines.end()) break;
             }
         }
@@ -114,8 +129,17 @@ Pass readLines(const DecodedText& text, std::size_t firstLine, const LineLayout&
             if (std::optional<LineShape> learned = LineShape::learn(line.text, layout, d)) shape = learned;
         }
         if (!d.holdsDraw) {
+            // A repeated title or header, a page line: in a dated file the dates show any
+            // draw that is missing, so it is passed over, taking no place among the draws.
+            // A line with a date, or one that does not split, is a damaged draw: a fault,
+            // as is any such line without dates.
             ++sinceDraw;
-            pass.faults.add(number, [&] { return lineFaultReason(d, layout, line.text); });
+            if (dated && d.fault != LineFault::Split && d.date.status == DateStatus::NotADate) {
+                ++pass.skippedAmong;
+                --ordinal;
+            } else {
+                pass.faults.add(number, [&] { return lineFaultReason(d, layout, line.text); });
+            }
             continue;
         }
         sinceDraw = 0;
@@ -136,6 +160,7 @@ Pass readLines(const DecodedText& text, std::size_t firstLine, const LineLayout&
     // What follows the last draw is a total or a note, not a fault.
     pass.faults.dropSinceMark();
     pass.skippedAfter = sinceDraw;
+    if (dated) pass.skippedAmong -= sinceDraw;
     return pass;
 }
 
@@ -184,6 +209,19 @@ std::string describeColumn(const ColumnNote& c) {
     return out;
 }
 
+// The bytes of the character text begins with, when it is a printable ASCII character or
+// a whole UTF-8 sequence of one; 0 for a control character or a byte of no sequence.
+std::size_t utf8Length(std::string_view text) {
+    const auto b = static_cast<unsigned char>(text[0]);
+    if (b < 0x80) return b >= 0x20 && b < 0x7f ? 1 : 0;
+    const std::size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (n == 0 || text.size() < n) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
+    }
+    return n;
+}
+
 // The header as its fields joined by the separator, quoted only where a field holds the
 // separator or a quote, anything unprintable as '?' (letters of any alphabet are kept); a long one cut after a field.
 std::string headerText(const std::vector<std::string>& fields, std::optional<Separator> separator) {
@@ -212,7 +250,9 @@ std::string headerText(const std::vector<std::string>& fields, std::optional<Sep
 
 std::string dateFormText(DateOrder order, const DateForm& form, bool weekdays) {
     std::string out;
-    if (form.monthName) {
+    if (form.compact) {
+        out = "year first (YYYYMMDD)";
+    } else if (form.monthName) {
         out = form.separator == '-' ? "named month, D-Mon-YYYY" : "named month";
     } else {
         const std::string sep(1, form.separator == 0 ? '-' : form.separator);
@@ -230,9 +270,228 @@ std::string dateFormText(DateOrder order, const DateForm& form, bool weekdays) {
     return out;
 }
 
+// The steps of a reading, each from what the one before found. A step that refuses the
+// file says why in `refusal` and gives nothing.
+
+// Dates written as --date-format tells are rewritten in a form the reading knows.
+bool rewriteToldDates(DecodedText& text, const std::string& format, HistoryUnderstanding& u, std::string& refusal) {
+    if (format.empty()) return true;
+    const DateFormatParse parsed = parseDateFormat(format);
+    if (!parsed.format) {
+        refusal = parsed.error;
+        return false;
+    }
+    RewrittenDates rewritten = rewriteDates(text.text(), *parsed.format);
+    if (rewritten.dates == 0) {
+        refusal = "no line holds a date written as --date-format " + quotedField(format) + " tells";
+        return false;
+    }
+    text = decodeText(std::move(rewritten.text));
+    u.dateFormat = format;
+    return true;
+}
+
+// The first lines, where the layout is decided; a first line "sep=;", as spreadsheets
+// write it, tells the separator and is no line of the file's.
+struct Sample {
+    std::vector<TextLine> lines;
+    std::optional<Separator> separatorLine;
+};
+
+Sample takeSample(const DecodedText& text) {
+    Sample sample;
+    for (const TextLine line : text.lines()) {
+        if (sample.lines.empty() && !sample.separatorLine && (sample.separatorLine = separatorOfLine(line.text))) continue;
+        sample.lines.push_back(line);
+        if (sample.lines.size() == SampleLines) break;
+    }
+    return sample;
+}
+
+// The separator under which most of the sample reads as draws. A line of draws counts,
+// under a separator that makes the file dated, when it has a date; a header such as
+// "Ball 1 Ball 2 ..." between blanks then does not. Within one line in a hundred of the
+// most, the separator ranked first is taken. None when no line reads as a draw. `forced`:
+// the one separator a reader of another kind of file wrote its rows with.
+std::optional<Separator> chooseSeparator(const Sample& sample, LineFields& scratch, std::optional<Separator> forced) {
+    std::vector<std::string_view> texts;
+    texts.reserve(sample.lines.size());
+    for (const TextLine& line : sample.lines) texts.push_back(line.text);
+    std::vector<Separator> separators;
+    if (forced) {
+        separators = {*forced};
+    } else if (sample.separatorLine) {
+        separators = {*sample.separatorLine};
+    } else {
+        for (const SeparatorCandidate& c : candidateSeparators(texts, 2)) separators.push_back(c.separator);
+        if (std::find(separators.begin(), separators.end(), Separator::Blanks) == separators.end()) {
+            separators.push_back(Separator::Blanks);
+        }
+    }
+    std::vector<std::size_t> counts;
+    for (Separator s : separators) {
+        std::size_t numbers = 0, dated = 0;
+        for (std::string_view t : texts) {
+            const SampleDrawShape f = holdsFiveNumbers(t, s, scratch);
+            numbers += f.numbers;
+            dated += f.date;
+        }
+        counts.push_back(dated * 2 > numbers ? dated : numbers);
+    }
+    const std::size_t best = *std::max_element(counts.begin(), counts.end());
+    if (best == 0) return std::nullopt;
+    const std::size_t near = best - std::min(best, std::max<std::size_t>(1, best / 100));
+    for (std::size_t i = 0; i < separators.size(); ++i) {
+        if (counts[i] > 0 && counts[i] >= near) return separators[i];
+    }
+    return separators.front();
+}
+
+// The sample's lines as rows of cells, a date looked for first where dateAt says.
+void readRows(const Sample& sample, Separator separator, LineFields& scratch, std::optional<std::size_t> dateAt,
+              std::vector<SampleRow>& rows) {
+    rows.clear();
+    rows.reserve(sample.lines.size());
+    for (const TextLine& line : sample.lines) {
+        std::optional<SampleRow> row = sampleRow(line.number, line.text, separator, scratch, dateAt);
+        if (!row) {
+            row = SampleRow{};
+            row->line = line.number;
+        }
+        rows.push_back(std::move(*row));
+    }
+}
+
+// What a header calls the first field of a date spread over fields of its own: its
+// month or its day, in the languages dates are read in; 0 for neither.
+char spreadDateField(std::string_view name) {
+    std::string word(trimmedBlanks(name));
+    for (char& c : word) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    for (const char* month : {"month", "monat", "mois", "mes", "mese", "maand", "m\xC3\xAAs"}) {
+        if (word == month) return 'm';
+    }
+    for (const char* day : {"day", "tag", "jour", "dia", "d\xC3\xAD" "a", "giorno", "dag"}) {
+        if (word == day) return 'd';
+    }
+    return 0;
+}
+
+// The orders the sample's dates admit, where day and month could be either way round, and
+// how the first draw writes its date.
+std::vector<DateOrder> admittedDateOrders(std::span<const SampleRow> draws, const LineLayout& layout,
+                                          const HistoryReadOptions& options, HistoryUnderstanding& u) {
+    if (!layout.date) return {DateOrder::YMD};
+    DateOrders yearLast{true, true, false};
+    bool anyYearLast = false, formTaken = false;
+    for (const SampleRow& row : draws) {
+        if (!isDrawRow(row, true) || row.date != layout.date) continue;
+        if (!formTaken) {
+            u.dateForm = row.dateReading.form;
+            u.weekdays = row.dateReading.weekday >= 0;
+            formTaken = true;
+        }
+        if (row.dateReading.orders.ymd) continue;
+        if (!anyYearLast) {
+            u.dateForm = row.dateReading.form;
+            u.weekdays = row.dateReading.weekday >= 0;
+        }
+        anyYearLast = true;
+        yearLast = yearLast & row.dateReading.orders;
+    }
+    u.admittedOrders = anyYearLast ? yearLast : DateOrders{false, false, true};
+    if (options.dateOrder) {
+        u.dateOrderBy = DateOrderBy::Told;
+        return {*options.dateOrder};
+    }
+    if (anyYearLast && yearLast.mdy != yearLast.dmy) return {yearLast.mdy ? DateOrder::MDY : DateOrder::DMY};
+    // Month, day and year apart under a header that names them: the header's word wins.
+    if (anyYearLast && u.date && u.date->fields == 3) {
+        if (const char first = spreadDateField(u.date->name)) {
+            u.dateOrderBy = DateOrderBy::Header;
+            return {first == 'm' ? DateOrder::MDY : DateOrder::DMY};
+        }
+    }
+    if (anyYearLast) return {DateOrder::MDY, DateOrder::DMY};
+    return {DateOrder::YMD};
+}
+
+// Of the passes read month first and day first, the one the dates, then the sequence,
+// then the archive allow. final: the file is refused whatever its lines say.
+struct OrderChoice {
+    std::size_t chosen = 0;
+    std::optional<Outcome> outcome;  // settled already
+    std::string refusal;
+    bool final = false;
+};
+
+OrderChoice chooseDateOrder(std::vector<Pass>& passes, const HistoryReadOptions& options, std::size_t limit,
+                            HistoryUnderstanding& u) {
+    OrderChoice c;
+    if (passes.size() != 2) return c;
+    const bool mdy = !passes[0].firstDateFault, dmy = !passes[1].firstDateFault;
+    if (!mdy && !dmy) {
+        c.refusal = "the dates read neither month first nor day first: month first, line " +
+                    std::to_string(passes[0].firstDateFault->line) + ": " + passes[0].firstDateFault->reason +
+                    "; day first, line " + std::to_string(passes[1].firstDateFault->line) + ": " +
+                    passes[1].firstDateFault->reason +
+                    "; if one reading is meant, say which with --date-order MDY or --date-order DMY";
+        c.final = true;
+        return c;
+    }
+    if (mdy != dmy) {
+        c.chosen = mdy ? 0 : 1;
+        u.dateOrderBy = DateOrderBy::DrawDates;
+        return c;
+    }
+    Outcome a = settle(passes[0], true, std::nullopt, limit);
+    Outcome b = settle(passes[1], true, std::nullopt, limit);
+    const std::string both = "every date is a draw date both month first and day first";
+    if (a.sound() != b.sound()) {
+        c.chosen = a.sound() ? 0 : 1;
+        u.dateOrderBy = DateOrderBy::Sequence;
+    } else if (a.sound()) {
+        const bool joinsA = options.joinsArchive && options.joinsArchive(a.history);
+        const bool joinsB = options.joinsArchive && options.joinsArchive(b.history);
+        if (joinsA == joinsB) {
+            c.refusal = both + ", and the file joins the archive " + (joinsA ? "either way" : "neither way") +
+                        "; say which with --date-order MDY or --date-order DMY";
+            c.final = true;
+            return c;
+        }
+        c.chosen = joinsA ? 0 : 1;
+        u.dateOrderBy = DateOrderBy::Archive;
+    } else {
+        // Faulty either way: the reading with fewer faults is shown.
+        const auto count = [](const Outcome& o) { return o.faults.kept().size() + o.faults.more(); };
+        c.chosen = count(b) < count(a) ? 1 : 0;
+        c.refusal = both + "; say which with --date-order MDY or --date-order DMY";
+    }
+    c.outcome = std::move(c.chosen == 0 ? a : b);
+    return c;
+}
+
+// A file broken off inside its last line would give a wrong last draw: why it is refused,
+// or nothing, and the summary told of a last line that only lacks its end.
+std::string cutShortRefusal(const DecodedText& text, Separator separator, LineFields& scratch,
+                            std::span<const SampleRow> draws, const LineLayout& layout, HistoryUnderstanding& u) {
+    const std::optional<UnendedLine> unended = unendedLastLine(text.text());
+    if (!unended) return {};
+    if (const std::optional<SampleRow> last = sampleRow(unended->number, unended->text, separator, scratch)) {
+        if (const std::string why = cutShortReason(*last, draws, layout, layout.date.has_value()); !why.empty()) {
+            return "the file is cut short: its last line, line " + std::to_string(unended->number) +
+                   ", has no line end and reads unlike the lines before it: " + why + "; download or copy the file again";
+        }
+    }
+    u.unendedLine = unended->number;
+    return {};
+}
+
 }  // namespace
 
 std::optional<DateOrder> parseDateOrder(std::string_view text) {
+
     std::string upper(text);
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -245,11 +504,17 @@ std::optional<DateOrder> parseDateOrder(std::string_view text) {
 
 std::string columnsError(std::string_view text) { return parseColumnList(text).error; }
 
+std::string dateFormatError(std::string_view text) { return parseDateFormat(text).error; }
+
+// Bytes → text → the sample's rows of cells → separator → header and where the draws
+// begin → columns → the date orders the dates admit → every line read → the order chosen
+// → the history, each a step of its own above.
 HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options) {
     HistoryReading result;
     HistoryUnderstanding& u = result.understood;
     const std::size_t limit = options.faultLimit;
-    const DecodedText text = decodeWithBlanks(std::move(bytes), u.encoding);
+    DecodedText text = decodeWithBlanks(std::move(bytes), u.encoding);
+    if (!rewriteToldDates(text, options.dateFormat, u, result.refusal)) return result;
 
     std::optional<ColumnList> told;
     if (!options.columns.empty()) {
@@ -261,73 +526,28 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
         told = std::move(reading.list);
     }
 
-    // The sample, and the separator under which most of it reads as draws.
-    std::vector<TextLine> sample;
-    for (const TextLine line : text.lines()) {
-        sample.push_back(line);
-        if (sample.size() == SampleLines) break;
-    }
-    if (sample.empty()) {
+    const Sample sample = takeSample(text);
+    if (sample.lines.empty()) {
         result.refusal = "the file holds no draws";
         return result;
     }
-    std::vector<std::string_view> texts;
-    texts.reserve(sample.size());
-    for (const TextLine& line : sample) texts.push_back(line.text);
-    std::vector<Separator> separators;
-    for (const SeparatorCandidate& c : candidateSeparators(texts, 2)) separators.push_back(c.separator);
-    if (std::find(separators.begin(), separators.end(), Separator::Blanks) == separators.end()) {
-        separators.push_back(Separator::Blanks);
-    }
-    if (options.separator) separators = {*options.separator};
-    // A line of draws counts, under a separator that makes the file dated, when it has a
-    // date; a header such as "Ball 1 Ball 2 ..." between blanks then does not. Within one
-    // line in a hundred of the most, the separator ranked first is taken.
     LineFields scratch;
-    std::vector<std::size_t> counts;
-    for (Separator s : separators) {
-        std::size_t numbers = 0, dated = 0;
-        for (std::string_view t : texts) {
-            const SampleDrawShape f = holdsFiveNumbers(t, s, scratch);
-            numbers += f.numbers;
-            dated += f.date;
-        }
-        counts.push_back(dated * 2 > numbers ? dated : numbers);
-    }
-    const std::size_t best = *std::max_element(counts.begin(), counts.end());
-    const std::size_t near = best - std::min(best, std::max<std::size_t>(1, best / 100));
-    Separator separator = separators.front();
-    for (std::size_t i = 0; i < separators.size(); ++i) {
-        if (counts[i] > 0 && counts[i] >= near) {
-            separator = separators[i];
-            break;
-        }
-    }
-    if (best == 0) {
-        result.refusal = "no line of the first " + std::to_string(sample.size()) +
+    const std::optional<Separator> chosenSeparator = chooseSeparator(sample, scratch, options.separator);
+    if (!chosenSeparator) {
+        result.refusal = "no line of the first " + std::to_string(sample.lines.size()) +
                          " holds a draw: five different numbers 1..34, with or without a date";
         return result;
     }
+    const Separator separator = *chosenSeparator;
     u.separator = separator;
+    u.separatorByLine = sample.separatorLine.has_value();
 
-    // Where the draws begin.
+    // Where the draws begin, and the header before them.
     std::vector<SampleRow> rows;
-    rows.reserve(sample.size());
-    auto readSample = [&](std::optional<std::size_t> dateAt) {
-        rows.clear();
-        for (const TextLine& line : sample) {
-            std::optional<SampleRow> row = sampleRow(line.number, line.text, separator, scratch, dateAt);
-            if (!row) {
-                row = SampleRow{};
-                row->line = line.number;
-            }
-            rows.push_back(std::move(*row));
-        }
-    };
-    readSample(std::nullopt);
+    readRows(sample, separator, scratch, std::nullopt, rows);
     const DrawsInSample found = findDraws(rows, told ? std::optional<bool>(told->dated()) : std::nullopt);
     if (!found.firstDraw) {
-        result.refusal = "no line of the first " + std::to_string(sample.size()) + " reads as a draw";
+        result.refusal = "no line of the first " + std::to_string(sample.lines.size()) + " reads as a draw";
         return result;
     }
     u.drawsFound = true;
@@ -340,9 +560,12 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     // A date told by --columns is read where it is told, and the fields after it count from
     // its end there: "Friday","Feb 5, 1993" told as field 2 leaves the weekday a field apart.
     if (told) {
-        if (const std::optional<std::size_t> dateAt = toldDateField(*told, header)) readSample(dateAt);
+        if (const std::optional<std::size_t> dateAt = toldDateField(*told, header)) {
+            readRows(sample, separator, scratch, dateAt, rows);
+        }
     }
 
+    // The columns.
     const std::span<const SampleRow> draws = std::span<const SampleRow>(rows).subspan(found.blockStart);
     ColumnChoice columns = chooseColumns(separator, draws, header, told ? &*told : nullptr);
     if (!columns.layout) {
@@ -355,93 +578,39 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     u.ignored = columns.ignored;
     LineLayout layout = *columns.layout;
     const bool dated = layout.date.has_value();
-
-    // The orders the sample's dates admit, where day and month could be either way round.
-    std::vector<DateOrder> orders{DateOrder::YMD};
-    if (dated) {
-        DateOrders yearLast{true, true, false};
-        bool anyYearLast = false, formTaken = false;
-        for (const SampleRow& row : draws) {
-            if (!isDrawRow(row, true) || row.date != layout.date) continue;
-            if (!formTaken) {
-                u.dateForm = row.dateReading.form;
-                u.weekdays = row.dateReading.weekday >= 0;
-                formTaken = true;
-            }
-            if (row.dateReading.orders.ymd) continue;
-            if (!anyYearLast) {
-                u.dateForm = row.dateReading.form;
-                u.weekdays = row.dateReading.weekday >= 0;
-            }
-            anyYearLast = true;
-            yearLast = yearLast & row.dateReading.orders;
-        }
-        if (options.dateOrder) {
-            orders = {*options.dateOrder};
-            u.dateOrderBy = DateOrderBy::Told;
-        } else if (anyYearLast && yearLast.mdy != yearLast.dmy) {
-            orders = {yearLast.mdy ? DateOrder::MDY : DateOrder::DMY};
-        } else if (anyYearLast) {
-            orders = {DateOrder::MDY, DateOrder::DMY};
+    // Never undated where a column holds dates: that reading would misdate every draw
+    // after a missing line.
+    if (!dated) {
+        if (const std::optional<UnreadDateColumn> unread = unreadDateColumn(draws, header, u.numbers)) {
+            result.refusal = unreadDatesRefusal(*unread);
+            return result;
         }
     }
 
+    // Every line, in each date order the dates admit; then the order.
+    const std::vector<DateOrder> orders = admittedDateOrders(draws, layout, options, u);
     const std::size_t firstLine = rows[found.blockStart].line;
     std::vector<Pass> passes;
     for (DateOrder order : orders) {
         layout.dateOrder = order;
         passes.push_back(readLines(text, firstLine, layout, limit, options.oneScan));
     }
-    std::size_t chosen = 0;
-    std::optional<Outcome> outcome;
-    if (passes.size() == 2) {
-        const bool mdy = !passes[0].firstDateFault, dmy = !passes[1].firstDateFault;
-        if (!mdy && !dmy) {
-            result.refusal = "the dates read neither month first nor day first: month first, line " +
-                             std::to_string(passes[0].firstDateFault->line) + ": " + passes[0].firstDateFault->reason +
-                             "; day first, line " + std::to_string(passes[1].firstDateFault->line) + ": " +
-                             passes[1].firstDateFault->reason +
-                             "; if one reading is meant, say which with --date-order MDY or --date-order DMY";
-            return result;
-        }
-        if (mdy != dmy) {
-            chosen = mdy ? 0 : 1;
-            u.dateOrderBy = DateOrderBy::DrawDates;
-        } else {
-            Outcome a = settle(passes[0], true, std::nullopt, limit);
-            Outcome b = settle(passes[1], true, std::nullopt, limit);
-            const std::string both = "every date is a draw date both month first and day first";
-            if (a.sound() != b.sound()) {
-                chosen = a.sound() ? 0 : 1;
-                u.dateOrderBy = DateOrderBy::Sequence;
-            } else if (a.sound()) {
-                const bool joinsA = options.joinsArchive && options.joinsArchive(a.history);
-                const bool joinsB = options.joinsArchive && options.joinsArchive(b.history);
-                if (joinsA != joinsB) {
-                    chosen = joinsA ? 0 : 1;
-                    u.dateOrderBy = DateOrderBy::Archive;
-                } else {
-                    result.refusal = both + ", and the file joins the archive " +
-                                     (joinsA ? "either way" : "neither way") +
-                                     "; say which with --date-order MDY or --date-order DMY";
-                    return result;
-                }
-            } else {
-                // Faulty either way: the reading with fewer faults is shown.
-                const auto count = [](const Outcome& o) { return o.faults.kept().size() + o.faults.more(); };
-                chosen = count(b) < count(a) ? 1 : 0;
-                result.refusal = both + "; say which with --date-order MDY or --date-order DMY";
-            }
-            outcome = std::move(chosen == 0 ? a : b);
-        }
-    }
-    layout.dateOrder = orders[chosen];
-    if (dated) u.dateOrder = orders[chosen];
-    Pass& pass = passes[chosen];
+    OrderChoice choice = chooseDateOrder(passes, options, limit, u);
+    result.refusal = std::move(choice.refusal);
+    if (choice.final) return result;
+    layout.dateOrder = orders[choice.chosen];
+    if (dated) u.dateOrder = orders[choice.chosen];
+    Pass& pass = passes[choice.chosen];
     u.skippedAfter = pass.skippedAfter;
-    if (!outcome) outcome = settle(pass, dated, options.undatedOrder, limit);
+    u.skippedAmong = pass.skippedAmong;
+    Outcome o = choice.outcome ? std::move(*choice.outcome) : settle(pass, dated, options.undatedOrder, limit);
 
-    Outcome& o = *outcome;
+    if (std::string cut = cutShortRefusal(text, separator, scratch, draws, layout, u); !cut.empty()) {
+        result.refusal = std::move(cut);
+        return result;
+    }
+
+    // The history.
     if (result.refusal.empty()) result.refusal = o.refusal;
     u.order = o.order;
     u.orderByDates = dated;
@@ -459,11 +628,28 @@ HistoryReading readHistory(std::string bytes, const HistoryReadOptions& options)
     return result;
 }
 
+std::vector<std::string> firstLinesAsRead(std::string bytes, std::size_t count) {
+    constexpr std::size_t Width = 100;
+    TextEncoding encoding = TextEncoding::Utf8;
+    const DecodedText text = decodeWithBlanks(std::move(bytes), encoding);
+    std::vector<std::string> out;
+    for (const TextLine line : text.lines()) {
+        if (out.size() == count) break;
+        std::string shown(line.text.substr(0, Width));
+        for (char& c : shown) {
+            if (c == '\n' || c == '\r') c = ' ';  // a quoted line break, shown on one line
+        }
+        out.push_back(std::to_string(line.number) + ": " + shown + (line.text.size() > Width ? "..." : ""));
+    }
+    return out;
+}
+
 std::string describeReading(const HistoryUnderstanding& u) {
     std::string out = u.kind;
     if (out.empty()) {
         out = "text: " + std::string(encodingName(u.encoding));
         if (u.separator) out += ", " + std::string(separatorName(*u.separator)) + "-separated";
+        if (u.separatorByLine) out += " (as its sep= line tells)";
     }
     out += "\n";
     // Without a draw in the sample the rest is not known.
@@ -472,13 +658,15 @@ std::string describeReading(const HistoryUnderstanding& u) {
                             : "header: none";
     out += "\n";
     auto lines = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
-    if (u.skippedBefore > 0 && u.skippedAfter > 0) {
-        out += "skipped: " + lines(u.skippedBefore) + " before the draws, " + lines(u.skippedAfter) + " after them\n";
-    } else if (u.skippedBefore > 0) {
-        out += "skipped: " + lines(u.skippedBefore) + " before the draws\n";
-    } else if (u.skippedAfter > 0) {
-        out += "skipped: " + lines(u.skippedAfter) + " after the draws\n";
+    std::vector<std::string> skipped;
+    if (u.skippedBefore > 0) skipped.push_back(lines(u.skippedBefore) + " before the draws");
+    if (u.skippedAmong > 0) {
+        skipped.push_back(lines(u.skippedAmong) + " among " + (skipped.empty() ? "the draws" : "them") +
+                          " that hold no draw (titles, headers, page lines)");
     }
+    if (u.skippedAfter > 0) skipped.push_back(lines(u.skippedAfter) + " after " + (skipped.empty() ? "the draws" : "them"));
+    for (std::size_t k = 0; k < skipped.size(); ++k) out += (k == 0 ? "skipped: " : ", ") + skipped[k];
+    if (!skipped.empty()) out += "\n";
     if (u.numbers.empty()) return out;
     const char* by = u.columnsBy == ColumnsBy::Told          ? " (as told)"
                      : u.columnsBy == ColumnsBy::HeaderNames ? " (by the header's names)"
@@ -487,10 +675,15 @@ std::string describeReading(const HistoryUnderstanding& u) {
         out += "date: " + describeColumn(*u.date);
         if (u.dateOrder) {
             // A weekday in a field of its own is told with the field.
-            out += ", " + dateFormText(*u.dateOrder, u.dateForm, u.weekdays && !u.date->weekday);
+            if (u.dateFormat.empty()) {
+                out += ", " + dateFormText(*u.dateOrder, u.dateForm, u.weekdays && !u.date->weekday);
+            } else {
+                out += ", written as " + quotedField(u.dateFormat) + " (as --date-format tells)";
+            }
             switch (u.dateOrderBy) {
             case DateOrderBy::Dates: break;
             case DateOrderBy::Told: out += ", as told"; break;
+            case DateOrderBy::Header: out += ", as the header names its fields"; break;
             case DateOrderBy::DrawDates: out += ", the only reading under which every date is a draw date"; break;
             case DateOrderBy::Sequence: out += ", the only reading under which the draws follow each other"; break;
             case DateOrderBy::Archive: out += ", the only reading under which the file joins the archive"; break;
@@ -524,12 +717,20 @@ std::string describeReading(const HistoryUnderstanding& u) {
         out += std::string("order: ") + (*u.order == HistoryOrder::OldestFirst ? "oldest first" : "newest first") +
                (u.orderByDates ? ", as the dates tell" : ", as told") + "\n";
     }
+    if (u.unendedLine > 0) {
+        out += "last line: line " + std::to_string(u.unendedLine) + " has no line end; it reads like the lines before it\n";
+    }
     if (u.draws > 0) {
         out += "draws: " + std::to_string(u.draws) + ", draw " + std::to_string(u.firstDraw);
         if (u.date) out += " on " + isoDate(u.firstDraw);
         out += " to draw " + std::to_string(u.lastDraw);
         if (u.date) out += " on " + isoDate(u.lastDraw);
         out += "\n";
+        // Without dates nothing shows a missing line: the user is shown where the newest lands.
+        if (!u.date && u.lastDraw <= LastCalendarDraw) {
+            out += "the newest line becomes draw " + std::to_string(u.lastDraw) + ", " + isoDate(u.lastDraw) + ", a " +
+                   std::string(DrawDate(u.lastDraw).weekday) + ": check that this is the date of that result\n";
+        }
     }
     return out;
 }

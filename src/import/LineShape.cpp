@@ -28,6 +28,8 @@ bool onlyBlanks(std::string_view field) {
 
 }  // namespace
 
+thread_local std::size_t LineShape::scanned = 0;
+
 int LineShape::drawOn(int year, int month, int day) {
     if (year != year_ || month != month_) {
         // A month is checked once, and its first day counted; whether a day of it is a draw
@@ -190,8 +192,11 @@ bool LineShape::readIn(std::string_view line, std::size_t& end, int& drawIndex, 
         drawn &= drawn - 1;
     }
     end = lineEnd;
+    ++scanned;
     return true;
 }
+
+std::size_t LineShape::linesScanned() { return scanned; }
 
 std::optional<LineShape> LineShape::learn(std::string_view line, const LineLayout& layout, const DrawLine& read) {
     if (!read.sound() || layout.separator == Separator::Blanks || read.fields == 0 || read.fields > MaxFields) {

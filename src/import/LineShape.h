@@ -45,12 +45,16 @@ public:
     // first: end is then where the line ends (at its '\n' or '\r', or the text's end).
     bool readIn(std::string_view text, std::size_t& end, int& drawIndex, DrawRecord& record);
 
+    // The lines this thread has read in a shape so far: for tests that the one scan is used.
+    static std::size_t linesScanned();
+
 private:
     enum class DateForm : std::uint8_t { None, YearFirst, MonthFirst, DayFirst, Dotted, ShortName };
     // What a field is to the reading: nothing, the date, one of the five numbers, or all five.
     static constexpr std::uint8_t Ignored = 0, Date = 1, FirstNumber = 2, AllNumbers = 7;
 
     LineShape() = default;
+    static thread_local std::size_t scanned;
     int dateIndex(std::string_view text);
     int drawOn(int year, int month, int day);
 

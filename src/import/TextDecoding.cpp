@@ -130,10 +130,34 @@ std::string_view encodingName(TextEncoding encoding) {
 
 bool isBlankLine(std::string_view line) {
     for (char c : line) {
-        if (!isBlank(c)) return false;
+        if (!isBlank(c) && c != ',' && c != ';' && c != '|') return false;
     }
     return true;
 }
+
+namespace {
+
+thread_local std::size_t searchWork = 0;
+
+// Whether a line ends inside a quoted field, a quote opening only at the start of a field
+// (after a separator or blanks) and "" inside quotes being one quote; open says whether it
+// began inside one.
+bool endsInQuote(std::string_view line, bool open) {
+    for (std::size_t i = line.find('"'); i < line.size(); i = line.find('"', i + 1)) {
+        if (open) {
+            if (i + 1 < line.size() && line[i + 1] == '"') ++i;
+            else open = false;
+            continue;
+        }
+        std::size_t before = i;
+        while (before > 0 && line[before - 1] == ' ') --before;
+        const char c = before == 0 ? ',' : line[before - 1];
+        open = c == ',' || c == ';' || c == '\t' || c == '|';
+    }
+    return open;
+}
+
+}  // namespace
 
 DecodedText decodeText(std::string bytes) {
     const std::string_view b(bytes);
@@ -170,15 +194,38 @@ void TextLines::Iterator::advance() {
             if (sought && (at == std::string_view::npos || at >= begin)) return;
             const void* found = std::memchr(text.data() + begin, c, size - begin);
             at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+            searchWork += (found ? at : size) - begin;
         };
         seek('\n', nextNewline);
         seek('\r', nextReturn);
+        seek('"', nextQuote);
         sought = true;
         const std::size_t end = std::min({nextNewline, nextReturn, size});
         next = end;
         if (next < size) next += (text[next] == '\r' && next + 1 < size && text[next + 1] == '\n') ? 2 : 1;
         const std::size_t number = nextNumber++;
-        const std::string_view line = text.substr(begin, end - begin);
+        std::string_view line = text.substr(begin, end - begin);
+        // A quoted field may hold line breaks: the line goes on to where the quote closes,
+        // within a few lines; a quote that does not close so soon is the line's own fault.
+        if (nextQuote < end && endsInQuote(line, false)) {
+            std::size_t at = next, lineEnd = end;
+            for (int more = 0; more < MaxQuotedLines && at < size; ++more) {
+                const void* nl = std::memchr(text.data() + at, '\n', size - at);
+                const void* cr = std::memchr(text.data() + at, '\r', size - at);
+                const std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : size;
+                const std::size_t r = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) : size;
+                lineEnd = std::min(n, r);
+                std::size_t after = lineEnd;
+                if (after < size) after += (text[after] == '\r' && after + 1 < size && text[after + 1] == '\n') ? 2 : 1;
+                if (!endsInQuote(text.substr(begin, lineEnd - begin), false)) {
+                    line = text.substr(begin, lineEnd - begin);
+                    next = after;
+                    nextNumber += static_cast<std::size_t>(more) + 1;
+                    break;
+                }
+                at = after;
+            }
+        }
         if (!isBlankLine(line)) {
             start = begin;
             current = TextLine{number, line};
@@ -187,5 +234,7 @@ void TextLines::Iterator::advance() {
     }
     *this = Iterator();
 }
+
+std::size_t lineSearchWork() { return searchWork; }
 
 }  // namespace quorvane

@@ -8,8 +8,11 @@
 //   they are not (what spreadsheets and older sites write; it holds ISO-8859-1's letters),
 //   turned into UTF-8, so names and values keep their own letters.
 // - Line ends: LF, CRLF or CR alone, mixed as they come. Lines that are empty or hold only
-//   blanks (spaces, tabs) are skipped, but counted in the numbering, so a line number is
-//   the one the user's editor shows.
+//   blanks (spaces, tabs) and separators (a spreadsheet's empty row, ";;;;;") are skipped,
+//   but counted in the numbering, so a line number is the one the user's editor shows.
+// - A quoted field (one whose quote opens at the start of a field) may hold line breaks,
+//   as spreadsheets write a note: the line then runs on to where the quote closes, within
+//   MaxQuotedLines more lines; its number is that of its first line.
 //
 // Nothing is copied per line: the lines are views into one text that lives on the heap,
 // so they stay valid when the DecodedText is moved or copied, as long as one copy lives.
@@ -46,6 +49,8 @@ struct TextLine {
 
 // The non-blank lines of a text, in order. A forward range: it can be walked again, and an
 // iterator can be kept to come back to a line.
+inline constexpr int MaxQuotedLines = 20;
+
 class TextLines {
 public:
     class Iterator {
@@ -72,6 +77,13 @@ public:
         friend bool operator==(const Iterator& a, const Iterator& b) { return a.start == b.start; }
         // Where the current line begins in the text.
         std::size_t offset() const { return start; }
+        // On to the first non-blank line from offset on (past the current line), which
+        // begins a line numbered number: what from() gives, keeping what was searched for.
+        void skipTo(std::size_t offset, std::size_t number) {
+            next = offset;
+            nextNumber = number;
+            advance();
+        }
 
     private:
         friend class TextLines;
@@ -87,6 +99,7 @@ public:
         // (LF or CR alone) is searched for it once, not once a line.
         std::size_t nextNewline = 0;
         std::size_t nextReturn = 0;
+        std::size_t nextQuote = 0;
         bool sought = false;
         TextLine current;
     };
@@ -128,7 +141,11 @@ private:
 // Takes the bytes by value: moved in, UTF-8 is not copied at all.
 DecodedText decodeText(std::string bytes);
 
-// A line holding only spaces and tabs, or nothing.
+// The bytes this thread's walks over lines have searched for line ends so far: a walk is
+// linear when that stays within a small multiple of the text, whatever its line ends.
+std::size_t lineSearchWork();
+
+// A line holding only spaces, tabs, commas, semicolons and vertical bars, or nothing.
 bool isBlankLine(std::string_view line);
 
 }  // namespace quorvane

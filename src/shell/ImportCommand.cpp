@@ -46,9 +46,11 @@ ImportHooks importDialogs() {
         return QFileDialog::getOpenFileName(parent, QStringLiteral("Open a Result File"), folder,
                                             QStringLiteral("Result files (*.csv *.txt *.tsv);;All files (*)"));
     };
-    hooks.confirmImport = [](QWidget* parent, const ImportOffer& offer) {
+    hooks.confirmImport = [](QWidget* parent, ImportOffer& offer) {
         ImportDialog dialog(offer, parent);
-        return dialog.exec() == QDialog::Accepted;
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        offer = dialog.offer();
+        return accepted;
     };
     hooks.confirmReplace = [](QWidget* parent, const QString& question) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Replace the Archive"), question, QMessageBox::NoButton,

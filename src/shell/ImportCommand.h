@@ -31,7 +31,8 @@ struct ImportHooks {
     // The file to import, or an empty text when none was chosen; `folder` to start in.
     std::function<QString(QWidget* parent, const QString& folder)> chooseFile;
     // The import dialog for the offer; true when "Import" was chosen.
-    std::function<bool(QWidget* parent, const ImportOffer& offer)> confirmImport;
+    // May read the file again with other choices: the offer is then the one it ends with.
+    std::function<bool(QWidget* parent, ImportOffer& offer)> confirmImport;
     // The second question (replaceQuestion); true to replace.
     std::function<bool(QWidget* parent, const QString& question)> confirmReplace;
     // Over the sample with draws entered onto it: whether to keep those entered after the

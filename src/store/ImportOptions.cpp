@@ -11,7 +11,7 @@ const std::vector<std::string_view>& importFlagOptions() {
 }
 
 const std::vector<std::string_view>& importValuedOptions() {
-    static const std::vector<std::string_view> valued{"--columns", "--date-order"};
+    static const std::vector<std::string_view> valued{"--columns", "--date-order", "--date-format"};
     return valued;
 }
 
@@ -29,6 +29,10 @@ std::optional<std::string> readImportOptions(const std::vector<std::string>& fla
     if (const auto columns = values.find("--columns"); columns != values.end()) {
         if (const std::string why = columnsError(columns->second); !why.empty()) return "--columns: " + why;
         options.columns = columns->second;
+    }
+    if (const auto format = values.find("--date-format"); format != values.end()) {
+        if (const std::string why = dateFormatError(format->second); !why.empty()) return why;
+        options.dateFormat = format->second;
     }
     return std::nullopt;
 }

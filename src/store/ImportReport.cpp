@@ -166,6 +166,7 @@ ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryRead
     bytes = QByteArray();
     HistoryReading read = readResultFile(std::move(text), options);
     report.understood = name + ":\n" + indented(describeReading(read.understood));
+    report.understanding = read.understood;
     if (read.refused()) {
         report.faults = std::move(read.faults);
         report.moreFaults = read.moreFaults;
@@ -181,6 +182,12 @@ ImportReport reportImport(const std::string& name, QByteArray bytes, HistoryRead
 ImportOffer offerImport(const std::string& name, const QByteArray& bytes, const HistoryReadOptions& options,
                         bool keepEntered) {
     ImportOffer offer;
+    offer.options = options;
+    // QByteArray shares its bytes: the copy kept for reading again costs nothing.
+    offer.again = [name, bytes, keepEntered](const HistoryReadOptions& other) {
+        return offerImport(name, bytes, other, keepEntered);
+    };
+    offer.firstLines = firstLinesAsRead(bytes.toStdString(), FirstLinesShown);
     offer.report = reportImport(name, bytes, options, false, keepEntered);
     if (!offer.report.suggestsReplace()) return offer;
     ImportReport whole = reportImport(name, bytes, options, true);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ struct ImportReport {
 
     // "NAME:" and what was understood of it, one line each, indented by two blanks.
     std::string understood;
+    HistoryUnderstanding understanding;  // the same, as the reader gives it
     // The reading's faults, as many as the reader keeps, the rest counted, and why the
     // file as a whole cannot be read.
     std::vector<ArchiveFault> faults;
@@ -86,6 +88,13 @@ std::string lastDrawText(int draws);
 // draw, the report of the file replacing the archive instead, with what that would lose.
 struct ImportOffer {
     ImportReport report;
+    // The choices it was read with: the program's dialog offers what the tool's options do.
+    HistoryReadOptions options;
+    // The file read again with other choices, written nowhere; none for an offer made
+    // without its file.
+    std::function<ImportOffer(const HistoryReadOptions&)> again;
+    // The first lines of the file as the reader sees them, "NUMBER: TEXT", each cut short.
+    std::vector<std::string> firstLines;
     // The import changes or removes stored draws: the user is asked a second time.
     bool replacesStored = false;
     // What would be lost, one line each, the tool's list of differences first.

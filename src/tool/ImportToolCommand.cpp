@@ -82,7 +82,7 @@ std::vector<std::string_view> withImportFlags(std::vector<std::string_view> own)
 
 const Subcommand& importToolCommand() {
     static const Subcommand command{
-        "import", "FILE [--dry-run] [--replace] [--keep-entered] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD]",
+        "import", "FILE [--dry-run] [--replace] [--keep-entered] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD] [--date-format FORMAT]",
         "Bring the draws of a result file (FILE \"-\": standard input) into the archive:\n"
         "the whole history or only the latest results. Draws the archive holds must be\n"
         "the same in the file; draws after its newest are added; the file must reach the\n"
@@ -105,7 +105,13 @@ const Subcommand& importToolCommand() {
         "  does not tell them apart. A date split over several fields (Feb 5, 1993\n"
         "  between blanks) is given by its first field.\n"
         "--date-order MDY|DMY|YMD: how to read dates such as 2/5/1997, where the file\n"
-        "  does not tell whether the month or the day comes first.",
+        "  does not tell whether the month or the day comes first.\n"
+        "--date-format FORMAT: how the dates are written where no form the import knows\n"
+        "  fits (a file with a column of dates is never read without them): %Y (four\n"
+        "  digits), %y (two), %m, %d, %B or %b (a month's name), %A or %a (a weekday's;\n"
+        "  names in English, German, French, Spanish, Italian, Dutch or Portuguese),\n"
+        "  %H %M %S (a time, ignored), %%; a blank stands for any blanks. Examples:\n"
+        "  --date-format \"%Y %b %d\", --date-format \"%d/%m/%y\".",
         withImportFlags({"--dry-run", "--replace", "--keep-entered"}), importValuedOptions(), 1, 1,
         runImport,
     };

@@ -81,7 +81,7 @@ int runSource(const Invocation& call, std::ostream& out, std::ostream& err) {
 
 const Subcommand& sourceCommand() {
     static const Subcommand command{
-        "source", "[URL [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD] | --clear]",
+        "source", "[URL [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD] [--date-format FORMAT] | --clear]",
         "Set the address update fetches the results from: the http or https address of\n"
         "a result file (a results page's download link, an open-data service's file),\n"
         "or a local file. Any file import reads will do. The import's options given\n"

@@ -102,7 +102,7 @@ int runUpdate(const Invocation& call, std::ostream& out, std::ostream& err) {
 
 const Subcommand& updateCommand() {
     static const Subcommand command{
-        "update", "[URL] [--dry-run] [--replace] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD]",
+        "update", "[URL] [--dry-run] [--replace] [--newest-first|--oldest-first] [--columns LIST] [--date-order MDY|DMY|YMD] [--date-format FORMAT]",
         "Download the source (see source), or URL once, and import it as import does:\n"
         "new draws are added, a file that changes stored draws is refused unless\n"
         "--replace, the archive before is kept as a backup. The import's options given\n"

@@ -80,6 +80,137 @@ TEST(ReadDate, EveryMonthName) {
     expectRead({"3 Dec. 1993", DMY, {1993, 12, 3}});
 }
 
+TEST(ReadDate, MonthNamesOfEveryLanguage) {
+    // Each language's twelve names, January first, as it writes them.
+    const std::vector<std::vector<std::string>> languages = {
+        {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober", "November", "Dezember"},
+        {"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août", "septembre", "octobre", "novembre", "décembre"},
+        {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"},
+        {"gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto", "settembre", "ottobre", "novembre", "dicembre"},
+        {"januari", "februari", "maart", "april", "mei", "juni", "juli", "augustus", "september", "oktober", "november", "december"},
+        {"janeiro", "fevereiro", "março", "abril", "maio", "junho", "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"},
+        // Abbreviations, with their period, and ASCII spellings.
+        {"janv.", "févr.", "Mrz", "avr.", "mag", "giu", "juil.", "ago", "set", "out", "nov.", "dic"},
+        {"Jänner", "fevrier", "Maerz", "abr.", "MAI", "JUNHO", "lug", "aout", "setiembre", "okt", "novembro", "Dez."},
+    };
+    for (const std::vector<std::string>& names : languages) {
+        for (int month = 1; month <= 12; ++month) {
+            const std::string& name = names[static_cast<std::size_t>(month - 1)];
+            expectRead({("1 " + name + " 2000").c_str(), DMY, {2000, month, 1}});
+            expectRead({(name + " 28, 1993").c_str(), MDY, {1993, month, 28}});
+        }
+    }
+}
+
+struct LanguageCase {
+    const char* text;
+    CalendarDate date;
+    int weekday;
+};
+
+TEST(ReadDate, DatesAsEachLanguageWritesThem) {
+    // February 5, 1993 was a Friday, March 1 a Monday, March 2 a Tuesday.
+    const LanguageCase cases[] = {
+        {"5. März 1993", {1993, 3, 5}, -1},
+        {"5. Maerz 1993", {1993, 3, 5}, -1},
+        {"05.Februar 1993", {1993, 2, 5}, -1},
+        {"Freitag, 5. Februar 1993", {1993, 2, 5}, 5},
+        {"Freitag, den 5. Februar 1993", {1993, 2, 5}, 5},
+        {"Fr., 5. Feb. 1993", {1993, 2, 5}, 5},
+        {"vendredi 5 février 1993", {1993, 2, 5}, 5},
+        {"lundi 1er mars 1993", {1993, 3, 1}, 1},
+        {"le 1er mars 1993", {1993, 3, 1}, -1},
+        {"viernes, 5 de febrero de 1993", {1993, 2, 5}, 5},
+        {"febrero 5 de 1993", {1993, 2, 5}, -1},
+        {"miércoles 3 de marzo del 1993", {1993, 3, 3}, 3},
+        {"venerdì 5 febbraio 1993", {1993, 2, 5}, 5},
+        {"1º marzo 1993", {1993, 3, 1}, -1},
+        {"vrijdag 5 februari 1993", {1993, 2, 5}, 5},
+        {"5 mrt 1993", {1993, 3, 5}, -1},
+        {"sexta-feira, 5 de fevereiro de 1993", {1993, 2, 5}, 5},
+        {"sexta feira, 5 de fevereiro de 1993", {1993, 2, 5}, 5},
+        {"segunda-feira, 1º de março de 1993", {1993, 3, 1}, 1},
+        {"terça, 2 de marco de 1993", {1993, 3, 2}, 2},
+        {"Friday the 5th of February 1993", {1993, 2, 5}, 5},
+        // "mar" is Tuesday where a weekday stands, March where a month does.
+        {"mar 2 mar 1993", {1993, 3, 2}, 2},
+        {"mar. 2 mar. 1993", {1993, 3, 2}, 2},
+        {"Mar 2, 1993", {1993, 3, 2}, -1},
+        {"mar 2/3/1993", {1993, 3, 2}, 2},
+        // Ordinals of the teens take "th".
+        {"August 13th, 1993", {1993, 8, 13}, -1},
+        {"August 12th, 1993", {1993, 8, 12}, -1},
+        {"11th August 1993", {1993, 8, 11}, -1},
+        {"Aug 23rd, 1993", {1993, 8, 23}, -1},
+    };
+    for (const LanguageCase& c : cases) {
+        const DateReading r = readDate(c.text, DMY);
+        EXPECT_EQ(r.status, DateStatus::Read) << c.text;
+        EXPECT_EQ(r.date, c.date) << c.text;
+        EXPECT_EQ(r.weekday, c.weekday) << c.text;
+        EXPECT_TRUE(r.form.monthName || std::string_view(c.text).find('/') != std::string_view::npos) << c.text;
+    }
+    EXPECT_EQ(readDate("jeudi 5 février 1993", DMY).status, DateStatus::WrongWeekday);
+    EXPECT_EQ(readDate("29. Februar 1993", DMY).status, DateStatus::NoSuchDay);
+}
+
+TEST(ReadDateAcross, MonthDayAndYearApart) {
+    const std::string_view fields[] = {"2", "5", "1993", "3"};
+    const DateAcross mdy = readDateAcross(fields, 0, MDY);
+    EXPECT_EQ(mdy.fields, 3u);
+    EXPECT_EQ(mdy.reading.date, (CalendarDate{1993, 2, 5}));
+    EXPECT_EQ(readDateAcross(fields, 0, DMY).reading.date, (CalendarDate{1993, 5, 2}));
+    EXPECT_EQ(mdy.reading.orders, (DateOrders{true, true, false}));
+    const std::string_view dayFirst[] = {"13", "5", "2099"};
+    EXPECT_EQ(readDateAcross(dayFirst, 0, DMY).reading.date, (CalendarDate{2099, 5, 13}));
+    EXPECT_EQ(readDateAcross(dayFirst, 0, MDY).reading.status, DateStatus::OtherOrder);
+    // Years outside the game's era, two-digit years and a draw's numbers are no date.
+    for (const std::vector<std::string_view>& no : std::vector<std::vector<std::string_view>>{
+             {"2", "5", "1992"}, {"2", "5", "2100"}, {"2", "5", "93"}, {"3", "9", "17", "25", "33"}, {"2", "5"}}) {
+        EXPECT_EQ(readDateAcross(no, 0, MDY).fields, 0u) << no.size();
+    }
+}
+
+TEST(ReadDate, EightDigitsAreYearMonthDay) {
+    const ReadCase cases[] = {
+        {"19930205", YMD, {1993, 2, 5}}, {"19930101", YMD, {1993, 1, 1}}, {"20841231", YMD, {2084, 12, 31}},
+        {"19960229", YMD, {1996, 2, 29}}, {" 20000229 ", YMD, {2000, 2, 29}},
+    };
+    for (const ReadCase& c : cases) {
+        expectRead(c);
+        EXPECT_TRUE(readDate(c.text, YMD).form.compact) << c.text;
+        EXPECT_EQ(admittedOrders(c.text), (DateOrders{false, false, true})) << c.text;
+    }
+    EXPECT_EQ(readDate("19930205", MDY).status, DateStatus::OtherOrder);
+    EXPECT_EQ(readDate("19970229", YMD).status, DateStatus::NoSuchDay);
+    EXPECT_EQ(readDate("19930431", YMD).status, DateStatus::NoSuchDay);
+    EXPECT_FALSE(readDate("1993-02-05", YMD).form.compact);
+}
+
+TEST(ReadDate, EveryFormAtItsEdges) {
+    // The first and last day of the year, and the last day of short months, in each form.
+    const ReadCase read[] = {
+        {"1993-01-01", YMD, {1993, 1, 1}},   {"2084-12-31", YMD, {2084, 12, 31}}, {"1/1/93", MDY, {1993, 1, 1}},
+        {"12/31/92", MDY, {2092, 12, 31}},   {"31/12/2084", DMY, {2084, 12, 31}}, {"1.1.1993", DMY, {1993, 1, 1}},
+        {"31.12.84", DMY, {2084, 12, 31}},   {"Jan 1st, 1993", MDY, {1993, 1, 1}}, {"Dec 31st, 2084", MDY, {2084, 12, 31}},
+        {"31-Dec-84", DMY, {2084, 12, 31}},  {"1er janvier 1993", DMY, {1993, 1, 1}},
+        {"31 de diciembre de 2084", DMY, {2084, 12, 31}}, {"30. April 1993", DMY, {1993, 4, 30}},
+        {"29 février 1996", DMY, {1996, 2, 29}}, {"28/2/1993", DMY, {1993, 2, 28}}, {"2/28/1993", MDY, {1993, 2, 28}},
+    };
+    for (const ReadCase& c : read) expectRead(c);
+    const ReadCase noSuchDay[] = {
+        {"1993-04-31", YMD, {}}, {"2/30/1996", MDY, {}}, {"30/2/1996", DMY, {}}, {"31.6.1993", DMY, {}},
+        {"Feb 29, 1993", MDY, {}}, {"31 de abril de 1993", DMY, {}}, {"31. September 1993", DMY, {}},
+        {"29 février 2100", DMY, {}},
+    };
+    for (const ReadCase& c : noSuchDay) EXPECT_EQ(readDate(c.text, c.order).status, DateStatus::NoSuchDay) << c.text;
+    // Past the edges no date at all.
+    for (const char* text : {"1993-13-01", "1993-00-10", "13/32/1993", "32.1.1993", "Jan 32, 1993", "0 janvier 1993"}) {
+        for (const DateOrder order : {MDY, DMY, YMD}) EXPECT_FALSE(readDate(text, order).ok()) << text;
+        EXPECT_FALSE(admittedOrders(text).any()) << text;
+    }
+}
+
 TEST(ReadDate, EveryWeekdayNameOnItsDay) {
     // February 5, 1993 was a Friday.
     const std::pair<const char*, int> words[] = {
@@ -267,7 +398,12 @@ TEST(ReadDate, TextsThatAreNotDates) {
         "Februaryy 5, 1993", "February. 5, 1993", "Feb5, 1993", "Feb 5,, 1993", "5Feb1993", "5 Feb-1993",
         "5-Feb 1993", "Feb 5, 199", "Feb 5nd, 1993", "Feb 11st, 1993", "Feb 22th, 1993", "2nd/5/1993",
         "Frid, Feb 5, 1993", "Friday Friday Feb 5, 1993", "Fri2/5/1993", "Friday. Feb 5, 1993",
-        "Jun. 31st", "Janvier 5, 1993",
+        "Jun. 31st", "Janviers 5, 1993",
+        // Other languages: a wrong ordinal, a part missing, a word that is no filler.
+        "2er février 1993", "21er mars 1993", "5 de 1993", "5. 2. 1993", "5 dee febrero de 1993", "März 1993",
+        "5. März", "sexta-feiras, 5 de fevereiro de 1993", "5.März.1993",
+        // Eight digits outside the years of a calendar, or not a month and day.
+        "18991231", "21000101", "19931301", "19930001", "199302051", "1993020",
         // Something more after the date, or a time that is not one.
         "1993-02-05 garbage", "1993-02-05 3", "1993-02-05 23", "1993-02-05 24:00", "1993-02-05 23:60",
         "1993-02-05 23:0", "1993-02-05 23:000", "1993-02-05 23:00:000", "1993-02-05 23:00:61", "1993-02-05 23:00:00.", "2/5/1993 13:00 PM", "2/5/1993 0:30 AM",

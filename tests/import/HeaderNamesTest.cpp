@@ -33,6 +33,16 @@ TEST(HeaderNames, WhatANameSaysOfItsColumn) {
         {"id", ColumnRole::Counter},         {"#", ColumnRole::Counter},
         {"Weekday", ColumnRole::Weekday},    {"Day", ColumnRole::Weekday},
         {"Notes", ColumnRole::Unknown},      {"", ColumnRole::Unknown},           {"x", ColumnRole::Unknown},
+        // Other languages.
+        {"Datum", ColumnRole::Date},         {"Fecha", ColumnRole::Date},         {"Data estrazione", ColumnRole::Date},
+        {"Zahl 1", ColumnRole::Number, 1},   {"Boule 2", ColumnRole::Number, 2},  {"Bola 3", ColumnRole::Number, 3},
+        {"Numero 4", ColumnRole::Number, 4}, {"Getal 5", ColumnRole::Number, 5},
+        {"Gewinnzahlen", ColumnRole::Numbers}, {"Numeros", ColumnRole::Numbers}, {"Numeri", ColumnRole::Numbers},
+        {"Zusatzzahl", ColumnRole::Bonus},   {"Superzahl", ColumnRole::Bonus},    {"Complementario", ColumnRole::Bonus},
+        {"Reintegro", ColumnRole::Bonus},    {"Jolly", ColumnRole::Bonus},        {"Etoile 1", ColumnRole::Bonus},
+        {"Gewinn", ColumnRole::Money},       {"Premio", ColumnRole::Money},       {"Gagnants", ColumnRole::Money},
+        {"Ziehung", ColumnRole::Counter},    {"Tirage", ColumnRole::Counter},     {"Sorteo Nro", ColumnRole::Counter},
+        {"Wochentag", ColumnRole::Weekday},  {"Jour", ColumnRole::Weekday},       {"Dia", ColumnRole::Weekday},
     };
     for (const Case& c : cases) {
         const HeaderRole r = roleOfHeader(c.name);
@@ -54,6 +64,13 @@ TEST(HeaderNames, NumbersWrittenInOneField) {
         {"3-9-17-25", 4, {3, 9, 17, 25, 0}},        {"1 2 3 4 5 6", 6, {1, 2, 3, 4, 5}},
         {"3-9-x-25-33", -1, {}},                    {"3-9-17-25-33-", -1, {}},
         {"", 0, {}},
+        // Any joiner that is no digit or letter, the same in every gap.
+        {"3.9.17.25.33", 5, {3, 9, 17, 25, 33}},   {"3 - 9 - 17 - 25 - 33", 5, {3, 9, 17, 25, 33}},
+        {"3+9+17+25+33", 5, {3, 9, 17, 25, 33}},   {"3\xE2\x80\x93" "9\xE2\x80\x93" "17\xE2\x80\x93" "25\xE2\x80\x93" "33", 5, {3, 9, 17, 25, 33}},
+        {"3|9|17|25|33", 5, {3, 9, 17, 25, 33}},   {"3 ;9; 17 ; 25;33", 5, {3, 9, 17, 25, 33}},
+        {"3-9.17-25-33", -1, {}},                   {"3 and 9 and 17 and 25 and 33", -1, {}},
+        {"3x9x17x25x33", -1, {}},                   {"-3-9-17-25-33", -1, {}},
+        {"3 -- 9 -- 17 -- 25 -- 33", 5, {3, 9, 17, 25, 33}}, {"3 ---- 9 ---- 17 ---- 25 ---- 33", -1, {}},
     };
     for (const Case& c : cases) {
         std::array<int, 5> n{};

@@ -53,6 +53,14 @@ inline std::vector<FileDraw> fileDraws(int first, int count, std::uint32_t seed 
     return out;
 }
 
+// Draws 400..699, the history most reader tests write: dates from November 1995 to April
+// 1997, so days past 12 settle a date order.
+inline constexpr int FirstFileDraw = 400;
+inline const std::vector<FileDraw>& fileDraws400() {
+    static const std::vector<FileDraw> d = fileDraws(FirstFileDraw, 300);
+    return d;
+}
+
 inline FileHistory historyOf(const std::vector<FileDraw>& draws, int firstDraw) {
     FileHistory h;
     h.firstDraw = firstDraw;

@@ -12,12 +12,8 @@ namespace {
 
 using namespace quorvane::testing;
 
-// Draws 400..699: dates from November 1995 to April 1997, so days past 12 settle the order.
-constexpr int First = 400;
-const std::vector<FileDraw>& draws() {
-    static const std::vector<FileDraw> d = fileDraws(First, 300);
-    return d;
-}
+constexpr int First = FirstFileDraw;
+const std::vector<FileDraw>& draws() { return fileDraws400(); }
 
 std::string iso(const FileDraw& d) { return isoDate(d.index); }
 std::string comma(const std::array<int, 5>& n) { return joined(n, ","); }
@@ -116,6 +112,18 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
           false, "", "", "\r\n"),
          true, utf16le},
         {"UTF-16 BE, newest first", formOf("", [](auto& d) { return usDate(d.index) + "," + comma(d.sorted); }, true), true, utf16be},
+        {"numbers in one field joined by \" + \", semicolons",
+         formOf("Date;Numbers", [](auto& d) { return iso(d) + ";" + joined(d.drawn, " + "); })},
+        {"numbers in one field joined by dots, dotted dates, commas",
+         formOf("", [](auto& d) { return europeanDate(d.index) + "," + joined(d.drawn, ".", true); }, true)},
+        {"a sep= line first, a spreadsheet's empty rows among the draws",
+         formOf("Date,drawn;N1;N2;N3;N4;N5", [](auto& d) {
+             return iso(d) + ";" + joined(d.drawn, ";") + (d.index % 10 == 0 ? "\n;;;;;;\n ; ;" : "");
+         }, false, "sep=;\n", ";;;;;;\n")},
+        {"a quoted note holding line breaks, CRLF",
+         formOf("Date,N1,N2,N3,N4,N5,Note", [](auto& d) {
+             return iso(d) + "," + comma(d.drawn) + (d.index % 7 == 0 ? ",\"moved, see\r\n\"\"page 2\"\"\"" : ",");
+         }, true, "", "", "\r\n")},
         {"CR line ends", formOf("Date,N1,N2,N3,N4,N5", [](auto& d) { return iso(d) + "," + comma(d.sorted); }), true, crOnly},
     };
     for (const Layout& l : layouts) {
@@ -134,6 +142,23 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
         const HistoryReading general = readHistory(text, options);
         EXPECT_EQ(general.history.draws, r.history.draws) << l.what;
         EXPECT_EQ(describeReading(general.understood), describeReading(r.understood)) << l.what;
+    }
+}
+
+// Messages name the lines as an editor numbers them, a note's line breaks counted.
+TEST(HistoryReader, LineNumbersStayTheEditorsAfterQuotedLineBreaks) {
+    const std::string text = "sep=,\nDate,N1,N2,N3,N4,N5,Note\n" + iso(draws()[0]) + ",1,2,3,4,5,\"two\nlines\"\n" +
+                             iso(draws()[1]) + ",1,2,3,4,5,\"three\n\nlines\"\n" + iso(draws()[2]) + ",1,2,3,4,35,\n";
+    for (const bool oneScan : {true, false}) {
+        HistoryReadOptions options;
+        options.oneScan = oneScan;
+        const HistoryReading r = readHistory(text, options);
+        ASSERT_EQ(r.faults.size(), 1u) << faultList(r);
+        EXPECT_EQ(r.faults[0].line, 8);
+        EXPECT_EQ(r.faults[0].reason, "number 35 is outside 1..34");
+        EXPECT_EQ(r.understood.headerLine, 2u);
+        EXPECT_NE(describeReading(r.understood).find("comma-separated (as its sep= line tells)"), std::string::npos)
+            << describeReading(r.understood);
     }
 }
 
@@ -225,6 +250,9 @@ TEST(HistoryReader, ShowsTheHeaderReadably) {
         {"a name holding the separator keeps its quotes",
          formOf("\"Date, drawn\",N1,N2,N3,N4,N5", [](auto& d) { return iso(d) + "," + comma(d.drawn); }),
          "header: line 1: \"Date, drawn\",N1,N2,N3,N4,N5\n"},
+        {"names in their own letters; a byte that is no UTF-8 as '?'",
+         formOf("Fecha;N\xC3\xBAmeros;Caf\xE9;\xE2\x82\xAC", [](auto& d) { return iso(d) + ";" + joined(d.drawn, "-") + ";x;1"; }),
+         "header: line 1: Fecha;N\xC3\xBAmeros;Caf?;\xE2\x82\xAC\n"},
         {"tabs", formOf("Date\tN1\tN2\tN3\tN4\tN5", [](auto& d) { return iso(d) + "\t" + joined(d.drawn, "\t"); }),
          "header: line 1: Date  N1  N2  N3  N4  N5\n"},
         // 58 characters up to "Jackpot"; the next field would take it to 73.

@@ -14,10 +14,7 @@ namespace {
 
 using namespace quorvane::testing;
 
-const std::vector<FileDraw>& draws() {
-    static const std::vector<FileDraw> d = fileDraws(400, 300);
-    return d;
-}
+const std::vector<FileDraw>& draws() { return fileDraws400(); }
 
 // The lines of a sound dated file: line 1 the header, draw 400 + k on line k + 2.
 std::vector<std::string> datedLines() {
@@ -48,14 +45,18 @@ struct LineCase {
 TEST(HistoryRefusal, EachFaultOfALineWithItsReason) {
     std::vector<std::string> gap = datedLines();
     gap.erase(gap.begin() + (lineOf(500) - 1));
+    std::vector<std::string> gapOfTwo = datedLines();
+    gapOfTwo.erase(gapOfTwo.begin() + (lineOf(500) - 1), gapOfTwo.begin() + (lineOf(502) - 1));
+    // Newest first draw 500 is on line 201 (699 on line 2): 497..499 go from lines 204..202.
+    std::vector<std::string> gapOfThree = datedLines();
+    std::reverse(gapOfThree.begin() + 1, gapOfThree.end());
+    gapOfThree.erase(gapOfThree.begin() + 201, gapOfThree.begin() + 204);
     std::vector<std::string> repeat = datedLines();
     repeat.insert(repeat.begin() + lineOf(500), repeat[static_cast<std::size_t>(lineOf(500) - 1)]);
     std::vector<std::string> newestRepeat = datedLines();
     std::reverse(newestRepeat.begin() + 1, newestRepeat.end());
     // Newest first draw 699 is on line 2 and draw 500 on line 201; 500 again after it.
     newestRepeat.insert(newestRepeat.begin() + 201, newestRepeat[200]);
-    std::vector<std::string> note = datedLines();
-    note.insert(note.begin() + 50, "see the next page");
     std::vector<std::string> weekdays;
     for (const FileDraw& d : draws()) weekdays.push_back(weekdayDate(d.index) + ";" + joined(d.drawn, ";"));
     // Draw 662 is Wednesday February 19, 1997: 480 draws, 120 weeks, after Wednesday
@@ -88,13 +89,16 @@ TEST(HistoryRefusal, EachFaultOfALineWithItsReason) {
          "\"Thursday, February 19, 1997\": 1997-02-19 is a Wednesday, not a Thursday"},
         {"no date", withLine(10, "soon,3,9,17,25,33"), 10, "expected a date in field 1, found \"soon\""},
         {"a gap: draw 500 missing", joinedLines(gap), lineOf(500),
-         "the draw of " + isoDate(500) + " is missing before this line"},
+         "draw 500, " + isoDate(500) + ", is missing before this line"},
+        {"two draws missing", joinedLines(gapOfTwo), lineOf(502) - 2,
+         "draws 500 and 501, " + isoDate(500) + " and " + isoDate(501) + ", are missing before this line"},
+        {"three draws missing, newest first", joinedLines(gapOfThree), 202,
+         "draws 497 to 499 (3 draws), " + isoDate(497) + " to " + isoDate(499) + ", are missing before this line"},
         {"a repeat", joinedLines(repeat), lineOf(500) + 1,
          isoDate(500) + " again, as on line " + std::to_string(lineOf(500))},
         {"a repeat, newest first", joinedLines(newestRepeat), 202, isoDate(500) + " again, as on line 201"},
         {"out of order", withLine(12, isoDate(408) + ",3,9,17,25,33"), 12,
          isoDate(408) + " is out of order: line 11 holds " + isoDate(409)},
-        {"a note among the draws", joinedLines(note), 51, "this line holds no draw: \"see the next page\""},
         {"an unclosed quote", withLine(10, isoDate(408) + ",\"3,9,17,25,33"), 10, "a quote is not closed"},
     };
     for (const LineCase& c : cases) {
@@ -281,19 +285,64 @@ TEST(HistoryRefusal, KeepsTheFirstFaultsUpToTheLimitAndCountsTheRest) {
     }
 }
 
+// Pages copied from a PDF repeat their title, header and page line: among dated draws each
+// is passed over and counted, since the dates show a missing draw; without dates, or where
+// the line holds a date, it is a fault.
+TEST(HistoryRefusal, LinesAmongTheDrawsThatHoldNone) {
+    std::vector<std::string> paged = datedLines();
+    for (const char* line : {"Page 3 of 3", "Results of the 5/34 game", "Date,N1,N2,N3,N4,N5", "Page 2 of 3"}) {
+        paged.insert(paged.begin() + 100, line);
+    }
+    paged.insert(paged.begin() + 200, ";;;;;;");
+    const HistoryReading r = readHistory(joinedLines(paged));
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    EXPECT_EQ(r.history.draws, historyOf(draws(), 400).draws);
+    EXPECT_EQ(r.understood.skippedAmong, 4u);
+    EXPECT_NE(describeReading(r.understood).find("skipped: 4 lines among the draws that hold no draw"), std::string::npos)
+        << describeReading(r.understood);
+
+    // A draw missing beside the page lines is still missing: line 100, just before them, held draw 498.
+    std::vector<std::string> gap = paged;
+    gap.erase(gap.begin() + 99);
+    const HistoryReading g = readHistory(joinedLines(gap));
+    ASSERT_EQ(g.faults.size(), 1u) << faultList(g);
+    EXPECT_EQ(g.faults[0].reason, "draw 498, " + isoDate(498) + ", is missing before this line");
+
+    // A line with a date and too few numbers is a damaged draw, not a page line.
+    std::vector<std::string> damaged = datedLines();
+    damaged.insert(damaged.begin() + 50, isoDate(448) + ",3,9");
+    const HistoryReading d = readHistory(joinedLines(damaged));
+    ASSERT_FALSE(d.faults.empty()) << faultList(d);
+    EXPECT_EQ(d.faults[0].line, 51);
+
+    // Without dates nothing would show the missing draw.
+    std::vector<std::string> undated{"N1,N2,N3,N4,N5"};
+    for (const FileDraw& f : draws()) undated.push_back(joined(f.drawn, ","));
+    undated.insert(undated.begin() + 50, "see the next page");
+    HistoryReadOptions told;
+    told.undatedOrder = HistoryOrder::OldestFirst;
+    const HistoryReading u = readHistory(joinedLines(undated), told);
+    ASSERT_EQ(u.faults.size(), 1u) << faultList(u);
+    EXPECT_EQ(u.faults[0].line, 51);
+    EXPECT_EQ(u.faults[0].reason, "this line holds no draw: \"see the next page\"");
+}
+
 // A file of millions of faulty lines costs its text, the draws and the faults kept: nothing
-// is allocated per line.
+// is allocated per line. Without dates each line that holds no draw is a fault.
 TEST(HistoryRefusal, SixtyFourMegabytesOfFaultyLinesAreReadWithBoundedMemory) {
-    std::vector<std::string> lines = datedLines();
+    std::vector<std::string> lines{"N1,N2,N3,N4,N5"};
+    for (const FileDraw& d : draws()) lines.push_back(joined(d.drawn, ","));
     std::string text = joinedLines(lines);
     const std::string junk = "\x80\x81 \xE9t\xE9, nothing here to read as a draw #";
     long junkLines = 0;
     while (text.size() < (64u << 20)) {
         text += junk + std::to_string(junkLines++ % 1000) + "\n";
     }
-    text += isoDate(700) + ",1,2,3,4,5\n";  // a draw again: the junk lies among the draws
+    text += "1,2,3,4,5\n";  // a draw again: the junk lies among the draws
+    HistoryReadOptions told;
+    told.undatedOrder = HistoryOrder::OldestFirst;
     const long before = allocationCount();
-    const HistoryReading r = readHistory(std::move(text));
+    const HistoryReading r = readHistory(std::move(text), told);
     const long allocations = allocationCount() - before;
     ASSERT_EQ(r.faults.size(), 50u);
     EXPECT_EQ(r.faults.front().line, 302);

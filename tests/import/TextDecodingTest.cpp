@@ -154,11 +154,32 @@ TEST(TextDecoding, LineEndsAndLineNumbers) {
         {"other control characters are not blanks", "\f\n\v\n", {{1, "\f"}, {2, "\v"}}},
         {"empty", "", {}},
         {"only line ends", "\r\n\n\r", {}},
+        {"a spreadsheet's empty rows are blank", "a\n;;;;;\n, ,\t,\n|\t|\nb", {{1, "a"}, {5, "b"}}},
+        {"a quoted field holds line breaks", "a,\"note\nmore\r\nend\",b\nc", {{1, "a,\"note\nmore\r\nend\",b"}, {4, "c"}}},
+        {"a quoted quote does not close", "\"x\"\"\ny\"\nz", {{1, "\"x\"\"\ny\""}, {3, "z"}}},
+        {"a quote inside a field opens nothing", "5\" rain,1\nb", {{1, "5\" rain,1"}, {2, "b"}}},
+        {"a field's quote after blanks opens", "a, \"x\ny\"\nb", {{1, "a, \"x\ny\""}, {3, "b"}}},
+        {"closed on the line, nothing joins", "\"a\",\"b\"\nc", {{1, "\"a\",\"b\""}, {2, "c"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(linesOf(decodeText(c.text)), c.lines);
     }
+}
+
+// A quote that does not close within MaxQuotedLines more lines is a fault of its own line:
+// it never takes the lines after it.
+TEST(TextDecoding, AnUnclosedQuoteTakesNoOtherLine) {
+    std::string lines;
+    for (int i = 0; i < MaxQuotedLines; ++i) lines += "x\n";
+    const std::string closedInTime = "\"a\n" + lines.substr(2) + "b\"\nlast";
+    const std::string neverClosed = "\"a\n" + lines + "b\"\nlast";
+    const Lines joined = linesOf(decodeText(closedInTime));
+    ASSERT_EQ(joined.size(), 2u);
+    EXPECT_EQ(joined[1].first, static_cast<std::size_t>(MaxQuotedLines) + 2);
+    const Lines apart = linesOf(decodeText(neverClosed));
+    ASSERT_EQ(apart.size(), static_cast<std::size_t>(MaxQuotedLines) + 3);
+    EXPECT_EQ(apart[0].second, "\"a");
 }
 
 TEST(TextDecoding, LineNumbersCountFromTheFirstLineAfterAByteOrderMark) {
@@ -217,17 +238,23 @@ TEST(TextDecoding, AWalkStartsAgainAtALinesPlace) {
 // with only CR (or only LF) ends is walked at once, where looking for the other kind on
 // every line would take hours.
 TEST(TextDecoding, ALongTextWithOneKindOfLineEndIsWalkedInOnePass) {
-    for (const char* end : {"\r", "\n"}) {
+    // The small text first, so that a walk gone quadratic fails at once instead of taking hours.
+    for (const auto& [end, lineCount] : {std::pair("\r", 50'000), std::pair("\n", 50'000), std::pair("\r", 2'000'000),
+                                         std::pair("\n", 2'000'000)}) {
         std::string bytes;
-        for (int i = 0; i < 2'000'000; ++i) bytes += std::string("x") + end;
+        for (int i = 0; i < lineCount; ++i) bytes += std::string("x") + end;
         const DecodedText decoded = decodeText(std::move(bytes));
         std::size_t count = 0, last = 0;
+        const std::size_t before = lineSearchWork();
         for (TextLine line : decoded.lines()) {
             ++count;
             last = line.number;
         }
-        EXPECT_EQ(count, 2'000'000u);
-        EXPECT_EQ(last, 2'000'000u);
+        EXPECT_EQ(count, static_cast<std::size_t>(lineCount));
+        EXPECT_EQ(last, static_cast<std::size_t>(lineCount));
+        // Each kind of line end, and the quote, searched for over the text about once: a
+        // search for the other kind from every line would be a million times that.
+        ASSERT_LE(lineSearchWork() - before, 3 * decoded.text().size()) << (*end == '\r' ? "CR" : "LF") << lineCount;
     }
 }
 

@@ -62,7 +62,10 @@ inline const char* brokenTextProperty(std::string_view bytes) {
         if (line.number <= lastNumber) return "line numbers rise";
         if (line.number > lineEnds + 1) return "a line number lies within the text";
         if (isBlankLine(l)) return "blank lines are skipped";
-        if (l.find_first_of("\r\n") != std::string_view::npos) return "no line end inside a line";
+        // A line end inside a line only within a quoted field, whose line ends in its quote.
+        if (const std::size_t end = l.find_first_of("\r\n"); end != std::string_view::npos) {
+            if (l.find('"') > end || l.back() == '\r' || l.back() == '\n') return "a line end inside a line only within quotes";
+        }
         if (l.data() < text.data() || l.data() + l.size() > text.data() + text.size()) return "lines lie in the text";
         lastNumber = line.number;
         if (firstLines.size() < 20) firstLines.push_back(l);

@@ -17,6 +17,10 @@
 #include "shell/ImportDialog.h"
 #include "store/InstanceLock.h"
 #include "shell/ViewCommand.h"
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QLineEdit>
+
 #include "support/Fixtures.h"
 #include "tool/ToolFixture.h"
 
@@ -71,10 +75,14 @@ protected:
             chooserFolders << folder;
             return chosen;
         };
-        hooks.confirmImport = [this](QWidget* parent, const ImportOffer& offer) {
+        hooks.confirmImport = [this](QWidget* parent, ImportOffer& offer) {
             ImportDialog dialog(offer, parent);
+            if (inDialog) inDialog(dialog);
+            offer = dialog.offer();
             ShownDialog d{dialog.reportText(), {}, {}, offer};
-            for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+            // The dialog's answers; "Read Again" belongs to the choices.
+            for (QPushButton* b : {dialog.importButton(), dialog.closeButton()}) {
+                if (b == nullptr) continue;
                 d.buttons << b->text();
                 if (b->isDefault()) d.defaultButton = b->text();
             }
@@ -103,6 +111,8 @@ protected:
         return QString::fromStdString(out.substr(0, out.size() - last.size()));
     }
 
+    // What the user does in the dialog before answering it.
+    std::function<void(ImportDialog&)> inDialog;
     InstanceLock lock;
     ProgramState state;
     HostWindow host;
@@ -293,6 +303,85 @@ TEST_F(ProgramImport, OverTheSampleAWholeHistoryIsImportedWithoutASecondQuestion
     EXPECT_TRUE(contains(dialogs[1].text, "  changes nothing\n")) << dialogs[1].text.toStdString();
     EXPECT_EQ(dialogs[1].buttons, QStringList{"Close"});
     EXPECT_EQ(backupFiles(), QStringList{});
+}
+
+// Where the tool would ask for an option, the dialog offers the same choice, shows what it
+// makes of the file before anything is written, and imports with it.
+TEST_F(ProgramImport, TheDialogOffersTheToolsChoicesAndImportsWithThem) {
+    const std::vector<DrawRecord> draws = shipped();
+    std::string undated, named;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        std::string numbers;
+        for (const std::uint8_t n : draws[i].numbers) numbers += (numbers.empty() ? "" : ",") + std::to_string(n);
+        undated += numbers + "\n";
+        const DrawDateResult d = DrawDate(static_cast<int>(i));
+        named += std::to_string(d.year) + " " + std::string(MonthNames[d.month].substr(0, 3)) + " " +
+                 std::to_string(d.day) + "," + numbers + "\n";
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<void(ImportDialog&)> choose;
+        const char* shown;  // in the report read with the choice
+    };
+    const Case cases[] = {
+        {"no dates: the order", undated, [](ImportDialog& d) { d.orderChoice()->setCurrentIndex(1); },
+         "the newest line becomes draw 662, 1997-02-19, a Wednesday"},
+        {"dates of no known form: the date format", named, [](ImportDialog& d) { d.dateFormatChoice()->setText("%Y %b %d"); },
+         "as --date-format tells"},
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = scratchFile("results.txt", c.text);
+        QStringList before, after;
+        QString first;
+        inDialog = [&](ImportDialog& d) {
+            before = {d.importButton() ? d.importButton()->text() : QString(), d.closeButton()->text()};
+            first = QString::fromStdString(d.offer().firstLines.at(0));
+            c.choose(d);
+            d.readAgain();
+            after = {d.importButton() ? d.importButton()->text() : QString(), d.closeButton()->text()};
+            EXPECT_TRUE(contains(d.reportText(), c.shown)) << d.reportText().toStdString();
+            // Read again, nothing is written yet.
+            EXPECT_FALSE(QFile::exists(userArchivePath()));
+        };
+        EXPECT_EQ(importer->importFile(pathOf(file)), ImportOutcome::Imported);
+        EXPECT_EQ(before, (QStringList{QString(), "Close"}));
+        EXPECT_EQ(after, (QStringList{"Import", "Cancel"}));
+        EXPECT_EQ(first, QString::fromStdString("1: " + c.text.substr(0, c.text.find('\n'))));
+        EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
+        EXPECT_EQ(state.Draws.DrawArchive, draws);
+        QFile::remove(userArchivePath());
+        dialogs.clear();
+        told.clear();
+    }
+}
+
+// The date orders offered are those the file's dates allow: M/D/YYYY with days past 12 is
+// month first only, ISO dates year first only; a file without dates leaves all to choose.
+TEST_F(ProgramImport, TheDialogOffersTheDateOrdersTheDatesAllow) {
+    const std::vector<DrawRecord> draws = shipped();
+    std::string iso, undated;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        std::string numbers;
+        for (const std::uint8_t n : draws[i].numbers) numbers += "," + std::to_string(n);
+        iso += isoDate(static_cast<int>(i)) + numbers + "\n";
+        undated += numbers.substr(1) + "\n";
+    }
+    start();
+    const std::pair<std::string, std::vector<bool>> cases[] = {
+        {historyText(draws), {true, false, false}}, {iso, {false, false, true}}, {undated, {true, true, true}}};
+    for (const auto& [text, offered] : cases) {
+        std::vector<bool> enabled;
+        inDialog = [&](ImportDialog& d) {
+            auto* items = qobject_cast<QStandardItemModel*>(d.dateOrderChoice()->model());
+            for (int k = 1; k <= 3; ++k) enabled.push_back(items->item(k)->isEnabled());
+        };
+        answerImport = false;
+        importer->importFile(pathOf(scratchFile("orders.txt", text)));
+        EXPECT_EQ(enabled, offered) << text.substr(0, 40);
+    }
 }
 
 TEST_F(ProgramImport, AFailedWriteSaysWhatHappenedInTheToolsWordsAndLeavesTheArchive) {
