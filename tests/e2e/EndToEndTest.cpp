@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The real program under Xvfb, as a user would use it.
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/types.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,9 +77,17 @@ TEST_F(EndToEnd, FrequencyAnalyzerFromTheMainWindowAndBack) {
     EXPECT_EQ(*code, 0);
 }
 
+// A running program brings its window to the front instead (WindowsEndToEndTest); one that
+// does not answer, stopped here, leaves the second start to say why it ends.
 TEST_F(EndToEnd, ASecondStartSaysWhyAndEndsWithCode1WhileTheFirstRuns) {
     Program first(home.path());
     ASSERT_TRUE(first.waitForWindow(QStringLiteral("Quorvane")));
+    const pid_t firstPid = static_cast<pid_t>(first.process().processId());
+    ASSERT_EQ(::kill(firstPid, SIGSTOP), 0);
+    struct Resume {
+        pid_t pid;
+        ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{firstPid};
     Program second(home.path());
     ASSERT_TRUE(second.waitForWindow(QStringLiteral("Quorvane")));
     // The lock file's path is left out: the box breaks it where it likes.

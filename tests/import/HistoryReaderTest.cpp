@@ -250,9 +250,13 @@ TEST(HistoryReader, ShowsTheHeaderReadably) {
         {"a name holding the separator keeps its quotes",
          formOf("\"Date, drawn\",N1,N2,N3,N4,N5", [](auto& d) { return iso(d) + "," + comma(d.drawn); }),
          "header: line 1: \"Date, drawn\",N1,N2,N3,N4,N5\n"},
-        {"names in their own letters; a byte that is no UTF-8 as '?'",
-         formOf("Fecha;N\xC3\xBAmeros;Caf\xE9;\xE2\x82\xAC", [](auto& d) { return iso(d) + ";" + joined(d.drawn, "-") + ";x;1"; }),
-         "header: line 1: Fecha;N\xC3\xBAmeros;Caf?;\xE2\x82\xAC\n"},
+        {"names in their own letters",
+         formOf("Fecha;N\xC3\xBAmeros;Caf\xC3\xA9;\xE2\x82\xAC", [](auto& d) { return iso(d) + ";" + joined(d.drawn, "-") + ";x;1"; }),
+         "header: line 1: Fecha;N\xC3\xBAmeros;Caf\xC3\xA9;\xE2\x82\xAC\n"},
+        // A file that is no UTF-8 is Windows-1252: FA is u acute, E9 e acute, 80 the euro sign.
+        {"the same names in Windows-1252",
+         formOf("Fecha;N\xFAmeros;Caf\xE9;\x80", [](auto& d) { return iso(d) + ";" + joined(d.drawn, "-") + ";x;1"; }),
+         "header: line 1: Fecha;N\xC3\xBAmeros;Caf\xC3\xA9;\xE2\x82\xAC\n"},
         {"tabs", formOf("Date\tN1\tN2\tN3\tN4\tN5", [](auto& d) { return iso(d) + "\t" + joined(d.drawn, "\t"); }),
          "header: line 1: Date  N1  N2  N3  N4  N5\n"},
         // 58 characters up to "Jackpot"; the next field would take it to 73.
