@@ -37,7 +37,10 @@ std::string historyText(const std::vector<DrawRecord>& draws) {
     for (int i = static_cast<int>(draws.size()) - 1; i >= 0; --i) {
         const DrawDateResult d = DrawDate(i);
         text += std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
-        for (int k = 4; k >= 0; --k) text += ";" + std::to_string(draws[static_cast<std::size_t>(i)].numbers[k]);
+        for (int k = 4; k >= 0; --k) {
+            text += ';';
+            text += std::to_string(draws[static_cast<std::size_t>(i)].numbers[k]);
+        }
         text += "\n";
     }
     return text;

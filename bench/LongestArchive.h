@@ -23,7 +23,15 @@ inline std::vector<DrawRecord> longestArchive() {
             const auto n = static_cast<std::uint8_t>((seed >> 16) % 34 + 1);
             if (!d.holds(n)) d.numbers[static_cast<std::size_t>(k++)] = n;
         }
-        std::sort(d.numbers.begin(), d.numbers.end());
+        // Five numbers put in order by hand: GCC 12 takes std::sort over a std::array of bytes
+        // for an overflow (a false warning).
+        for (std::size_t a = 1; a < d.numbers.size(); ++a) {
+            for (std::size_t b = a; b > 0 && d.numbers[b - 1] > d.numbers[b]; --b) {
+                const std::uint8_t lower = d.numbers[b];
+                d.numbers[b] = d.numbers[b - 1];
+                d.numbers[b - 1] = lower;
+            }
+        }
     }
     return draws;
 }

@@ -42,7 +42,10 @@ std::string latestResultsText() {
     for (int i = MaximumDraws - 1; i >= DrawsBefore; --i) {
         const DrawDateResult d = DrawDate(i);
         text += std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
-        for (const std::uint8_t n : all[static_cast<std::size_t>(i)].numbers) text += "," + std::to_string(n);
+        for (const std::uint8_t n : all[static_cast<std::size_t>(i)].numbers) {
+            text += ',';
+            text += std::to_string(n);
+        }
         text += "\n";
     }
     return text;

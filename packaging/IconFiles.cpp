@@ -346,7 +346,10 @@ std::string svg(const std::vector<Shape>& shapes) {
             if (!d.empty()) d += ' ';
             d += step.op;
             const int values = step.op == 'Z' ? 0 : step.op == 'Q' ? 4 : step.op == 'C' ? 6 : 2;
-            for (int i = 0; i < values; ++i) d += (i ? "," : "") + number(step.p[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < values; ++i) {
+                if (i) d += ',';
+                d += number(step.p[static_cast<std::size_t>(i)]);
+            }
         }
         body += "  <path d=\"" + d + "\" " + paint + "/>\n";
     }

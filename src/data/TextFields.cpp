@@ -55,7 +55,8 @@ std::string printableText(std::string_view text, std::size_t limit, bool* cut) {
 
 std::string quotedField(std::string_view field) {
     bool cut = false;
-    std::string out = "\"" + printableText(field, 40, &cut);
+    std::string out(1, '"');
+    out += printableText(field, 40, &cut);
     if (cut) out += "...";
     out += '"';
     return out;

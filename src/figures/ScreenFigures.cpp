@@ -223,7 +223,13 @@ private:
 void addPValue(JsonObject& o, bool tested, double p, PMethod how, long long simulations, double standardError) {
     const bool simulated = tested && how == PMethod::Simulated;
     o.number("p_value", tested ? std::optional(p) : std::nullopt);
-    o.add("p_method", tested ? "\"" + std::string(methodName(how)) + "\"" : "null");
+    std::string method = "null";
+    if (tested) {
+        method = '"';
+        method += methodName(how);
+        method += '"';
+    }
+    o.add("p_method", method);
     o.add("simulations", simulated ? std::to_string(simulations) : "null");
     o.number("standard_error", simulated ? std::optional(standardError) : std::nullopt);
 }

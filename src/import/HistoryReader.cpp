@@ -209,21 +209,9 @@ std::string describeColumn(const ColumnNote& c) {
     return out;
 }
 
-// The bytes of the character text begins with, when it is a printable ASCII character or
-// a whole UTF-8 sequence of one; 0 for a control character or a byte of no sequence.
-std::size_t utf8Length(std::string_view text) {
-    const auto b = static_cast<unsigned char>(text[0]);
-    if (b < 0x80) return b >= 0x20 && b < 0x7f ? 1 : 0;
-    const std::size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    if (n == 0 || text.size() < n) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;
-    }
-    return n;
-}
-
 // The header as its fields joined by the separator, quoted only where a field holds the
-// separator or a quote, anything unprintable as '?' (letters of any alphabet are kept); a long one cut after a field.
+// separator or a quote, in its own letters, anything unprintable as '?'; a long one cut
+// after a field.
 std::string headerText(const std::vector<std::string>& fields, std::optional<Separator> separator) {
     constexpr std::size_t Width = 72, FieldWidth = 40;
     const Separator s = separator.value_or(Separator::Comma);

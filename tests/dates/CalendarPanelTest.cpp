@@ -133,7 +133,10 @@ TEST(CalendarPanel, FebruaryShowsTwentyNineDaysIn1996AndTwentyEightIn1997) {
         }
         ASSERT_EQ(static_cast<int>(days.size()), c.days) << c.index;
         EXPECT_EQ(days.front(), "  1 ");
-        EXPECT_EQ(days.back(), " " + std::to_string(c.days) + " ");
+        std::string last(1, ' ');
+        last += std::to_string(c.days);
+        last += ' ';
+        EXPECT_EQ(days.back(), last);
     }
 }
 

@@ -233,7 +233,9 @@ TEST_F(DataEntry, AnArchiveChangedOnDiskKeepsTheNumbersAndOffersAReload) {
         EXPECT_EQ(state.SelectedDraw, c.selectedAfter);
         EXPECT_EQ(state.RecentPosition, c.positionAfter);
         EXPECT_EQ(state.EntryNumbers, five(1, 2, 3, 5, 6));
-        if (c.reload) EXPECT_EQ(state.SelectedDateText, DateText(c.selectedAfter));
+        if (c.reload) {
+            EXPECT_EQ(state.SelectedDateText, DateText(c.selectedAfter));
+        }
 
         // Saved again over the file as it is now: the typed numbers land on that draw.
         failure.clear();
@@ -243,7 +245,9 @@ TEST_F(DataEntry, AnArchiveChangedOnDiskKeepsTheNumbersAndOffersAReload) {
         const std::vector<DrawRecord>& written = saved.back();
         ASSERT_EQ(written.size(), static_cast<std::size_t>(std::max(c.selectedAfter + 1, c.reload ? 700 : 663)));
         EXPECT_EQ(written[static_cast<std::size_t>(c.selectedAfter)].numbers, five(1, 2, 3, 5, 6));
-        if (c.reload) EXPECT_EQ(written[650], testing::sequentialDraws(700)[650]) << "the reloaded draws are kept";
+        if (c.reload) {
+            EXPECT_EQ(written[650], testing::sequentialDraws(700)[650]) << "the reloaded draws are kept";
+        }
         saved.clear();
     }
 }

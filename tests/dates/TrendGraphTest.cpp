@@ -93,7 +93,8 @@ TEST(TrendGraph, SixHundredDrawsAtMost) {
         EXPECT_EQ(segments.back().to.x, 7 + c.plotted);
         EXPECT_EQ(textAt(dc, 140, 20)->text, [&] {
             std::string t = DateText(c.start + c.plotted - 1);
-            return t.insert(t.find(' '), " ");
+            t.insert(t.find(' '), 1, ' ');
+            return t;
         }()) << c.start;
     }
     // From the first draw the graph ends at draw 599: Friday November 1, 1996.

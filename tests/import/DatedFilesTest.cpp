@@ -110,8 +110,9 @@ TEST(DatedFiles, AHeaderNamesTheFieldsOfADateApart) {
     // Draws 8..12 fall on 1993-03-05 .. 1993-03-19: day and month both 12 or less in the
     // first three, the file begins at any draw.
     const std::vector<FileDraw> few = fileDraws(8, 3);
-    for (const auto& [header, dayFirst] : {std::pair("Month;Day;Year", false), std::pair("Tag;Monat;Jahr", true),
-                                            std::pair("Jour;Mois;Année", true), std::pair("mes;dia;ano", false)}) {
+    for (const auto& [header, dayFirstHere] : {std::pair("Month;Day;Year", false), std::pair("Tag;Monat;Jahr", true),
+                                                std::pair("Jour;Mois;Année", true), std::pair("mes;dia;ano", false)}) {
+        const bool dayFirst = dayFirstHere;  // a lambda may not take a structured binding (clang 14)
         const std::string text = render(formOf(std::string(header) + ";A;B;C;D;E", [&](auto& d) {
             const DrawDateResult w = DrawDate(d.index);
             const std::string m = std::to_string(w.month), day = std::to_string(w.day);

@@ -72,7 +72,19 @@ inline FileHistory historyOf(const std::vector<FileDraw>& draws, int firstDraw) 
     return h;
 }
 
-inline std::string two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+inline std::string two(int v) {
+    std::string text = v < 10 ? "0" : "";
+    text += std::to_string(v);
+    return text;
+}
+
+// The text between double quotes, as a file quotes a field.
+inline std::string quoted(const std::string& text) {
+    std::string field(1, '"');
+    field += text;
+    field += '"';
+    return field;
+}
 
 // Dates of a draw as files write them.
 inline std::string usDate(int i) {

@@ -53,7 +53,7 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
         {"named months quoted, with a bonus and a quoted jackpot",
          formOf("\"Draw Date\",\"Ball 1\",\"Ball 2\",\"Ball 3\",\"Ball 4\",\"Ball 5\",\"Bonus\",\"Jackpot\"",
           [](auto& d) {
-              std::string line = "\"" + namedDate(d.index) + "\"";
+              std::string line = quoted(namedDate(d.index));
               for (int n : d.drawn) line += ",\"" + std::to_string(n) + "\"";
               return line + ",\"" + std::to_string(d.anyBonus) + "\",\"$1,234,567\"";
           })},
@@ -71,7 +71,7 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
         {"US dates with a time between blanks", formOf("", [](auto& d) { return usDate(d.index) + " 11:00 PM " + joined(d.sorted, " "); })},
         {"quoted fields holding the separator",
          formOf("\"Date, drawn\";\"Numbers\";\"Note\"",
-          [](auto& d) { return "\"" + iso(d) + "\";\"" + joined(d.drawn, ";") + "\";\"a; b\""; })},
+          [](auto& d) { return quoted(iso(d)) + ";" + quoted(joined(d.drawn, ";")) + ";\"a; b\""; })},
         {"a title before and totals after", formOf(unsortedHeader, [](auto& d) { return iso(d) + "," + comma(d.drawn); }, false,
                                               title, totals)},
         {"the same newest first", formOf(unsortedHeader, [](auto& d) { return iso(d) + "," + comma(d.drawn); }, true, title, totals)},
@@ -194,7 +194,7 @@ TEST(HistoryReader, UndatedFilesInEitherOrderAsTold) {
 TEST(HistoryReader, SaysWhatItUnderstood) {
     FileForm form{"Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Bonus,Jackpot",
                   [](auto& d) {
-                      return "\"" + usDate(d.index) + " 23:00\"," + comma(d.sorted) + "," + std::to_string(d.bonus) +
+                      return quoted(usDate(d.index) + " 23:00") + "," + comma(d.sorted) + "," + std::to_string(d.bonus) +
                              ",\"$100,000\"";
                   },
                   true, "Lottery results\nDownloaded today\n", "Total,300\n"};
@@ -240,7 +240,7 @@ TEST(HistoryReader, ShowsTheHeaderReadably) {
         std::string shown;
     };
     auto quoted = [](const FileDraw& d) {
-        std::string line = "\"" + iso(d) + "\"";
+        std::string line = testing::quoted(iso(d));
         for (int n : d.drawn) line += ",\"" + std::to_string(n) + "\"";
         return line;
     };

@@ -105,7 +105,10 @@ const std::vector<Form>& forms() {
         {"one field of five numbers", layoutOf(Separator::Comma, 0, {1, 0, 0, 0, 0}, DateOrder::YMD, true),
          [](const FileDraw& d) {
              std::string five;
-             for (int n : d.drawn) five += (five.empty() ? "" : "-") + testing::two(n);
+             for (int n : d.drawn) {
+                 if (!five.empty()) five += '-';
+                 five += testing::two(n);
+             }
              return isoDate(d.index) + "," + inQuotes(five);
          }},
         {"undated", layoutOf(Separator::Comma, std::nullopt, {0, 1, 2, 3, 4}),

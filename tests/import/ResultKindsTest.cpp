@@ -25,7 +25,10 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 
 std::string numbersList(const FileDraw& d) {
     std::string out;
-    for (std::size_t k = 0; k < NumbersPerDraw; ++k) out += (k ? "," : "") + std::to_string(d.drawn[k]);
+    for (std::size_t k = 0; k < NumbersPerDraw; ++k) {
+        if (k) out += ',';
+        out += std::to_string(d.drawn[k]);
+    }
     return out;
 }
 

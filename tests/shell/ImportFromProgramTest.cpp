@@ -312,7 +312,10 @@ TEST_F(ProgramImport, TheDialogOffersTheToolsChoicesAndImportsWithThem) {
     std::string undated, named;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         std::string numbers;
-        for (const std::uint8_t n : draws[i].numbers) numbers += (numbers.empty() ? "" : ",") + std::to_string(n);
+        for (const std::uint8_t n : draws[i].numbers) {
+            if (!numbers.empty()) numbers += ',';
+            numbers += std::to_string(n);
+        }
         undated += numbers + "\n";
         const DrawDateResult d = DrawDate(static_cast<int>(i));
         named += std::to_string(d.year) + " " + std::string(MonthNames[d.month].substr(0, 3)) + " " +
@@ -365,7 +368,10 @@ TEST_F(ProgramImport, TheDialogOffersTheDateOrdersTheDatesAllow) {
     std::string iso, undated;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         std::string numbers;
-        for (const std::uint8_t n : draws[i].numbers) numbers += "," + std::to_string(n);
+        for (const std::uint8_t n : draws[i].numbers) {
+            numbers += ',';
+            numbers += std::to_string(n);
+        }
         iso += isoDate(static_cast<int>(i)) + numbers + "\n";
         undated += numbers.substr(1) + "\n";
     }

@@ -127,14 +127,18 @@ TEST_F(BackupsKept, ANewBackupNeverTakesTheNameOfAFileThere) {
         SCOPED_TRACE(c.what);
         QDir(backupFolder()).removeRecursively();
         putBackup(c.inTheWay, 150);
-        if (!c.occupied.isEmpty()) ASSERT_TRUE(QDir().mkpath(backupFolder() + "/" + c.occupied));
+        if (!c.occupied.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(backupFolder() + "/" + c.occupied));
+        }
         ASSERT_TRUE(testing::writeUserArchive(writeArchive(sequentialDraws(200))));
 
         const ArchiveWrite first = replaceArchive(sequentialDraws(201), lock);
         const ArchiveWrite second = replaceArchive(sequentialDraws(202), lock);
         ASSERT_FALSE(first.failure) << first.failure->toStdString();
         ASSERT_FALSE(second.failure) << second.failure->toStdString();
-        if (!c.expectedName.isEmpty()) EXPECT_EQ(first.backup, c.expectedName);
+        if (!c.expectedName.isEmpty()) {
+            EXPECT_EQ(first.backup, c.expectedName);
+        }
         EXPECT_NE(first.backup, second.backup);
         // Named as backups are, so that they are listed and can be restored.
         EXPECT_TRUE(isBackupName(first.backup)) << first.backup.toStdString();
@@ -142,7 +146,9 @@ TEST_F(BackupsKept, ANewBackupNeverTakesTheNameOfAFileThere) {
         EXPECT_EQ(fileBytes(backupFolder() + "/" + c.inTheWay).toStdString(), writeArchive(sequentialDraws(150)));
         EXPECT_EQ(fileBytes(backupFolder() + "/" + first.backup).toStdString(), writeArchive(sequentialDraws(200)));
         EXPECT_EQ(fileBytes(backupFolder() + "/" + second.backup).toStdString(), writeArchive(sequentialDraws(201)));
-        if (!c.occupied.isEmpty()) EXPECT_TRUE(QFileInfo(backupFolder() + "/" + c.occupied).isDir());
+        if (!c.occupied.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(backupFolder() + "/" + c.occupied).isDir());
+        }
     }
 }
 

@@ -182,7 +182,9 @@ TEST_F(Lock, AnEntrySaveRefusesAnArchiveChangedSinceItWasRead) {
         SCOPED_TRACE(c.what);
         QDir(backupFolder()).removeRecursively();
         QFile::remove(path);
-        if (c.userFileAtStart) ASSERT_TRUE(testing::writeUserArchive(read));
+        if (c.userFileAtStart) {
+            ASSERT_TRUE(testing::writeUserArchive(read));
+        }
         const ArchiveLoad load = loadArchive();
         ASSERT_FALSE(load.fault);
         ASSERT_TRUE(load.identity);

@@ -117,9 +117,15 @@ TEST_F(SpecialFiles, WhatIsNoRegularFileIsRefusedByEveryReaderAndWriter) {
         if ((c.linkTo == zero || c.linkTo == null) && !devices) continue;
         QFile::remove(path);
         if (!QFileInfo(path).isSymLink()) QDir(path).removeRecursively();
-        if (!c.linkTo.isEmpty()) ASSERT_TRUE(QFile::link(c.linkTo, path));
-        if (c.makeFifo) ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-        if (c.makeFolder) ASSERT_TRUE(QDir().mkpath(path));
+        if (!c.linkTo.isEmpty()) {
+            ASSERT_TRUE(QFile::link(c.linkTo, path));
+        }
+        if (c.makeFifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        }
+        if (c.makeFolder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
 
         // Read: refused, never blocking on the FIFO nor reading the device.
         const ArchiveLoad load = loadArchive();

@@ -21,7 +21,11 @@ inline std::string differences(const QImage& got, const QImage& want, bool opaqu
     for (int y = 0; y < want.height(); ++y) {
         for (int x = 0; x < want.width(); ++x) {
             if ((got.pixel(x, y) | mask) == (want.pixel(x, y) | mask)) continue;
-            if (count++ < 5) text += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+            if (count++ < 5) {
+                text += '(';
+                text += std::to_string(x) + "," + std::to_string(y);
+                text += ") ";
+            }
         }
     }
     return count == 0 ? "" : std::to_string(count) + " pixels differ, first " + text;

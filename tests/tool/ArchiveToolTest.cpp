@@ -49,7 +49,10 @@ TEST_F(Import, DatesInAFormOfTheirOwnAreReadAsDateFormatTells) {
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const DrawDateResult d = DrawDate(static_cast<int>(i));
         text += std::to_string(d.year) + " " + std::string(MonthNames[d.month].substr(0, 3)) + " " + std::to_string(d.day);
-        for (const std::uint8_t n : draws[i].numbers) text += ";" + std::to_string(n);
+        for (const std::uint8_t n : draws[i].numbers) {
+            text += ';';
+            text += std::to_string(n);
+        }
         text += "\n";
     }
     const std::string file = scratchFile("own.txt", text);

@@ -95,7 +95,10 @@ inline std::string historyText(const std::vector<DrawRecord>& draws, int first =
         const DrawDateResult d = DrawDate(first + i);
         text += std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year);
         // Highest number first, as some pages list them.
-        for (int k = 4; k >= 0; --k) text += ";" + std::to_string(draws[static_cast<std::size_t>(i)].numbers[k]);
+        for (int k = 4; k >= 0; --k) {
+            text += ';';
+            text += std::to_string(draws[static_cast<std::size_t>(i)].numbers[k]);
+        }
         text += "\n";
     }
     return text;
