@@ -16,6 +16,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace quorvane {
 
 RasterCanvas::RasterCanvas(QImage& target) : Canvas(Receives::DrawingOnly), image_(target) {
@@ -96,29 +100,44 @@ void fillNarrow(QRgb* first, qsizetype stride, int rows, QRgb value) {
     }
 }
 
-// Screen-sized boxes are filled at every paint: eight pixels a store, each a copy of one
-// block the compiler keeps in vector registers; reading a row back to copy it, as a block
-// copy does, would move every byte twice.
-[[gnu::always_inline]] inline void fillRows(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
-    QRgb block[8];
-    std::fill_n(block, 8, value);
+// Screen-sized boxes are filled at every paint: each row as whole vector stores from one
+// register, four to a step, starting on a 32-byte boundary (a store across two cache lines
+// costs two). A block copied from memory would be read again at every store, and the
+// compiler then splits it into halves.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+void fillWidePlain(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    const __m128i block = _mm_set1_epi32(static_cast<int>(value));
     for (int y = 0; y < rows; ++y, first += stride) {
-        int i = 0;
-        // Up to a 32-byte boundary first: a store across two cache lines costs two.
-        for (; i < width && reinterpret_cast<std::uintptr_t>(first + i) % sizeof block != 0; ++i) first[i] = value;
-        for (; i + 8 <= width; i += 8) std::memcpy(first + i, block, sizeof block);
-        for (; i < width; ++i) first[i] = value;
+        QRgb* p = first;
+        QRgb* const end = first + width;
+        for (; p < end && reinterpret_cast<std::uintptr_t>(p) % 16 != 0; ++p) *p = value;
+        for (; end - p >= 16; p += 16) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(p), block);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), block);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), block);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), block);
+        }
+        for (; end - p >= 4; p += 4) _mm_store_si128(reinterpret_cast<__m128i*>(p), block);
+        for (; p < end; ++p) *p = value;
     }
 }
 
-void fillWidePlain(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
-    fillRows(first, stride, width, rows, value);
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // The same as whole 32-byte stores where the processor has them, as Qt's own fill does.
 __attribute__((target("avx2"))) void fillWideAvx2(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
-    fillRows(first, stride, width, rows, value);
+    const __m256i block = _mm256_set1_epi32(static_cast<int>(value));
+    for (int y = 0; y < rows; ++y, first += stride) {
+        QRgb* p = first;
+        QRgb* const end = first + width;
+        for (; p < end && reinterpret_cast<std::uintptr_t>(p) % 32 != 0; ++p) *p = value;
+        for (; end - p >= 32; p += 32) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(p), block);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(p + 8), block);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(p + 16), block);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(p + 24), block);
+        }
+        for (; end - p >= 8; p += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(p), block);
+        for (; p < end; ++p) *p = value;
+    }
 }
 
 void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
@@ -127,7 +146,7 @@ void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
 }
 #else
 void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
-    fillWidePlain(first, stride, width, rows, value);
+    for (int y = 0; y < rows; ++y, first += stride) std::fill_n(first, width, value);
 }
 #endif
 
