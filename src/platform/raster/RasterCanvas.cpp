@@ -12,9 +12,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <cstdlib>
 #include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace quorvane {
 
@@ -96,29 +101,44 @@ void fillNarrow(QRgb* first, qsizetype stride, int rows, QRgb value) {
     }
 }
 
-// Screen-sized boxes are filled at every paint: eight pixels a store, each a copy of one
-// block the compiler keeps in vector registers; reading a row back to copy it, as a block
-// copy does, would move every byte twice.
-[[gnu::always_inline]] inline void fillRows(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
-    QRgb block[8];
-    std::fill_n(block, 8, value);
+// Screen-sized boxes are filled at every paint: each row as whole vector stores from one
+// register, four to a step, starting on a 32-byte boundary (a store across two cache lines
+// costs two). A block copied from memory would be read again at every store, and the
+// compiler then splits it into halves.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+void fillWidePlain(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
+    const __m128i block = _mm_set1_epi32(static_cast<int>(value));
     for (int y = 0; y < rows; ++y, first += stride) {
-        int i = 0;
-        // Up to a 32-byte boundary first: a store across two cache lines costs two.
-        for (; i < width && reinterpret_cast<std::uintptr_t>(first + i) % sizeof block != 0; ++i) first[i] = value;
-        for (; i + 8 <= width; i += 8) std::memcpy(first + i, block, sizeof block);
-        for (; i < width; ++i) first[i] = value;
+        QRgb* p = first;
+        QRgb* const end = first + width;
+        for (; p < end && reinterpret_cast<std::uintptr_t>(p) % 16 != 0; ++p) *p = value;
+        for (; end - p >= 16; p += 16) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(p), block);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), block);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), block);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), block);
+        }
+        for (; end - p >= 4; p += 4) _mm_store_si128(reinterpret_cast<__m128i*>(p), block);
+        for (; p < end; ++p) *p = value;
     }
 }
 
-void fillWidePlain(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
-    fillRows(first, stride, width, rows, value);
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // The same as whole 32-byte stores where the processor has them, as Qt's own fill does.
 __attribute__((target("avx2"))) void fillWideAvx2(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
-    fillRows(first, stride, width, rows, value);
+    const __m256i block = _mm256_set1_epi32(static_cast<int>(value));
+    for (int y = 0; y < rows; ++y, first += stride) {
+        QRgb* p = first;
+        QRgb* const end = first + width;
+        for (; p < end && reinterpret_cast<std::uintptr_t>(p) % 32 != 0; ++p) *p = value;
+        for (; end - p >= 32; p += 32) {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(p), block);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(p + 8), block);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(p + 16), block);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(p + 24), block);
+        }
+        for (; end - p >= 8; p += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(p), block);
+        for (; p < end; ++p) *p = value;
+    }
 }
 
 void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
@@ -127,7 +147,7 @@ void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
 }
 #else
 void fillWide(QRgb* first, qsizetype stride, int width, int rows, QRgb value) {
-    fillWidePlain(first, stride, width, rows, value);
+    for (int y = 0; y < rows; ++y, first += stride) std::fill_n(first, width, value);
 }
 #endif
 
@@ -205,9 +225,12 @@ void linePoints(Point from, Point to, std::vector<Point>& points) {
 
 }  // namespace
 
+void RasterCanvas::setStampEveryPoint(bool on) { stampEveryPoint_ = on; }
+
 void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
     // Dots only exist for the thin pen; a wide dotted pen draws solid.
     const bool dotted = pen.style == PenStyle::Dotted && pen.width <= 1;
+    if (stampEveryPoint_) return stampLine(from, to, pen, dotted);
     if (!dotted && (from.x == to.x || from.y == to.y)) {
         // Axis lines, most of what the screens draw: the stamps of all their points make
         // one rectangle.
@@ -228,9 +251,21 @@ void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
         const int stepX = (to.x > from.x) - (to.x < from.x);
         const int stepY = (to.y > from.y) - (to.y < from.y);
         const int length = std::abs(to.x - from.x) + std::abs(to.y - from.y);
-        for (int i = 0; i < length; i += 2) plot(from.x + i * stepX, from.y + i * stepY, pen.colour);
+        const QRgb value = qRgb(pen.colour.r, pen.colour.g, pen.colour.b);
+        for (int i = 0; i < length; i += 2) {
+            const int x = from.x + i * stepX, y = from.y + i * stepY;
+            if (x >= left_ && x < right_ && y >= top_ && y < bottom_) pixels_[y * stride_ + x] = value;
+        }
         return;
     }
+    // A short step, as in a walk of one draw a column, is a stamp or two: cheaper as such.
+    if (dotted || std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) <= 2) {
+        return stampLine(from, to, pen, dotted);
+    }
+    drawSolidSlant(from, to, pen);
+}
+
+void RasterCanvas::stampLine(Point from, Point to, const Pen& pen, bool dotted) {
     // Reused from line to line: a walk of hundreds of short segments would otherwise
     // allocate for each one.
     static thread_local std::vector<Point> points;
@@ -238,6 +273,44 @@ void RasterCanvas::drawLine(Point from, Point to, const Pen& pen) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (dotted && i % 2 == 1) continue;
         stamp(points[i].x, points[i].y, pen.width, pen.colour);
+    }
+}
+
+void RasterCanvas::drawSolidSlant(Point from, Point to, const Pen& pen) {
+    // Both coordinates of a line's points move one way, each by at most one a step, so the
+    // stamps that reach a row are consecutive points and together cover one unbroken run
+    // of it: one fill a row instead of one square a point, which rewrites each pixel of a
+    // wide pen up to its width times over.
+    static thread_local std::vector<Point> points;
+    linePoints(from, to, points);
+    if (points.empty()) return;
+    const int width = std::max(pen.width, 1);
+    const int lo = -(width - 1) / 2;
+    const int hi = width / 2;
+    const int firstRow = std::min(points.front().y, points.back().y) + lo;
+    const int rows = std::abs(points.back().y - points.front().y) + width;
+    struct Run {
+        int left = std::numeric_limits<int>::max();
+        int right = std::numeric_limits<int>::min();  // inclusive
+    };
+    static thread_local std::vector<Run> runs;
+    runs.assign(static_cast<std::size_t>(rows), Run{});
+    for (const Point p : points) {
+        for (int r = p.y + lo; r <= p.y + hi; ++r) {
+            Run& run = runs[static_cast<std::size_t>(r - firstRow)];
+            run.left = std::min(run.left, p.x + lo);
+            run.right = std::max(run.right, p.x + hi);
+        }
+    }
+    const QRgb value = qRgb(pen.colour.r, pen.colour.g, pen.colour.b);
+    const int top = std::max(firstRow, top_);
+    const int bottom = std::min(firstRow + rows, bottom_);
+    for (int y = top; y < bottom; ++y) {
+        const Run& run = runs[static_cast<std::size_t>(y - firstRow)];
+        const int left = std::max(run.left, left_);
+        const int right = std::min(run.right + 1, right_);
+        QRgb* const row = pixels_ + y * stride_;
+        for (int x = left; x < right; ++x) row[x] = value;
     }
 }
 

@@ -25,6 +25,10 @@ public:
     void setClip(int left, int top, int right, int bottom);
     void clearClip();
 
+    // Draws every line point by point, a square stamp or a dot each, without the shortcuts
+    // that give the same pixels faster: the rule those shortcuts are tested against.
+    void setStampEveryPoint(bool on);
+
     // The font the screens write with; the Qt host uses it for its widgets too.
     static QFont screenFont();
 
@@ -37,6 +41,9 @@ private:
     void fill(int left, int top, int right, int bottom, Colour c);
     void stamp(int x, int y, int width, Colour c);
     void drawLine(Point from, Point to, const Pen& pen);
+    void stampLine(Point from, Point to, const Pen& pen, bool dotted);
+    // A solid line that is neither vertical nor horizontal, as one run of pixels a row.
+    void drawSolidSlant(Point from, Point to, const Pen& pen);
     void drawRectangle(const CanvasOp& op);
     void drawText(const CanvasOp& op);
     void drawBitmap(const CanvasOp& op);
@@ -49,6 +56,7 @@ private:
     int top_ = 0;
     int right_ = 0;
     int bottom_ = 0;
+    bool stampEveryPoint_ = false;
 };
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QRawFont>
+#include <array>
 #include <functional>
 #include <set>
 #include <string>
@@ -143,8 +144,74 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Width4Right", {10, 10}, {13, 10}, 4, block(9, 14, 9, 12)},
         // The single point (20,20), offsets -2..2.
         LineCase{"Width5OneStep", {20, 20}, {21, 20}, 5, block(18, 22, 18, 22)},
-        LineCase{"Width3Empty", {20, 20}, {20, 20}, 3, {}}),
+        LineCase{"Width3Empty", {20, 20}, {20, 20}, 3, {}},
+        // Points (10,10) (11,10) (12,11) (13,11), offsets 0..1: rows 10, 11 and 12 each
+        // one run, x 10..12, 10..14 and 12..14.
+        LineCase{"Width2Diagonal", {10, 10}, {14, 12}, 2,
+                 [] {
+                     Pixels p = block(10, 12, 10, 10);
+                     p.merge(block(10, 14, 11, 11));
+                     p.merge(block(12, 14, 12, 12));
+                     return p;
+                 }()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The shortcuts for axis lines and wide solid pens against the rule they stand for, a stamp
+// or a dot at every point: lines of every length up to nine and a long one, every
+// direction, thin, wide and dotted pens, starting inside, on and outside the clip's edges.
+TEST(LineShortcuts, LightWhatStampingEveryPointLights) {
+    constexpr int Clip0 = 6, Clip1 = 42;  // the clip is Clip0..Clip1-1 both ways
+    const int starts[] = {Clip0 - 2, Clip0 - 1, Clip0, Clip0 + 1, 24, Clip1 - 2, Clip1 - 1, Clip1, Clip1 + 1};
+    const std::vector<int> steps = {0, 1, 2, 3, 4, 5, 8, 9, -1, -2, -3, -4, -7, -8, 30, -30};
+    const struct {
+        PenStyle style;
+        int width;
+    } pens[] = {{PenStyle::Solid, 0}, {PenStyle::Solid, 1}, {PenStyle::Solid, 2}, {PenStyle::Solid, 3},
+                {PenStyle::Solid, 4}, {PenStyle::Dotted, 1}, {PenStyle::Dotted, 2}, {PenStyle::Dotted, 3}};
+    QImage fast = paper(), general = paper();
+    RasterCanvas shortcuts(fast), stamps(general);
+    stamps.setStampEveryPoint(true);
+    for (RasterCanvas* dc : {&shortcuts, &stamps}) dc->setClip(Clip0, Clip0, Clip1, Clip1);
+    int compared = 0, different = 0;
+    for (const auto& pen : pens) {
+        for (const int x : starts) {
+            for (const int y : {Clip0 - 1, Clip0, 24, Clip1 - 1, Clip1}) {
+                for (const int dx : steps) {
+                    for (const int dy : steps) {
+                        fast.fill(Paper);
+                        general.fill(Paper);
+                        line(shortcuts, {x, y}, {x + dx, y + dy}, pen.style, pen.width, Red);
+                        line(stamps, {x, y}, {x + dx, y + dy}, pen.style, pen.width, Red);
+                        ++compared;
+                        if (fast != general && ++different <= 5) {
+                            ADD_FAILURE() << "(" << x << "," << y << ") to (" << x + dx << "," << y + dy
+                                          << "), width " << pen.width
+                                          << (pen.style == PenStyle::Dotted ? " dotted" : " solid");
+                        }
+                        // A long line crossing the image drawn over everything before, so
+                        // runs that end too early or late show on a busy picture as well.
+                        if (dx == 30 && dy == -30) {
+                            for (RasterCanvas* dc : {&shortcuts, &stamps}) {
+                                line(*dc, {x - 40, y + 17}, {x + 40, y - 13}, pen.style, pen.width, Blue);
+                            }
+                            EXPECT_EQ(fast, general) << "crossing line from (" << x << "," << y << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(different, 0) << "of " << compared << " lines";
+    // Wide boxes draw their borders as lines too.
+    for (const int width : {2, 3, 4}) {
+        for (const auto& [l, t, r, b] : std::vector<std::array<int, 4>>{{4, 4, 44, 44}, {10, 10, 11, 30}, {10, 10, 13, 13}, {20, 5, 40, 7}}) {
+            fast.fill(Paper);
+            general.fill(Paper);
+            for (RasterCanvas* dc : {&shortcuts, &stamps}) box(*dc, l, t, r, b, PenStyle::Solid, width, Red, Yellow);
+            EXPECT_EQ(fast, general) << "box " << l << "," << t << "," << r << "," << b << " width " << width;
+        }
+    }
+}
 
 TEST(DottedLines, LightEveryOtherPointAndLeaveTheGapsAsTheyWere) {
     QImage image = paper();
