@@ -308,7 +308,7 @@ TEST_F(ProgramImport, OverTheSampleAWholeHistoryIsImportedWithoutASecondQuestion
 // Where the tool would ask for an option, the dialog offers the same choice, shows what it
 // makes of the file before anything is written, and imports with it.
 TEST_F(ProgramImport, TheDialogOffersTheToolsChoicesAndImportsWithThem) {
-    const std::vector<DrawRecord> draws = shipped();
+    const std::vector<DrawRecord> draws = testing::shippedDraws();
     std::string undated, named;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         std::string numbers;
@@ -361,7 +361,7 @@ TEST_F(ProgramImport, TheDialogOffersTheToolsChoicesAndImportsWithThem) {
 // The date orders offered are those the file's dates allow: M/D/YYYY with days past 12 is
 // month first only, ISO dates year first only; a file without dates leaves all to choose.
 TEST_F(ProgramImport, TheDialogOffersTheDateOrdersTheDatesAllow) {
-    const std::vector<DrawRecord> draws = shipped();
+    const std::vector<DrawRecord> draws = testing::shippedDraws();
     std::string iso, undated;
     for (std::size_t i = 0; i < draws.size(); ++i) {
         std::string numbers;
