@@ -44,7 +44,7 @@ TEST_F(Import, AWholeHistoryReplacesTheShippedSampleAndShowsWhatWasUnderstood) {
 }
 
 TEST_F(Import, DatesInAFormOfTheirOwnAreReadAsDateFormatTells) {
-    const std::vector<DrawRecord> draws = shipped();
+    const std::vector<DrawRecord> draws = testing::shippedDraws();
     std::string text = "When;A;B;C;D;E\n";
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const DrawDateResult d = DrawDate(static_cast<int>(i));
