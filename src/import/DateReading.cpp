@@ -45,16 +45,6 @@ private:
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A letter of U+00C0..U+00FF (UTF-8 0xC3, then second) as the ASCII letter it is written
-// with, lowered, or 0 for a sign or a letter without one: names compare without accents.
-char foldedAccent(char second) {
-    const auto b = static_cast<unsigned char>(second);
-    if (b < 0x80 || b > 0xBF) return 0;
-    constexpr std::string_view Plain = "aaaaaa_ceeeeiiii_nooooo_ouuuuy__";
-    const char folded = Plain[(b - 0x80) % 0x20];
-    return folded == '_' ? 0 : folded;
-}
-
 // The letter at the cursor, lowered and without its accent, and the bytes it takes.
 struct Letter {
     char folded = 0;
@@ -637,6 +627,14 @@ bool parseField(std::string_view text, Parsed& p) {
 }
 
 }  // namespace
+
+char foldedAccent(char second) {
+    const auto b = static_cast<unsigned char>(second);
+    if (b < 0x80 || b > 0xBF) return 0;
+    constexpr std::string_view Plain = "aaaaaa_ceeeeiiii_nooooo_ouuuuy__";
+    const char folded = Plain[(b - 0x80) % 0x20];
+    return folded == '_' ? 0 : folded;
+}
 
 DateReading readDate(std::string_view text, DateOrder order) {
     Parsed p;

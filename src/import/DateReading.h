@@ -129,6 +129,10 @@ std::size_t weekdayNameAt(std::string_view text, int& weekday);
 // bytes it takes, 0 for none, npos for a wrong one ("5st").
 std::size_t ordinalAt(std::string_view text, int day);
 
+// A letter of U+00C0..U+00FF (UTF-8 0xC3, then second) as the ASCII letter it is written
+// with, lowered, or 0 for a sign or a letter without one: names compare without accents.
+char foldedAccent(char second);
+
 // Whether a word is a month's name, full or abbreviated, in any language read here.
 bool isMonthName(std::string_view word);
 

@@ -111,7 +111,8 @@ TEST(DatedFiles, AHeaderNamesTheFieldsOfADateApart) {
     // first three, the file begins at any draw.
     const std::vector<FileDraw> few = fileDraws(8, 3);
     for (const auto& [header, dayFirst] : {std::pair("Month;Day;Year", false), std::pair("Tag;Monat;Jahr", true),
-                                            std::pair("Jour;Mois;Année", true), std::pair("mes;dia;ano", false)}) {
+                                            std::pair("Jour;Mois;Année", true), std::pair("mes;dia;ano", false),
+                                            std::pair("D\xC3\x8D" "A;Mes;A\xC3\xB1o", true), std::pair("M\xC3\x8AS;Dia;Ano", false)}) {
         const std::string text = render(formOf(std::string(header) + ";A;B;C;D;E", [&](auto& d) {
             const DrawDateResult w = DrawDate(d.index);
             const std::string m = std::to_string(w.month), day = std::to_string(w.day);
