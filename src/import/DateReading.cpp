@@ -221,13 +221,23 @@ bool rightOrdinal(int day, std::string_view suffix) {
     return suffix == "th";
 }
 
+// Dutch: "5e" on any day; "1ste", "8ste" and from the 20th on, "2de" .. "19de" otherwise.
+bool rightDutchOrdinal(int day, std::string_view suffix) {
+    if (suffix == "e") return true;
+    const bool ste = day == 1 || day == 8 || day >= 20;
+    return suffix == (ste ? "ste" : "de");
+}
+
 // What may follow a day's number as its ordinal: English "5th" (the right suffix), French
-// "1er"/"1re" (the first only), "5º", "5ª", "5°"; nothing is fine too.
+// "1er"/"1re" (the first only), Dutch "5e", "1ste", "2de", "5º", "5ª", "5°" and the "5o"
+// typed for "5º"; nothing is fine too.
 bool readOrdinal(Cursor& c, int day) {
     if (letterAtCursor(c)) {
         const Word w = readWord(c);
         const std::string_view suffix = w.text();
         if (suffix == "er" || suffix == "re") return day == 1;
+        if (suffix == "o") return true;
+        if (suffix == "e" || suffix == "ste" || suffix == "de") return rightDutchOrdinal(day, suffix);
         return rightOrdinal(day, suffix);
     }
     if (c.peek() == '\xC2') {
