@@ -342,6 +342,34 @@ bool readDayFirst(Cursor& c, int day, Parsed& p, bool period) {
 
 bool isDateSeparator(char c) { return c == '-' || c == '/' || c == '.'; }
 
+// "1993 Feb 05", "1993-Feb-05", "1993 février 5": the year's four digits are read.
+bool readYearFirstNamed(Cursor& c, int year, Parsed& p) {
+    const bool dashed = c.peek() == '-';
+    if (dashed) {
+        c.next();
+    } else if (!skipBlanks(c)) {
+        return false;
+    }
+    const Name* month = findName(Months, readWord(c));
+    if (month == nullptr) return false;
+    skipAbbreviationPeriod(c, *month);
+    if (dashed) {
+        if (c.peek() != '-') return false;
+        c.next();
+    } else if (!skipBlanks(c)) {
+        return false;
+    }
+    const Number day = readNumber(c);
+    if (day.digits < 1 || day.digits > 2) return false;
+    p.layout = Layout::NamedMonth;
+    p.year = year;
+    p.month = month->value;
+    p.day = day.value;
+    p.form.separator = dashed ? '-' : ' ';
+    p.form.monthName = true;
+    return true;
+}
+
 // Whether a letter follows the next character ("5-Feb").
 bool letterAfter(Cursor c) {
     c.next();
@@ -363,6 +391,7 @@ bool readNumeric(Cursor& c, Parsed& p) {
         return p.year >= 1900 && p.year <= 2099;
     }
     if (lead.digits == 4) {
+        if (isBlank(sep) || (sep == '-' && letterAfter(c))) return readYearFirstNamed(c, lead.value, p);
         if (!isDateSeparator(sep)) return false;
         c.next();
         const Number month = readNumber(c);

@@ -87,6 +87,16 @@ TEST(DatedFiles, DatesOfEveryLanguageAndOneNumberReadAsDates) {
         {"Spanish with de, tabs", formOf("Fecha\tNúmeros", [](auto& d) {
              return dayMonthYear(d.index, SpanishMonths, " de ") + "\t" + joined(d.drawn, " ");
          }, true)},
+        {"year first, then the month's name", formOf("When;A;B;C;D;E", [](auto& d) {
+             const DrawDateResult w = DrawDate(d.index);
+             return std::to_string(w.year) + " " + std::string(MonthNames[w.month].substr(0, 3)) + " " + two(w.day) + ";" +
+                    joined(d.drawn, ";");
+         })},
+        {"year first, dashes and a French month", formOf("", [](auto& d) {
+             const DrawDateResult w = DrawDate(d.index);
+             return std::to_string(w.year) + "-" + FrenchMonths[static_cast<std::size_t>(w.month)] + "-" + std::to_string(w.day) +
+                    "," + joined(d.sorted, ",");
+         }, true)},
         {"Italian, blanks", formOf("", [](auto& d) { return dayMonthYear(d.index, ItalianMonths, " ") + "  " + joined(d.sorted, " "); })},
         {"Dutch, semicolons", formOf("", [](auto& d) { return dayMonthYear(d.index, DutchMonths, " ") + ";" + joined(d.sorted, ";"); })},
         {"Portuguese with -feira, a comma after it, semicolons",
@@ -157,11 +167,11 @@ TEST(DatedFiles, AColumnOfUnreadDatesIsRefusedNotReadUndated) {
              const DrawDateResult w = DrawDate(d.index);
              return two(w.month) + "-" + two(w.day) + "-" + two(w.year % 100) + "," + joined(d.sorted, ",");
          }), "field 1 holds dates (the first is \"" + mm + "-" + dd + "-" + yy + "\")"},
-        {"a month name year first", formOf("When;A;B;C;D;E", [](auto& d) {
+        {"a month name year first, slashed", formOf("When;A;B;C;D;E", [](auto& d) {
              const DrawDateResult w = DrawDate(d.index);
-             return std::to_string(w.year) + " " + std::string(MonthNames[w.month].substr(0, 3)) + " " + two(w.day) + ";" +
+             return std::to_string(w.year) + "/" + std::string(MonthNames[w.month].substr(0, 3)) + "/" + two(w.day) + ";" +
                     joined(d.drawn, ";");
-         }), "field 1 \"When\" holds dates (the first is \"" + yyyy + " " + mon + " " + dd + "\")"},
+         }), "field 1 \"When\" holds dates (the first is \"" + yyyy + "/" + mon + "/" + dd + "\")"},
         {"a header that names a date over values of no known form", formOf("N1,N2,N3,N4,N5,Datum", [](auto& d) {
              return joined(d.drawn, ",") + ",d" + std::to_string(d.index);
          }), "field 6 \"Datum\" holds dates (the first is \"d400\")"},
