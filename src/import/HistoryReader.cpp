@@ -201,6 +201,7 @@ std::string describeColumn(const ColumnNote& c) {
     std::string out = c.fields > 1 ? "fields " + std::to_string(c.field + 1) + "-" + std::to_string(c.field + c.fields)
                                    : "field " + std::to_string(c.field + 1);
     if (!c.name.empty()) out += " " + quotedField(c.name);
+    for (const std::string& name : c.moreNames) out += ", " + quotedField(name);
     if (c.weekday) {
         out += " (after the weekday in field " + std::to_string(*c.weekday + 1);
         if (!c.weekdayName.empty()) out += " " + quotedField(c.weekdayName);

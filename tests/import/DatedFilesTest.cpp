@@ -133,6 +133,15 @@ TEST(DatedFiles, AHeaderNamesTheFieldsOfADateApart) {
         EXPECT_EQ(r.history.firstDraw, 8) << header;
         EXPECT_EQ(r.understood.dateOrderBy, DateOrderBy::Header) << header;
         EXPECT_NE(describeReading(r.understood).find("as the header names its fields"), std::string::npos) << header;
+        // Each field the date takes is told by its own name.
+        std::string told = "date: fields 1-3";
+        std::string_view rest = header;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t end = rest.find(';');
+            told += std::string(k == 0 ? " \"" : ", \"") + std::string(rest.substr(0, end)) + "\"";
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        EXPECT_NE(describeReading(r.understood).find(told + ", "), std::string::npos) << told << "\n" << describeReading(r.understood);
     }
 }
 
