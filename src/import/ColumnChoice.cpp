@@ -634,6 +634,7 @@ private:
         }
         if (naming_.fit == HeaderFit::File) {
             if (n.field < header_.size()) n.name = header_[n.field];
+            for (std::size_t k = 1; k < n.fields && n.field + k < header_.size(); ++k) n.moreNames.push_back(header_[n.field + k]);
             if (n.weekday && *n.weekday < header_.size()) n.weekdayName = header_[*n.weekday];
         } else if (const std::string* name = naming_.nameAt(*date_)) {
             n.name = *name;

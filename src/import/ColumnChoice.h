@@ -113,6 +113,8 @@ struct ColumnNote {
     // A date written after its weekday in a field of its own: that field, and its name.
     std::optional<std::size_t> weekday;
     std::string weekdayName;
+    // A date over several fields: the names of those after the first, as the header has them.
+    std::vector<std::string> moreNames = {};
 };
 
 struct ColumnChoice {

@@ -45,16 +45,6 @@ private:
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A letter of U+00C0..U+00FF (UTF-8 0xC3, then second) as the ASCII letter it is written
-// with, lowered, or 0 for a sign or a letter without one: names compare without accents.
-char foldedAccent(char second) {
-    const auto b = static_cast<unsigned char>(second);
-    if (b < 0x80 || b > 0xBF) return 0;
-    constexpr std::string_view Plain = "aaaaaa_ceeeeiiii_nooooo_ouuuuy__";
-    const char folded = Plain[(b - 0x80) % 0x20];
-    return folded == '_' ? 0 : folded;
-}
-
 // The letter at the cursor, lowered and without its accent, and the bytes it takes.
 struct Letter {
     char folded = 0;
@@ -231,13 +221,23 @@ bool rightOrdinal(int day, std::string_view suffix) {
     return suffix == "th";
 }
 
+// Dutch: "5e" on any day; "1ste", "8ste" and from the 20th on, "2de" .. "19de" otherwise.
+bool rightDutchOrdinal(int day, std::string_view suffix) {
+    if (suffix == "e") return true;
+    const bool ste = day == 1 || day == 8 || day >= 20;
+    return suffix == (ste ? "ste" : "de");
+}
+
 // What may follow a day's number as its ordinal: English "5th" (the right suffix), French
-// "1er"/"1re" (the first only), "5º", "5ª", "5°"; nothing is fine too.
+// "1er"/"1re" (the first only), Dutch "5e", "1ste", "2de", "5º", "5ª", "5°" and the "5o"
+// typed for "5º"; nothing is fine too.
 bool readOrdinal(Cursor& c, int day) {
     if (letterAtCursor(c)) {
         const Word w = readWord(c);
         const std::string_view suffix = w.text();
         if (suffix == "er" || suffix == "re") return day == 1;
+        if (suffix == "o") return true;
+        if (suffix == "e" || suffix == "ste" || suffix == "de") return rightDutchOrdinal(day, suffix);
         return rightOrdinal(day, suffix);
     }
     if (c.peek() == '\xC2') {
@@ -342,6 +342,34 @@ bool readDayFirst(Cursor& c, int day, Parsed& p, bool period) {
 
 bool isDateSeparator(char c) { return c == '-' || c == '/' || c == '.'; }
 
+// "1993 Feb 05", "1993-Feb-05", "1993 février 5": the year's four digits are read.
+bool readYearFirstNamed(Cursor& c, int year, Parsed& p) {
+    const bool dashed = c.peek() == '-';
+    if (dashed) {
+        c.next();
+    } else if (!skipBlanks(c)) {
+        return false;
+    }
+    const Name* month = findName(Months, readWord(c));
+    if (month == nullptr) return false;
+    skipAbbreviationPeriod(c, *month);
+    if (dashed) {
+        if (c.peek() != '-') return false;
+        c.next();
+    } else if (!skipBlanks(c)) {
+        return false;
+    }
+    const Number day = readNumber(c);
+    if (day.digits < 1 || day.digits > 2) return false;
+    p.layout = Layout::NamedMonth;
+    p.year = year;
+    p.month = month->value;
+    p.day = day.value;
+    p.form.separator = dashed ? '-' : ' ';
+    p.form.monthName = true;
+    return true;
+}
+
 // Whether a letter follows the next character ("5-Feb").
 bool letterAfter(Cursor c) {
     c.next();
@@ -363,6 +391,7 @@ bool readNumeric(Cursor& c, Parsed& p) {
         return p.year >= 1900 && p.year <= 2099;
     }
     if (lead.digits == 4) {
+        if (isBlank(sep) || (sep == '-' && letterAfter(c))) return readYearFirstNamed(c, lead.value, p);
         if (!isDateSeparator(sep)) return false;
         c.next();
         const Number month = readNumber(c);
@@ -637,6 +666,14 @@ bool parseField(std::string_view text, Parsed& p) {
 }
 
 }  // namespace
+
+char foldedAccent(char second) {
+    const auto b = static_cast<unsigned char>(second);
+    if (b < 0x80 || b > 0xBF) return 0;
+    constexpr std::string_view Plain = "aaaaaa_ceeeeiiii_nooooo_ouuuuy__";
+    const char folded = Plain[(b - 0x80) % 0x20];
+    return folded == '_' ? 0 : folded;
+}
 
 DateReading readDate(std::string_view text, DateOrder order) {
     Parsed p;

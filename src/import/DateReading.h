@@ -10,6 +10,7 @@
 //   Feb 5, 1993  February 5 1993  Feb. 5th, 93  month name first
 //   5 Feb 1993  5th February, 1993  5-Feb-93    month name after the day
 //   5. März 1993  1er février 1993  5 de febrero de 1993  1º de março de 1993
+//   1993 Feb 05  1993-Feb-05  1993 février 5    year first, then the month's name
 //   19930205                                    year first as one number (years 1900..2099)
 //   2 5 1993  5 2 1993                          month, day and year apart (fields of their own,
 //                                               read across), years 1993..2099
@@ -26,7 +27,8 @@
 //   ("mar") is a weekday where a weekday stands and a month where a month does. The words
 //   put between parts ("de", "del", "den", "der", "of", "the", "le", "el") are passed over.
 // - Ordinals on a named-month day: English, the right one ("1st", "2nd", "3rd", "13th",
-//   "22nd"); "1er"/"1re" on the first only; "5º", "5ª", "5°"; the point of "5. März".
+//   "22nd"); "1er"/"1re" on the first only; Dutch "5e", and "1ste", "8ste", "20ste" ..,
+//   "2de" .. "19de"; "5º", "5ª", "5°" and "5o"; the point of "5. März".
 // - Two-digit years 93..99 are 1993..1999 and 00..92 are 2000..2092: the game began in
 //   1993, and the draw calendar ends in 2084.
 // - Orders: a year-last numeric date can be month first (MDY) or day first (DMY); it
@@ -128,6 +130,10 @@ std::size_t weekdayNameAt(std::string_view text, int& weekday);
 // The ordinal after a day's number at the start of text ("th" of "5th", "er", "º"): the
 // bytes it takes, 0 for none, npos for a wrong one ("5st").
 std::size_t ordinalAt(std::string_view text, int day);
+
+// A letter of U+00C0..U+00FF (UTF-8 0xC3, then second) as the ASCII letter it is written
+// with, lowered, or 0 for a sign or a letter without one: names compare without accents.
+char foldedAccent(char second);
 
 // Whether a word is a month's name, full or abbreviated, in any language read here.
 bool isMonthName(std::string_view word);

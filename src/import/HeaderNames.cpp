@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "data/TextFields.h"
+#include "import/DateReading.h"
 
 namespace quorvane {
 namespace {
@@ -28,24 +29,53 @@ struct Words {
     bool digits(std::size_t i) const { return length[i] > 0 && isDigit(text[i][0]); }
 };
 
+// The letter at name[i], lowered and without its accent ("Ú" of "NÚMEROS" is 'u'), with the
+// bytes it takes and its case: 0 bytes for no letter.
+struct Letter {
+    char folded = 0;
+    std::size_t bytes = 0;
+    bool upper = false;
+};
+
+Letter letterAt(std::string_view name, std::size_t i) {
+    const char c = name[i];
+    if (isLower(c) || isUpper(c)) return {lower(c), 1, isUpper(c)};
+    if (static_cast<unsigned char>(c) != 0xC3 || i + 1 >= name.size()) return {};
+    const char folded = foldedAccent(name[i + 1]);
+    return folded != 0 ? Letter{folded, 2, static_cast<unsigned char>(name[i + 1]) < 0xA0} : Letter{};
+}
+
 Words wordsOf(std::string_view name) {
     Words w;
     std::size_t i = 0;
     while (i < name.size() && w.count < Words::Max) {
         const char c = name[i];
+        auto& out = w.text[w.count];
+        std::size_t n = 0;
         std::size_t end = i + 1;
         if (isDigit(c)) {
             while (end < name.size() && isDigit(name[end])) ++end;
-        } else if (isLower(c) || isUpper(c)) {
+            n = end - i;
+            for (std::size_t k = 0; k < std::min(n, Words::Length); ++k) out[k] = name[i + k];
+        } else if (Letter l = letterAt(name, i); l.bytes > 0) {
             // "WB1", "DrawDate", "NUMBERS": a hump is a capital after a small letter.
-            while (end < name.size() && (isLower(name[end]) || (isUpper(name[end]) && !isLower(name[end - 1])))) ++end;
-        } else if (c != '#') {
+            bool previousUpper = l.upper;
+            for (end = i; l.bytes > 0; ) {
+                if (n < Words::Length) out[n] = l.folded;
+                ++n;
+                end += l.bytes;
+                if (end >= name.size()) break;
+                l = letterAt(name, end);
+                if (l.upper && !previousUpper) break;
+                previousUpper = l.upper;
+            }
+        } else if (c == '#') {
+            out[0] = '#';
+            n = 1;
+        } else {
             ++i;
             continue;
         }
-        auto& out = w.text[w.count];
-        const std::size_t n = end - i;
-        for (std::size_t k = 0; k < std::min(n, Words::Length); ++k) out[k] = lower(name[i + k]);
         w.length[w.count++] = n;
         i = end;
     }

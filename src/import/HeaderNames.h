@@ -4,10 +4,9 @@
 //
 // Names are read as words, in any letter case: "DrawDate", "draw_date" and "Draw Date"
 // are the same two words, and "Ball1", "WB1", "#1" and "No. 1" a word and a place. A name
-// only guides: the reader trusts a name where the column's content agrees with it. Not
-// done here: names with letters outside ASCII (they split into words at those letters);
-// German, French, Spanish, Italian, Dutch and Portuguese names are read in their ASCII
-// spellings ("Zahl 1", "Numeros", "Zusatzzahl", "Gewinn", "Ziehung").
+// only guides: the reader trusts a name where the column's content agrees with it. German,
+// French, Spanish, Italian, Dutch and Portuguese names are read with or without their
+// accents ("Números" is "Numeros"); letters outside U+00C0..U+00FF still split words.
 #pragma once
 
 #include <string_view>

@@ -9,6 +9,7 @@
 #include "import/CutLines.h"
 #include "import/DateColumns.h"
 #include "import/DateFormat.h"
+#include "import/DateReading.h"
 #include "import/DrawLine.h"
 #include "import/LineFaults.h"
 #include "import/LineShape.h"
@@ -200,6 +201,7 @@ std::string describeColumn(const ColumnNote& c) {
     std::string out = c.fields > 1 ? "fields " + std::to_string(c.field + 1) + "-" + std::to_string(c.field + c.fields)
                                    : "field " + std::to_string(c.field + 1);
     if (!c.name.empty()) out += " " + quotedField(c.name);
+    for (const std::string& name : c.moreNames) out += ", " + quotedField(name);
     if (c.weekday) {
         out += " (after the weekday in field " + std::to_string(*c.weekday + 1);
         if (!c.weekdayName.empty()) out += " " + quotedField(c.weekdayName);
@@ -353,14 +355,23 @@ void readRows(const Sample& sample, Separator separator, LineFields& scratch, st
 // What a header calls the first field of a date spread over fields of its own: its
 // month or its day, in the languages dates are read in; 0 for neither.
 char spreadDateField(std::string_view name) {
-    std::string word(trimmedBlanks(name));
-    for (char& c : word) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // Lowered and without accents: "MÊS" is "mes", "Día" is "dia".
+    const std::string_view trimmed = trimmedBlanks(name);
+    std::string word;
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        const char c = trimmed[i];
+        const char folded = static_cast<unsigned char>(c) == 0xC3 && i + 1 < trimmed.size() ? foldedAccent(trimmed[i + 1]) : 0;
+        if (folded != 0) {
+            word += folded;
+            ++i;
+        } else {
+            word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
     }
-    for (const char* month : {"month", "monat", "mois", "mes", "mese", "maand", "m\xC3\xAAs"}) {
+    for (const char* month : {"month", "monat", "mois", "mes", "mese", "maand"}) {
         if (word == month) return 'm';
     }
-    for (const char* day : {"day", "tag", "jour", "dia", "d\xC3\xAD" "a", "giorno", "dag"}) {
+    for (const char* day : {"day", "tag", "jour", "dia", "giorno", "dag"}) {
         if (word == day) return 'd';
     }
     return 0;

@@ -87,18 +87,18 @@ TEST(DateFormat, AFileReadAsToldIsDatedAndChecked) {
     const std::vector<FileDraw> draws = fileDraws(400, 300);
     const auto yearMonthName = [](const FileDraw& d) {
         const DrawDateResult w = DrawDate(d.index);
-        return std::to_string(w.year) + " " + std::string(MonthNames[w.month].substr(0, 3)) + " " + two(w.day) + "," +
+        return std::to_string(w.year) + "/" + std::string(MonthNames[w.month].substr(0, 3)) + "/" + two(w.day) + "," +
                joined(d.drawn, ",");
     };
     const std::string text = render(formOf("When,A,B,C,D,E", yearMonthName), draws);
     ASSERT_TRUE(readHistory(text).refused());
     HistoryReadOptions options;
-    options.dateFormat = "%Y %b %d";
+    options.dateFormat = "%Y/%b/%d";
     const HistoryReading r = readHistory(text, options);
     ASSERT_FALSE(r.refused()) << faultList(r);
     EXPECT_EQ(r.history.firstDraw, 400);
     EXPECT_EQ(r.history.draws, historyOf(draws, 400).draws);
-    EXPECT_NE(describeReading(r.understood).find("written as \"%Y %b %d\" (as --date-format tells)"), std::string::npos)
+    EXPECT_NE(describeReading(r.understood).find("written as \"%Y/%b/%d\" (as --date-format tells)"), std::string::npos)
         << describeReading(r.understood);
 
     // A weekday the format reads is checked against the date: draw 400 is on a Saturday.

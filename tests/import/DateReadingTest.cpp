@@ -56,7 +56,10 @@ TEST(ReadDate, NamedMonthFormsInEveryOrder) {
         "Feb 5, 1993",      "February 5, 1993",  "February 5 1993",   "Feb. 5, 1993",      "feb 5,1993",
         "FEBRUARY 05, 1993", "fEb 5, 93",        "Feb 5th, 1993",     "February 5th 1993", "5 Feb 1993",
         "5 February 1993",  "05 Feb. 1993",      "5 February, 1993",  "5th February 1993", "5-Feb-1993",
-        "05-feb-93",        "5-Feb.-1993",       "  Feb 5, 1993\t",
+        "05-feb-93",        "5-Feb.-1993",       "  Feb 5, 1993\t",  "5 feb. 1993",
+        // Year first, then the month's name.
+        "1993 Feb 05",      "1993-Feb-05",       "1993 February 5",   "1993 feb. 5",       "1993-feb.-05",
+        "1993 f\xC3\xA9vrier 5", "1993 februari 05",
     };
     for (const char* text : texts) {
         for (const DateOrder order : {MDY, DMY, YMD}) expectRead({text, order, {1993, 2, 5}});
@@ -142,6 +145,17 @@ TEST(ReadDate, DatesAsEachLanguageWritesThem) {
         {"August 12th, 1993", {1993, 8, 12}, -1},
         {"11th August 1993", {1993, 8, 11}, -1},
         {"Aug 23rd, 1993", {1993, 8, 23}, -1},
+        // Dutch ordinals: "e" on any day, "ste" on the 1st, 8th and from the 20th, "de" otherwise;
+        // "o" typed for "º". March 8, 1993 was a Monday.
+        {"vrijdag 5e februari 1993", {1993, 2, 5}, 5},
+        {"5de februari 1993", {1993, 2, 5}, -1},
+        {"1ste maart 1993", {1993, 3, 1}, -1},
+        {"maandag 8ste maart 1993", {1993, 3, 8}, 1},
+        {"2de maart 1993", {1993, 3, 2}, -1},
+        {"19de maart 1993", {1993, 3, 19}, -1},
+        {"20ste maart 1993", {1993, 3, 20}, -1},
+        {"1o de mar\xC3\xA7o de 1993", {1993, 3, 1}, -1},
+        {"1\xC2\xAA mar\xC3\xA7o 1993", {1993, 3, 1}, -1},
     };
     for (const LanguageCase& c : cases) {
         const DateReading r = readDate(c.text, DMY);
@@ -400,7 +414,10 @@ TEST(ReadDate, TextsThatAreNotDates) {
         "Frid, Feb 5, 1993", "Friday Friday Feb 5, 1993", "Fri2/5/1993", "Friday. Feb 5, 1993",
         "Jun. 31st", "Janviers 5, 1993",
         // Other languages: a wrong ordinal, a part missing, a word that is no filler.
-        "2er février 1993", "21er mars 1993", "5 de 1993", "5. 2. 1993", "5 dee febrero de 1993", "März 1993",
+        "2er février 1993", "21er mars 1993", "5ste februari 1993", "1de maart 1993", "8de maart 1993", "21de maart 1993",
+        "2ste maart 1993", "5ee februari 1993",
+        "1993 Feb", "1993-Feb 05", "1993 Feb-05", "1993-Feb-", "1993 Feb 105", "1993Feb05", "1993 Febr 5",
+        "93 Feb 05", "1993 5 Feb", "5 de 1993", "5. 2. 1993", "5 dee febrero de 1993", "März 1993",
         "5. März", "sexta-feiras, 5 de fevereiro de 1993", "5.März.1993",
         // Eight digits outside the years of a calendar, or not a month and day.
         "18991231", "21000101", "19931301", "19930001", "199302051", "1993020",

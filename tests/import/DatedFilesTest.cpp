@@ -87,6 +87,16 @@ TEST(DatedFiles, DatesOfEveryLanguageAndOneNumberReadAsDates) {
         {"Spanish with de, tabs", formOf("Fecha\tNúmeros", [](auto& d) {
              return dayMonthYear(d.index, SpanishMonths, " de ") + "\t" + joined(d.drawn, " ");
          }, true)},
+        {"year first, then the month's name", formOf("When;A;B;C;D;E", [](auto& d) {
+             const DrawDateResult w = DrawDate(d.index);
+             return std::to_string(w.year) + " " + std::string(MonthNames[w.month].substr(0, 3)) + " " + two(w.day) + ";" +
+                    joined(d.drawn, ";");
+         })},
+        {"year first, dashes and a French month", formOf("", [](auto& d) {
+             const DrawDateResult w = DrawDate(d.index);
+             return std::to_string(w.year) + "-" + FrenchMonths[static_cast<std::size_t>(w.month)] + "-" + std::to_string(w.day) +
+                    "," + joined(d.sorted, ",");
+         }, true)},
         {"Italian, blanks", formOf("", [](auto& d) { return dayMonthYear(d.index, ItalianMonths, " ") + "  " + joined(d.sorted, " "); })},
         {"Dutch, semicolons", formOf("", [](auto& d) { return dayMonthYear(d.index, DutchMonths, " ") + ";" + joined(d.sorted, ";"); })},
         {"Portuguese with -feira, a comma after it, semicolons",
@@ -111,7 +121,9 @@ TEST(DatedFiles, AHeaderNamesTheFieldsOfADateApart) {
     // first three, the file begins at any draw.
     const std::vector<FileDraw> few = fileDraws(8, 3);
     for (const auto& [header, dayFirstHere] : {std::pair("Month;Day;Year", false), std::pair("Tag;Monat;Jahr", true),
-                                                std::pair("Jour;Mois;Année", true), std::pair("mes;dia;ano", false)}) {
+                                                std::pair("Jour;Mois;Année", true), std::pair("mes;dia;ano", false),
+                                                std::pair("D\xC3\x8D" "A;Mes;A\xC3\xB1o", true),
+                                                std::pair("M\xC3\x8AS;Dia;Ano", false)}) {
         const bool dayFirst = dayFirstHere;  // a lambda may not take a structured binding (clang 14)
         const std::string text = render(formOf(std::string(header) + ";A;B;C;D;E", [&](auto& d) {
             const DrawDateResult w = DrawDate(d.index);
@@ -123,6 +135,15 @@ TEST(DatedFiles, AHeaderNamesTheFieldsOfADateApart) {
         EXPECT_EQ(r.history.firstDraw, 8) << header;
         EXPECT_EQ(r.understood.dateOrderBy, DateOrderBy::Header) << header;
         EXPECT_NE(describeReading(r.understood).find("as the header names its fields"), std::string::npos) << header;
+        // Each field the date takes is told by its own name.
+        std::string told = "date: fields 1-3";
+        std::string_view rest = header;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t end = rest.find(';');
+            told += std::string(k == 0 ? " \"" : ", \"") + std::string(rest.substr(0, end)) + "\"";
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+        EXPECT_NE(describeReading(r.understood).find(told + ", "), std::string::npos) << told << "\n" << describeReading(r.understood);
     }
 }
 
@@ -157,11 +178,11 @@ TEST(DatedFiles, AColumnOfUnreadDatesIsRefusedNotReadUndated) {
              const DrawDateResult w = DrawDate(d.index);
              return two(w.month) + "-" + two(w.day) + "-" + two(w.year % 100) + "," + joined(d.sorted, ",");
          }), "field 1 holds dates (the first is \"" + mm + "-" + dd + "-" + yy + "\")"},
-        {"a month name year first", formOf("When;A;B;C;D;E", [](auto& d) {
+        {"a month name year first, slashed", formOf("When;A;B;C;D;E", [](auto& d) {
              const DrawDateResult w = DrawDate(d.index);
-             return std::to_string(w.year) + " " + std::string(MonthNames[w.month].substr(0, 3)) + " " + two(w.day) + ";" +
+             return std::to_string(w.year) + "/" + std::string(MonthNames[w.month].substr(0, 3)) + "/" + two(w.day) + ";" +
                     joined(d.drawn, ";");
-         }), "field 1 \"When\" holds dates (the first is \"" + yyyy + " " + mon + " " + dd + "\")"},
+         }), "field 1 \"When\" holds dates (the first is \"" + yyyy + "/" + mon + "/" + dd + "\")"},
         {"a header that names a date over values of no known form", formOf("N1,N2,N3,N4,N5,Datum", [](auto& d) {
              return joined(d.drawn, ",") + ",d" + std::to_string(d.index);
          }), "field 6 \"Datum\" holds dates (the first is \"d400\")"},

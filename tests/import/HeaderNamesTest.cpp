@@ -43,6 +43,12 @@ TEST(HeaderNames, WhatANameSaysOfItsColumn) {
         {"Gewinn", ColumnRole::Money},       {"Premio", ColumnRole::Money},       {"Gagnants", ColumnRole::Money},
         {"Ziehung", ColumnRole::Counter},    {"Tirage", ColumnRole::Counter},     {"Sorteo Nro", ColumnRole::Counter},
         {"Wochentag", ColumnRole::Weekday},  {"Jour", ColumnRole::Weekday},       {"Dia", ColumnRole::Weekday},
+        // With their accents, in either case; a capital accented letter starts no new word.
+        {"N\xC3\xBAmeros", ColumnRole::Numbers}, {"N\xC3\x9AMEROS", ColumnRole::Numbers},
+        {"N\xC3\xBAmero 1", ColumnRole::Number, 1}, {"R\xC3\xA9sultats", ColumnRole::Numbers},
+        {"D\xC3\xAD" "a", ColumnRole::Weekday}, {"Fecha del sorteo", ColumnRole::Date}, {"Date du tirage", ColumnRole::Date},
+        {"\xC3\x89toile 2", ColumnRole::Bonus}, {"N\xC3\xBAmero Sorteo", ColumnRole::Counter},
+        {"\xC3\x89tude", ColumnRole::Unknown},
     };
     for (const Case& c : cases) {
         const HeaderRole r = roleOfHeader(c.name);
