@@ -80,6 +80,21 @@ std::optional<QString> backupsDialog(QWidget* parent, const std::vector<BackupEn
     return list->currentItem()->data(Qt::UserRole).toString();
 }
 
+// What a change made from the menu adds to its message: the backup kept, a write not
+// confirmed on the disk, a warning of the pruning.
+QString afterChange(const ArchiveWrite& written) {
+    QString text;
+    if (!written.backup.isEmpty()) {
+        text += QStringLiteral(" The archive before is kept as backup %1; Undo Last Change puts it back.").arg(written.backup);
+    }
+    if (written.unconfirmed) {
+        text += QStringLiteral("\n\nThe archive was ") + *written.unconfirmed +
+                QStringLiteral(". It is the archive now; if the computer loses power soon, the change may be lost.");
+    }
+    if (written.warning) text += QStringLiteral("\n\n") + sentence(*written.warning) + u'.';
+    return text;
+}
+
 }  // namespace
 
 ArchiveHooks archiveDialogs() {
@@ -178,11 +193,7 @@ ArchiveOutcome ArchiveMenu::undo() {
                        ? QStringLiteral("Undone: the shipped sample is shown again (%1).")
                        : QStringLiteral("Undone: the archive holds %1 again.");
     text = text.arg(QString::fromStdString(lastDrawText(written.draws)));
-    if (!written.backup.isEmpty()) {
-        text += QStringLiteral(" The archive before is kept as backup %1; Undo Last Change puts it back.").arg(written.backup);
-    }
-    if (written.warning) text += QStringLiteral("\n\n") + sentence(*written.warning) + u'.';
-    hooks_.tell(&host_, UndoTitle, text, false);
+    hooks_.tell(&host_, UndoTitle, text + afterChange(written), written.unconfirmed.has_value());
     return ArchiveOutcome::Done;
 }
 
@@ -210,12 +221,8 @@ ArchiveOutcome ArchiveMenu::backups() {
         return ArchiveOutcome::Failed;
     }
     reload();
-    QString text = QStringLiteral("Restored %1 (%2).").arg(*chosen, QString::fromStdString(lastDrawText(written.draws)));
-    if (!written.backup.isEmpty()) {
-        text += QStringLiteral(" The archive before is kept as backup %1; Undo Last Change puts it back.").arg(written.backup);
-    }
-    if (written.warning) text += QStringLiteral("\n\n") + sentence(*written.warning) + u'.';
-    hooks_.tell(&host_, BackupsTitle, text, false);
+    const QString text = QStringLiteral("Restored %1 (%2).").arg(*chosen, QString::fromStdString(lastDrawText(written.draws)));
+    hooks_.tell(&host_, BackupsTitle, text + afterChange(written), written.unconfirmed.has_value());
     return ArchiveOutcome::Done;
 }
 

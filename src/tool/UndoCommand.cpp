@@ -35,15 +35,14 @@ int runUndo(const Invocation& call, std::ostream& out, std::ostream& err) {
     if (plan.fault) return refuse(err, toStd(*plan.fault));
     const ArchiveWrite written = applyUndo(plan, lock);
     if (written.failure) return refuse(err, toStd(*written.failure));
-    if (plan.kind == UndoPlan::Kind::BackToSample) {
-        out << "Undone: " << toStd(userArchivePath()) << " is removed and the shipped sample is shown ("
-            << lastDrawText(written.draws) << ")" << keptText(written) << ".\n";
-    } else {
-        out << "Undone: put back " << toStd(plan.backup) << " (" << lastDrawText(written.draws) << ") as "
-            << toStd(userArchivePath()) << keptText(written) << ".\n";
-    }
-    if (written.warning) err << ToolName << ": " << toStd(*written.warning) << ".\n";
-    return ToolDone;
+    const std::string done =
+        plan.kind == UndoPlan::Kind::BackToSample
+            ? "Undone: " + toStd(userArchivePath()) + " is removed and the shipped sample is shown (" +
+                  lastDrawText(written.draws) + ")" + keptText(written) + ".\n"
+            : "Undone: put back " + toStd(plan.backup) + " (" + lastDrawText(written.draws) + ") as " +
+                  toStd(userArchivePath()) + keptText(written) + ".\n";
+    // A folder sync that failed leaves the archive put back, but not known to be on the disk.
+    return reportWritten(written, done, out, err);
 }
 
 }  // namespace

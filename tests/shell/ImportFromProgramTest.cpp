@@ -318,7 +318,8 @@ TEST_F(ProgramImport, TheDialogOffersTheToolsChoicesAndImportsWithThem) {
         }
         undated += numbers + "\n";
         const DrawDateResult d = DrawDate(static_cast<int>(i));
-        named += std::to_string(d.year) + " " + std::string(MonthNames[d.month].substr(0, 3)) + " " +
+        // Year, month's name and day between slashes: a form the reader does not know.
+        named += std::to_string(d.year) + "/" + std::string(MonthNames[d.month].substr(0, 3)) + "/" +
                  std::to_string(d.day) + "," + numbers + "\n";
     }
     struct Case {
@@ -330,7 +331,7 @@ TEST_F(ProgramImport, TheDialogOffersTheToolsChoicesAndImportsWithThem) {
     const Case cases[] = {
         {"no dates: the order", undated, [](ImportDialog& d) { d.orderChoice()->setCurrentIndex(1); },
          "the newest line becomes draw 662, 1997-02-19, a Wednesday"},
-        {"dates of no known form: the date format", named, [](ImportDialog& d) { d.dateFormatChoice()->setText("%Y %b %d"); },
+        {"dates of no known form: the date format", named, [](ImportDialog& d) { d.dateFormatChoice()->setText("%Y/%b/%d"); },
          "as --date-format tells"},
     };
     start();

@@ -48,7 +48,8 @@ TEST_F(Import, DatesInAFormOfTheirOwnAreReadAsDateFormatTells) {
     std::string text = "When;A;B;C;D;E\n";
     for (std::size_t i = 0; i < draws.size(); ++i) {
         const DrawDateResult d = DrawDate(static_cast<int>(i));
-        text += std::to_string(d.year) + " " + std::string(MonthNames[d.month].substr(0, 3)) + " " + std::to_string(d.day);
+        // Year, month's name and day between slashes: a form the reader does not know.
+        text += std::to_string(d.year) + "/" + std::string(MonthNames[d.month].substr(0, 3)) + "/" + std::to_string(d.day);
         for (const std::uint8_t n : draws[i].numbers) {
             text += ';';
             text += std::to_string(n);
@@ -59,9 +60,9 @@ TEST_F(Import, DatesInAFormOfTheirOwnAreReadAsDateFormatTells) {
     // Never read as if it had no dates, even with the order given.
     const testing::ToolRun refused = tool({"import", file, "--oldest-first"});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_TRUE(contains(refused.err, "field 1 \"When\" holds dates (the first is \"1993 Feb 5\")")) << refused.err;
+    EXPECT_TRUE(contains(refused.err, "field 1 \"When\" holds dates (the first is \"1993/Feb/5\")")) << refused.err;
     EXPECT_TRUE(contains(refused.err, "--date-format")) << refused.err;
-    const testing::ToolRun r = tool({"import", file, "--date-format", "%Y %b %d"});
+    const testing::ToolRun r = tool({"import", file, "--date-format", "%Y/%b/%d"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(draws));
     EXPECT_TRUE(contains(r.out, "as --date-format tells")) << r.out;

@@ -195,7 +195,7 @@ TEST_F(Backups, RestoreRefusesAnythingButASoundListedBackup) {
 
 // A sync that fails is never a saved archive: before the rename the change fails and the
 // archive stays; after it, the new archive stands but the tool says it is not confirmed.
-TEST_F(Backups, ImportAndRestoreReportAFailedSyncAndEndWith1) {
+TEST_F(Backups, ImportRestoreAndUndoReportAFailedSyncAndEndWith1) {
     const std::string mine = writeArchive(sequentialDraws(300));
     const std::string eio = std::strerror(EIO);
     writeUserArchive(mine);
@@ -230,6 +230,15 @@ TEST_F(Backups, ImportAndRestoreReportAFailedSyncAndEndWith1) {
                   std::string::npos)
             << restored.err;
         EXPECT_EQ(bytesOf(userArchivePath()), mine);
+
+        // Undone, the restore's backup (the 310 draws) is put back: written, not confirmed.
+        const testing::ToolRun undone = tool({"undo"});
+        EXPECT_EQ(undone.code, 1);
+        EXPECT_NE(undone.err.find(" written, but not confirmed on disk: " + eio + "; it is the archive now"),
+                  std::string::npos)
+            << undone.err;
+        EXPECT_EQ(undone.out.find("Undone: "), std::string::npos) << undone.out;
+        EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(sequentialDraws(310)));
     }
 }
 
