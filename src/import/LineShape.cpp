@@ -146,7 +146,10 @@ bool LineShape::readIn(std::string_view line, std::size_t& end, int& drawIndex, 
                 pos = close + 1;
             } else {
                 const std::size_t begin = pos;
-                while (pos < n && !stops(line[pos], SeparatorChar)) ++pos;
+                while (pos < n && !stops(line[pos], SeparatorChar | QuoteChar)) ++pos;
+                // A quote inside an unquoted field may open a cell that goes on over the
+                // next line, as the general reading takes it: its business, not this scan's.
+                if (pos < n && line[pos] == '"') return false;
                 field = line.substr(begin, pos - begin);
                 // Blanks around it are trimmed, and a quote opens a quoted field: the
                 // general reading's business.

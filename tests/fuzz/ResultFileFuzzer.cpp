@@ -16,6 +16,10 @@ using namespace quorvane::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // An Excel 97-2003 file is read by the system's FreeXL in a child process, whose crash
+    // on a damaged file only refuses the file; under the sanitizer that crash would end the
+    // run, though it is the library's and is contained. Fuzzed here: the kinds read in-process.
+    if (guessKind(bytes).kind == FileKind::Xls) return 0;
     const HistoryReading r = readResultFile(bytes);
     if (r.refused()) require(r.history.draws.empty(), "a refused reading holds no draws");
     else require(!r.history.draws.empty(), "a reading that is not refused holds draws");

@@ -107,5 +107,22 @@ TEST(OneScan, IsoDatesAmongYearLastOnesAreRead) {
     }
 }
 
+// A quote inside an unquoted field may open a cell that goes on over the next line: the
+// scan leaves such a line to the general reading, so both read the file alike (a file the
+// fuzzer made: the second line's quote runs on to the third).
+TEST(OneScan, AQuoteInsideAFieldIsLeftToTheGeneralReading) {
+    const std::string text = "3;4-1-9-7-3\n,\";8-1-9-2-3\n\"\n";
+    HistoryReadOptions general;
+    general.undatedOrder = HistoryOrder::OldestFirst;
+    general.oneScan = false;
+    HistoryReadOptions scan = general;
+    scan.oneScan = true;
+    const HistoryReading one = readHistory(text, scan), all = readHistory(text, general);
+    EXPECT_EQ(one.refused(), all.refused());
+    EXPECT_EQ(one.history.draws, all.history.draws);
+    EXPECT_EQ(one.refusal, all.refusal);
+    EXPECT_EQ(one.faults.size(), all.faults.size());
+}
+
 }  // namespace
 }  // namespace quorvane

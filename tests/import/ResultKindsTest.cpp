@@ -453,5 +453,17 @@ TEST(ResultKinds, TextInWindows1252IsSummarisedInItsOwnLetters) {
     EXPECT_EQ(same.substr(same.find('\n')), summary.substr(summary.find('\n')));
 }
 
+// A file cut short inside the head its kind is told by (a picture's "RIFF" and less than the
+// eight bytes after it) is refused like any other, never read past its end.
+TEST(ResultKinds, AFileShorterThanTheHeadOfItsKindIsRefused) {
+    for (const std::string_view bytes : {std::string_view("RIFF\xD0\x00" "0", 7), std::string_view("RIFF"),
+                                         std::string_view("RIFF\x10\x00\x00\x00WEB", 11)}) {
+        const HistoryReading r = readResultFile(std::string(bytes));
+        EXPECT_TRUE(r.refused()) << bytes.size();
+        EXPECT_TRUE(r.history.draws.empty());
+    }
+}
+
+
 }  // namespace
 }  // namespace quorvane::testing

@@ -78,7 +78,7 @@ KindGuess guessKind(std::string_view bytes) {
     if (startsWith(bytes, "\x89PNG\r\n\x1A\n")) return refused("a PNG image", SaveAsCsv);
     if (startsWith(bytes, "\xFF\xD8\xFF")) return refused("a JPEG image", SaveAsCsv);
     if (startsWith(bytes, "GIF87a") || startsWith(bytes, "GIF89a")) return refused("a GIF image", SaveAsCsv);
-    if (startsWith(bytes, "RIFF") && bytes.substr(8, 4) == "WEBP") return refused("a WebP image", SaveAsCsv);
+    if (startsWith(bytes, "RIFF") && bytes.size() >= 12 && bytes.substr(8, 4) == "WEBP") return refused("a WebP image", SaveAsCsv);
     if (startsWith(bytes, std::string_view("II*\0", 4)) || startsWith(bytes, std::string_view("MM\0*", 4))) return refused("a TIFF image", SaveAsCsv);
     if (startsWith(bytes, "PK\x03\x04")) return zipKind(bytes);
     if (startsWith(bytes, "PK\x05\x06")) return refused("an empty zip archive", "unpack the download again, or " + std::string(SaveAsCsv));
