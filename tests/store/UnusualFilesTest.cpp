@@ -30,7 +30,7 @@ namespace {
 
 using testing::sequentialDraws;
 
-class SpecialFiles : public testing::DataHomeTest {
+class UnusualFiles : public testing::DataHomeTest {
 protected:
     void SetUp() override {
         DataHomeTest::SetUp();
@@ -49,7 +49,7 @@ protected:
     QTemporaryDir elsewhere;
 };
 
-TEST_F(SpecialFiles, ALinkToAFileElsewhereIsSavedBesideItsTarget) {
+TEST_F(UnusualFiles, ALinkToAFileElsewhereIsSavedBesideItsTarget) {
     const QString target = elsewhere.filePath("archive.csv");
     writeFile(target, writeArchive(sequentialDraws(250)));
     ASSERT_TRUE(QFile::link(target, userArchivePath()));
@@ -77,7 +77,7 @@ TEST_F(SpecialFiles, ALinkToAFileElsewhereIsSavedBesideItsTarget) {
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), (QStringList{"archive.csv", "notes.txt.Ab12Cd"}));
 }
 
-TEST_F(SpecialFiles, WhatIsNoRegularFileIsRefusedByEveryReaderAndWriter) {
+TEST_F(UnusualFiles, WhatIsNoRegularFileIsRefusedByEveryReaderAndWriter) {
     const QString fifo = elsewhere.filePath("fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QString socket = elsewhere.filePath("socket");
@@ -156,7 +156,7 @@ TEST_F(SpecialFiles, WhatIsNoRegularFileIsRefusedByEveryReaderAndWriter) {
     ::close(s);
 }
 
-TEST_F(SpecialFiles, AFileTooLargeForAnArchiveIsRefusedUnread) {
+TEST_F(UnusualFiles, AFileTooLargeForAnArchiveIsRefusedUnread) {
     {
         QFile big(userArchivePath());
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
@@ -170,7 +170,7 @@ TEST_F(SpecialFiles, AFileTooLargeForAnArchiveIsRefusedUnread) {
                                .arg(MaxArchiveBytes + 1));
 }
 
-TEST_F(SpecialFiles, ABackupsFolderThatIsALinkIsNeverWrittenNorPruned) {
+TEST_F(UnusualFiles, ABackupsFolderThatIsALinkIsNeverWrittenNorPruned) {
     const QString theirs = elsewhere.filePath("theirs");
     ASSERT_TRUE(QDir().mkpath(theirs));
     for (int k = 0; k < KeptBackups + 2; ++k) {
@@ -197,7 +197,7 @@ TEST_F(SpecialFiles, ABackupsFolderThatIsALinkIsNeverWrittenNorPruned) {
 
 // The report of an import states the one outcome that happens: an archive place that
 // cannot be written is not promised a whole history.
-TEST_F(SpecialFiles, TheReportOfAnImportIntoAPlaceThatCannotBeWrittenSaysOnlyThat) {
+TEST_F(UnusualFiles, TheReportOfAnImportIntoAPlaceThatCannotBeWrittenSaysOnlyThat) {
     const std::string history = writeArchive(sequentialDraws(300));  // a result file too
     struct Case {
         const char* what;
