@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvane {
 namespace {
 
@@ -63,9 +67,156 @@ QRect deviceArea(const QRect& area, double factor, const QSize& imageSize) {
     return cover & whole;
 }
 
+namespace {
+
+// At 1.5 every two image pixels across are three device pixels: the first, the mean of the
+// two, the second; and so down. So a block of two by two image pixels is three by three
+// device pixels: corners as they are, edges the mean of two (half up: (a + b + 1) / 2) and
+// the centre the mean of four ((a + b + c + d + 2) / 4), exactly the integer sums the
+// general filter rounds once. This path gives those pixels directly, two image rows at a
+// time, for a device area that starts and ends on whole blocks; a screen's image (640 by
+// 440) is all whole blocks.
+bool onWholeBlocks(const QImage& image, double factor, const QRect& device) {
+    return factor == 1.5 && device.left() % 3 == 0 && device.top() % 3 == 0 && device.width() % 3 == 0 &&
+           device.height() % 3 == 0 && device.left() >= 0 && device.top() >= 0 &&
+           (device.right() + 1) / 3 * 2 <= image.width() && (device.bottom() + 1) / 3 * 2 <= image.height();
+}
+
+constexpr QRgb Opaque = 0xff000000u;
+
+// Per channel, (a + b + 1) / 2.
+inline QRgb meanOfTwo(QRgb a, QRgb b) { return (a | b) - (((a ^ b) & 0xfefefefeu) >> 1); }
+
+// Per channel, (a + b + c + d + 2) / 4.
+inline QRgb meanOfFour(QRgb a, QRgb b, QRgb c, QRgb d) {
+    constexpr QRgb evenBytes = 0x00ff00ffu;
+    const QRgb even = (a & evenBytes) + (b & evenBytes) + (c & evenBytes) + (d & evenBytes) + 0x00020002u;
+    const QRgb odd = ((a >> 8) & evenBytes) + ((b >> 8) & evenBytes) + ((c >> 8) & evenBytes) +
+                     ((d >> 8) & evenBytes) + 0x00020002u;
+    return ((even >> 2) & evenBytes) | (((odd >> 2) & evenBytes) << 8);
+}
+
+#if defined(__SSE2__)
+// Eight image pixels a (0-3) and b (4-7) with the means of their pairs ma = [m01 m01 m23
+// m23] and mb = [m45 m45 m67 m67], stored as the twelve device pixels
+// p0 m01 p1 p2 m23 p3 p4 m45 p5 p6 m67 p7.
+// Four pixels: two of x, then two of y, as `Order` (_MM_SHUFFLE) picks them.
+template <int Order>
+inline __m128i pick(__m128i x, __m128i y) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(x), _mm_castsi128_ps(y), Order));
+}
+
+inline void storeTwelve(__m128i a, __m128i b, __m128i ma, __m128i mb, __m128i opaque, QRgb* out) {
+    const __m128i p0m01 = pick<_MM_SHUFFLE(0, 0, 0, 0)>(a, ma);       // p0 p0 m01 m01
+    const __m128i first = pick<_MM_SHUFFLE(2, 1, 2, 0)>(p0m01, a);    // p0 m01 p1 p2
+    const __m128i m23p3 = pick<_MM_SHUFFLE(3, 3, 2, 2)>(ma, a);       // m23 m23 p3 p3
+    const __m128i p4m45 = pick<_MM_SHUFFLE(0, 0, 0, 0)>(b, mb);       // p4 p4 m45 m45
+    const __m128i second = pick<_MM_SHUFFLE(2, 0, 2, 0)>(m23p3, p4m45);  // m23 p3 p4 m45
+    const __m128i m67p7 = pick<_MM_SHUFFLE(3, 3, 2, 2)>(mb, b);       // m67 m67 p7 p7
+    const __m128i third = pick<_MM_SHUFFLE(2, 0, 2, 1)>(b, m67p7);    // p5 p6 m67 p7
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(first, opaque));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_or_si128(second, opaque));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_or_si128(third, opaque));
+}
+#endif
+
+// One image row, `pairs` pairs of pixels from `line`, as a device row of 3 * pairs pixels.
+void acrossOneRow(const QRgb* line, int pairs, QRgb* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(Opaque));
+    for (; i + 4 <= pairs; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 2 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 2 * i + 4));
+        // [m01 m01 m23 m23] and [m45 m45 m67 m67]
+        const __m128i ma = _mm_avg_epu8(a, _mm_shuffle_epi32(a, _MM_SHUFFLE(2, 3, 0, 1)));
+        const __m128i mb = _mm_avg_epu8(b, _mm_shuffle_epi32(b, _MM_SHUFFLE(2, 3, 0, 1)));
+        storeTwelve(a, b, ma, mb, opaque, out + 3 * i);
+    }
+#endif
+    for (; i < pairs; ++i) {
+        const QRgb p = line[2 * i], q = line[2 * i + 1];
+        out[3 * i] = p | Opaque;
+        out[3 * i + 1] = meanOfTwo(p, q) | Opaque;
+        out[3 * i + 2] = q | Opaque;
+    }
+}
+
+// The device row between two image rows `top` and `bottom`.
+void betweenTwoRows(const QRgb* top, const QRgb* bottom, int pairs, QRgb* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(Opaque));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    // Per channel, (a + b + c + d + 2) / 4 of pixels 0 and 1 in both halves of a 16-bit
+    // register holding pixels 0 and 1 of each row.
+    const auto centre = [&](__m128i t, __m128i b) {
+        const __m128i s = _mm_add_epi16(t, b);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(s, _mm_shuffle_epi32(s, _MM_SHUFFLE(1, 0, 3, 2))), two), 2);
+    };
+    for (; i + 4 <= pairs; i += 4) {
+        const __m128i ta = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * i));
+        const __m128i tb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 2 * i + 4));
+        const __m128i ba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * i));
+        const __m128i bb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 2 * i + 4));
+        const __m128i ma = _mm_packus_epi16(centre(_mm_unpacklo_epi8(ta, zero), _mm_unpacklo_epi8(ba, zero)),
+                                            centre(_mm_unpackhi_epi8(ta, zero), _mm_unpackhi_epi8(ba, zero)));
+        const __m128i mb = _mm_packus_epi16(centre(_mm_unpacklo_epi8(tb, zero), _mm_unpacklo_epi8(bb, zero)),
+                                            centre(_mm_unpackhi_epi8(tb, zero), _mm_unpackhi_epi8(bb, zero)));
+        storeTwelve(_mm_avg_epu8(ta, ba), _mm_avg_epu8(tb, bb), ma, mb, opaque, out + 3 * i);
+    }
+#endif
+    for (; i < pairs; ++i) {
+        const QRgb a = top[2 * i], b = top[2 * i + 1], c = bottom[2 * i], d = bottom[2 * i + 1];
+        out[3 * i] = meanOfTwo(a, c) | Opaque;
+        out[3 * i + 1] = meanOfFour(a, b, c, d) | Opaque;
+        out[3 * i + 2] = meanOfTwo(b, d) | Opaque;
+    }
+}
+
+void scaleWholeBlocks(const QImage& image, const QRect& device, QImage& out) {
+    const int pairs = device.width() / 3;
+    const int firstColumn = device.left() / 3 * 2;
+    const int firstRow = device.top() / 3 * 2;
+    const std::size_t bytes = static_cast<std::size_t>(device.width()) * sizeof(QRgb);
+    const std::size_t sourceBytes = static_cast<std::size_t>(pairs) * 2 * sizeof(QRgb);
+    const auto source = [&](int row) {
+        return reinterpret_cast<const QRgb*>(image.constScanLine(firstRow + row)) + firstColumn;
+    };
+    const auto target = [&](int row) { return reinterpret_cast<QRgb*>(out.scanLine(row)); };
+    // A device row shown by image rows alike (most of a screen: the space between texts,
+    // bars and boxes) is a copy of the one above it.
+    const auto across = [&](int row, const QRgb* line, const QRgb* above) {
+        if (above != nullptr && std::memcmp(line, above, sourceBytes) == 0) {
+            std::memcpy(target(row), target(row - 1), bytes);
+        } else {
+            acrossOneRow(line, pairs, target(row));
+        }
+    };
+    for (int block = 0; block < device.height() / 3; ++block) {
+        const QRgb* top = source(2 * block);
+        const QRgb* bottom = source(2 * block + 1);
+        across(3 * block, top, block > 0 ? source(2 * block - 1) : nullptr);
+        if (std::memcmp(top, bottom, sourceBytes) == 0) {
+            std::memcpy(target(3 * block + 1), target(3 * block), bytes);
+            std::memcpy(target(3 * block + 2), target(3 * block), bytes);
+        } else {
+            betweenTwoRows(top, bottom, pairs, target(3 * block + 1));
+            acrossOneRow(bottom, pairs, target(3 * block + 2));
+        }
+    }
+}
+
+}  // namespace
+
 QImage scaledEvenly(const QImage& image, double factor, const QRect& device) {
     QImage out(device.size(), image.format());
     if (device.isEmpty() || image.isNull()) return out;
+    if (onWholeBlocks(image, factor, device)) {
+        scaleWholeBlocks(image, device, out);
+        return out;
+    }
     const Axis columns = axis(device.left(), device.width(), factor, image.width());
     const Axis rows = axis(device.top(), device.height(), factor, image.height());
     if (rows.taps.empty() || columns.taps.empty()) return out;
@@ -149,8 +300,12 @@ const QImage& EvenlyScaledImage::update(const QImage& image, double factor, cons
         scaled_ = scaledEvenly(shown_, factor, deviceArea(image.rect(), factor, image.size()));
         return scaled_;
     }
-    const QRect changed = changedPart(image, shown_, area & image.rect());
+    QRect changed = changedPart(image, shown_, area & image.rect());
     if (changed.isEmpty()) return scaled_;
+    // Widened to whole pairs of pixels, so that at 1.5 the device area is whole blocks
+    // (see scaleWholeBlocks); the pixels added are scaled to what they were.
+    changed = QRect(QPoint(changed.left() & ~1, changed.top() & ~1),
+                    QPoint(changed.right() | 1, changed.bottom() | 1)) & image.rect();
     const std::size_t changedBytes = static_cast<std::size_t>(changed.width()) * sizeof(QRgb);
     for (int y = changed.top(); y <= changed.bottom(); ++y) {
         std::memcpy(reinterpret_cast<QRgb*>(shown_.scanLine(y)) + changed.left(),

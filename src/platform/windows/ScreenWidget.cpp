@@ -27,9 +27,6 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    // A covered screen keeps no scaled copy of its image either.
-    void forgetScaled() { scaled_ = EvenlyScaledImage(); }
-
 protected:
     void paintEvent(QPaintEvent* event) override {
         // A paint that is due runs first, so the very first frame shows the screen drawn.
@@ -52,7 +49,7 @@ protected:
 
 private:
     const QImage& image_;
-    EvenlyScaledImage scaled_;
+    EvenlyScaledImage scaled_;  // at a fractional scale only
     std::function<void()> beforePaint_;
     std::function<void(int, int)> press_;
 };
@@ -179,7 +176,8 @@ void ScreenWidget::repaintAll() {
 void ScreenWidget::covered() {
     covered_ = true;
     image_ = QImage();
-    static_cast<ClientArea*>(client_)->forgetScaled();
+    // At a fractional scale the scaled copy stays: uncovered, the screen paints what it
+    // showed, and only what differs is scaled again.
     pending_ = QRect();
 }
 

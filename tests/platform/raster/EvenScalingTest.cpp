@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <vector>
 
 #include "platform/raster/EvenScaling.h"
 
@@ -157,6 +158,47 @@ TEST(EvenScaling, AtOneAndAHalfEachDevicePixelIsTheMeanOfWhatItCoversRoundedOnce
             EXPECT_EQ(device.pixel(x, y), qRgb(red[y][x], green[y][x], 255)) << x << "," << y;
         }
     }
+}
+
+// The same rule on a whole image of unlike pixels, against the rule worked out per device
+// pixel: at 1.5 device column 3i shows image column 2i, 3i + 2 shows 2i + 1 and 3i + 1 the
+// two halves of both; rows likewise; each channel the mean of what is shown, half up. The
+// image's width (22, 11 pairs of columns) leaves pairs over after every run of four; rows
+// alike and unlike follow each other, in a pair of rows and across two; a part of the device area that does not start on a
+// block of three is the same pixels as the whole.
+TEST(EvenScaling, AtOneAndAHalfEveryPixelOfAnImageIsTheMeanOfWhatItCovers) {
+    QImage image(22, 8, QImage::Format_RGB32);
+    // Rows 3 and 4 repeat row 2 (alike inside a pair and across two pairs); row 6 repeats
+    // row 4 but not row 5, just above it.
+    const int sameAs[8] = {-1, -1, -1, 2, 3, -1, 4, -1};
+    unsigned seed = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, sameAs[y] >= 0 ? image.pixel(x, sameAs[y]) : QRgb(0xff000000u | (seed >> 8)));
+        }
+    }
+    const auto covered = [](int d) {
+        return d % 3 == 0 ? std::vector<int>{d / 3 * 2} : d % 3 == 2 ? std::vector<int>{d / 3 * 2 + 1}
+                                                                    : std::vector<int>{d / 3 * 2, d / 3 * 2 + 1};
+    };
+    const QImage device = shown(image, 1.5);
+    ASSERT_EQ(device.size(), QSize(33, 12));
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 33; ++x) {
+            int sum[3] = {0, 0, 0}, n = 0;
+            for (int row : covered(y)) {
+                for (int column : covered(x)) {
+                    const QRgb p = image.pixel(column, row);
+                    sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p), ++n;
+                }
+            }
+            const QRgb expected = qRgb((sum[0] + n / 2) / n, (sum[1] + n / 2) / n, (sum[2] + n / 2) / n);
+            ASSERT_EQ(device.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+    const QRect part(4, 2, 20, 7);
+    EXPECT_TRUE(scaledEvenly(image, 1.5, part) == device.copy(part));
 }
 
 // Kept between frames, the scaled image is scaled again only where the image changed
