@@ -344,6 +344,9 @@ namespace {
 // height from (0, 0) of the text's position; ink may reach `margin` pixels beyond it on
 // every side, for the glyphs that overhang their advance. Runs rather than a pixel mask,
 // because a paint writes some fifty texts and each run is one fill.
+// The pixels of every text cell kept (see TextMask::cellIn), held within a budget.
+std::size_t cellPixels = 0;
+
 struct TextMask {
     static constexpr int margin = 3;
     // 16 bits hold any text the screens write (the widest is far narrower than the
@@ -357,6 +360,34 @@ struct TextMask {
     int width = 0;
     int height = 0;
     std::vector<Run> runs;  // by row, then by column
+    // The parts of the runs outside the cell, drawn over what is there.
+    std::vector<Run> overhang;
+    // The cell in the colours it was drawn in: ink on background, width × height pixels,
+    // copied row by row. A text is drawn in the same colours paint after paint, some in
+    // several (a label in each span's colour).
+    struct Cell {
+        QRgb ink = 0;
+        QRgb background = 0;
+        std::vector<QRgb> pixels;
+    };
+    static constexpr std::size_t MaxCells = 8;
+    mutable std::vector<Cell> cells;
+
+    const QRgb* cellIn(QRgb ink, QRgb background) const {
+        for (const Cell& cell : cells) {
+            if (cell.ink == ink && cell.background == background) return cell.pixels.data();
+        }
+        if (cells.size() == MaxCells) cells.erase(cells.begin());
+        Cell& cell = cells.emplace_back(Cell{ink, background, {}});
+        cell.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background);
+        for (const Run& run : runs) {
+            if (run.y < 0 || run.y >= height) continue;
+            const int from = std::max<int>(run.left, 0), to = std::min<int>(run.right, width);
+            if (from < to) std::fill_n(cell.pixels.data() + run.y * width + from, to - from, ink);
+        }
+        cellPixels += cell.pixels.size();
+        return cell.pixels.data();
+    }
 };
 
 const TextMask& maskOf(const std::string& text, const QFont& font) {
@@ -367,9 +398,12 @@ const TextMask& maskOf(const std::string& text, const QFont& font) {
     // A bound on what is kept, in runs (every screen's texts fit many times over): walking
     // the calendar makes new date texts without end.
     constexpr std::size_t RunBudget = 65536;
-    if (cache.size() > 4096 || cachedRuns > RunBudget) {
+    // And in the pixels of the cells kept: 4 MB.
+    constexpr std::size_t PixelBudget = 1 << 20;
+    if (cache.size() > 4096 || cachedRuns > RunBudget || cellPixels > PixelBudget) {
         cache.clear();
         cachedRuns = 0;
+        cellPixels = 0;
     }
 
     const QString qtext = QString::fromStdString(text);
@@ -401,7 +435,20 @@ const TextMask& maskOf(const std::string& text, const QFont& font) {
         }
     }
     mask.runs.shrink_to_fit();
-    cachedRuns += mask.runs.size();
+    for (const TextMask::Run& run : mask.runs) {
+        const auto part = [&](int from, int to) {
+            if (from < to) mask.overhang.push_back({run.y, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to)});
+        };
+        if (run.y < 0 || run.y >= mask.height) {
+            part(run.left, run.right);
+            continue;
+        }
+        part(run.left, std::min<int>(run.right, 0));
+        part(std::max<int>(run.left, mask.width), run.right);
+    }
+    // The cell a text keeps counts as runs of a row each.
+    cachedRuns += mask.runs.size() + mask.overhang.size() + static_cast<std::size_t>(mask.height);
+
     return cache.emplace(text, std::move(mask)).first->second;
 }
 
@@ -411,11 +458,19 @@ void RasterCanvas::drawText(const CanvasOp& op) {
     if (right_ <= left_ || bottom_ <= top_) return;
     const TextMask& mask = maskOf(op.text, screenFont());
     const int x = op.from.x, y = op.from.y;
-    // Opaque: the cell takes the background colour, then the ink the text colour, also
-    // where a glyph reaches past the cell.
-    fill(x, y, x + mask.width, y + mask.height, op.bkColour);
+    // Opaque: the cell takes the background colour and the ink the text colour; ink that
+    // reaches past the cell is drawn over what is there.
     const QRgb ink = qRgb(op.textColour.r, op.textColour.g, op.textColour.b);
-    for (const TextMask::Run& run : mask.runs) {
+    const int left = std::max(x, left_), right = std::min(x + mask.width, right_);
+    const int top = std::max(y, top_), bottom = std::min(y + mask.height, bottom_);
+    if (left < right && top < bottom) {
+        const QRgb* cell = mask.cellIn(ink, qRgb(op.bkColour.r, op.bkColour.g, op.bkColour.b));
+        const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(QRgb);
+        for (int row = top; row < bottom; ++row) {
+            std::memcpy(pixels_ + row * stride_ + left, cell + (row - y) * mask.width + (left - x), bytes);
+        }
+    }
+    for (const TextMask::Run& run : mask.overhang) {
         const int row = y + run.y;
         if (row < top_ || row >= bottom_) continue;
         const int from = std::max(x + run.left, left_);

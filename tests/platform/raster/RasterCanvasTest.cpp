@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QRawFont>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -346,6 +347,44 @@ TEST(Text, FillsItsWholeCellWithTheBackground) {
     // Nothing blended: every cell pixel is one of the two colours, nothing outside moved.
     EXPECT_EQ(text.size() + background.size(), cell.size());
     EXPECT_EQ(changed(image), cell);
+}
+
+// A text drawn in many colours in turn (more pairs than any cache of drawn texts would
+// keep, then back again) is in each the first drawing with its two colours swapped: no
+// drawing shows the colours or the pixels of another.
+TEST(Text, DrawnInManyColoursInTurnEachDrawingHasItsOwnColours) {
+    const std::string text = "Cor= {14.71%}";
+    const auto drawn = [&](Colour ink, Colour background) {
+        QImage image = paper(120, 30);
+        RasterCanvas dc(image);
+        dc.setTextColor(ink);
+        dc.setBkColor(background);
+        dc.textOut(3, 4, text);
+        return image;
+    };
+    std::vector<std::pair<Colour, Colour>> pairs;
+    for (int i = 0; i < 10; ++i) {
+        // Three inks, each on several backgrounds.
+        pairs.emplace_back(Colour{static_cast<std::uint8_t>(100 * (i % 3)), 0, 255},
+                           Colour{255, static_cast<std::uint8_t>(200 - 10 * i), 0});
+    }
+    pairs.emplace_back(pairs[0].second, pairs[0].first);  // the first two colours swapped
+    const QImage first = drawn(pairs[0].first, pairs[0].second);
+    ASSERT_FALSE(pixelsOf(first, rgb(pairs[0].first)).empty());
+    std::vector<std::size_t> order(pairs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    order.insert(order.end(), order.rbegin(), order.rend());
+    for (const std::size_t i : order) {
+        QImage expected = first;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb p = first.pixel(x, y);
+                if (p == rgb(pairs[0].first)) expected.setPixel(x, y, rgb(pairs[i].first));
+                if (p == rgb(pairs[0].second)) expected.setPixel(x, y, rgb(pairs[i].second));
+            }
+        }
+        EXPECT_TRUE(drawn(pairs[i].first, pairs[i].second) == expected) << "colour pair " << i;
+    }
 }
 
 TEST(Text, TheScreenFontIsTheBundledBoldFaceAt13Pixels) {
