@@ -311,27 +311,39 @@ bool readMonthFirst(Cursor& c, const Name& month, Parsed& p) {
     return readYear(c, p, true);
 }
 
+// The month name of a date whose day or year comes before it, between dashes ("-Feb-") or
+// blanks; the blanks before it may be left out after a day's ordinal point (`period`),
+// and with `fillers` the words some languages put before a month ("de") are skipped.
+// `gapAfter` skips the blanks and words after it. The month, or nullptr; `dashed` says
+// which separator was read.
+const Name* readMonthBetween(Cursor& c, bool period, bool fillers, bool (*gapAfter)(Cursor&), bool& dashed) {
+    dashed = !period && c.peek() == '-';
+    if (dashed) {
+        c.next();
+    } else if (!skipBlanks(c) && !period) {
+        return nullptr;
+    }
+    if (!dashed && fillers) skipFillers(c);
+    const Name* month = findName(Months, readWord(c));
+    if (month == nullptr) return nullptr;
+    skipAbbreviationPeriod(c, *month);
+    if (dashed) {
+        if (c.peek() != '-') return nullptr;
+        c.next();
+    } else if (!gapAfter(c)) {
+        return nullptr;
+    }
+    return month;
+}
+
 // "5 Feb 1993", "5th February, 1993", "05-Feb-93", "5. März 1993" (period: the day's
 // number was followed by the German ordinal point, already read), "5 de febrero de 1993";
 // the day's number is read.
 bool readDayFirst(Cursor& c, int day, Parsed& p, bool period) {
     if (!period && !readOrdinal(c, day)) return false;
-    const bool dashed = !period && c.peek() == '-';
-    if (dashed) {
-        c.next();
-    } else if (!skipBlanks(c) && !period) {
-        return false;
-    }
-    if (!dashed) skipFillers(c);
-    const Name* month = findName(Months, readWord(c));
+    bool dashed = false;
+    const Name* month = readMonthBetween(c, period, true, skipBeforeYear, dashed);
     if (month == nullptr) return false;
-    skipAbbreviationPeriod(c, *month);
-    if (dashed) {
-        if (c.peek() != '-') return false;
-        c.next();
-    } else if (!skipBeforeYear(c)) {
-        return false;
-    }
     p.layout = Layout::NamedMonth;
     p.month = month->value;
     p.day = day;
@@ -344,21 +356,9 @@ bool isDateSeparator(char c) { return c == '-' || c == '/' || c == '.'; }
 
 // "1993 Feb 05", "1993-Feb-05", "1993 février 5": the year's four digits are read.
 bool readYearFirstNamed(Cursor& c, int year, Parsed& p) {
-    const bool dashed = c.peek() == '-';
-    if (dashed) {
-        c.next();
-    } else if (!skipBlanks(c)) {
-        return false;
-    }
-    const Name* month = findName(Months, readWord(c));
+    bool dashed = false;
+    const Name* month = readMonthBetween(c, false, false, skipBlanks, dashed);
     if (month == nullptr) return false;
-    skipAbbreviationPeriod(c, *month);
-    if (dashed) {
-        if (c.peek() != '-') return false;
-        c.next();
-    } else if (!skipBlanks(c)) {
-        return false;
-    }
     const Number day = readNumber(c);
     if (day.digits < 1 || day.digits > 2) return false;
     p.layout = Layout::NamedMonth;

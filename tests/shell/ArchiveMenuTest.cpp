@@ -21,6 +21,7 @@
 #include "store/InstanceLock.h"
 #include "store/SettingsFile.h"
 #include "support/Fixtures.h"
+#include "support/HostClicks.h"
 #include "tool/ToolFixture.h"
 
 namespace quorvane {
@@ -97,12 +98,7 @@ protected:
         QApplication::processEvents();
     }
 
-    void press(int id) {
-        QPushButton* b = host.top()->button(id);
-        ASSERT_NE(b, nullptr) << id;
-        b->click();
-        QApplication::processEvents();
-    }
+    void press(int id) { testing::pressButton(host, id); }
     // A draw typed on "Enter New Data" as the next draw and "Save New Data and Exit"
     // pressed, as the mouse does it; back at the main window once it is saved.
     void typeDraw(const std::vector<int>& numbers) {

@@ -184,19 +184,24 @@ TEST_F(Keys, ReturnAndEnterPressTheFocusedButton) {
     EXPECT_FALSE(host.isVisible());  // as a click on it ends the program
 }
 
+// The keys that step a number, on the main keys and the keypad, each at the ends where
+// the number goes round: from `from` to `to`.
+struct NumberStep {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int from, to;
+};
+const NumberStep NumberSteps[] = {
+    {Qt::Key_Up, Qt::NoModifier, 7, 8},         {Qt::Key_Up, Qt::NoModifier, 34, 1},
+    {Qt::Key_Down, Qt::NoModifier, 7, 6},       {Qt::Key_Down, Qt::NoModifier, 1, 34},
+    {Qt::Key_Plus, Qt::ShiftModifier, 33, 34},  {Qt::Key_Plus, Qt::KeypadModifier, 34, 1},
+    {Qt::Key_Minus, Qt::NoModifier, 2, 1},      {Qt::Key_Minus, Qt::KeypadModifier, 1, 34},
+};
+
 // Up/Down and +/- (main keys and keypad) step the tested number as "Number UP" and
 // "Number DOWN" do, wrapping at 34 and 1.
 TEST_F(Keys, UpDownPlusMinusStepTheTestedNumberWithTheButtonsWrap) {
-    const struct {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int from, to;
-    } steps[] = {
-        {Qt::Key_Up, Qt::NoModifier, 7, 8},         {Qt::Key_Up, Qt::NoModifier, 34, 1},
-        {Qt::Key_Down, Qt::NoModifier, 7, 6},       {Qt::Key_Down, Qt::NoModifier, 1, 34},
-        {Qt::Key_Plus, Qt::ShiftModifier, 33, 34},  {Qt::Key_Plus, Qt::KeypadModifier, 34, 1},
-        {Qt::Key_Minus, Qt::NoModifier, 2, 1},      {Qt::Key_Minus, Qt::KeypadModifier, 1, 34},
-    };
+    const auto& steps = NumberSteps;
     for (const std::vector<int>& path : {std::vector<int>{Regression}, std::vector<int>{Skipping},
                                          std::vector<int>{GraphDates, OpenDependent}}) {
         openBy(path);
@@ -658,16 +663,7 @@ TEST_F(Keys, ReturnPressesTheFocusedButtonOnEveryScreen) {
 // number, going round at 34 and 1, and the screen shows what a click on that number shows:
 // a click on its label (x = 17n + 35, y = 363) or on its row of marks (y = 9n + 28).
 TEST_F(Keys, UpDownPlusMinusStepTheClickedNumberOnConjunctionAndPatterns) {
-    const struct {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int from, to;
-    } steps[] = {
-        {Qt::Key_Up, Qt::NoModifier, 7, 8},         {Qt::Key_Up, Qt::NoModifier, 34, 1},
-        {Qt::Key_Down, Qt::NoModifier, 7, 6},       {Qt::Key_Down, Qt::NoModifier, 1, 34},
-        {Qt::Key_Plus, Qt::ShiftModifier, 33, 34},  {Qt::Key_Plus, Qt::KeypadModifier, 34, 1},
-        {Qt::Key_Minus, Qt::NoModifier, 2, 1},      {Qt::Key_Minus, Qt::KeypadModifier, 1, 34},
-    };
+    const auto& steps = NumberSteps;
     const struct {
         int button;
         QPoint (*clickOn)(int n);

@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
-#include <QPushButton>
 
 #include "data/ProgramState.h"
 #include "platform/windows/HostWindow.h"
 #include "store/ArchiveStore.h"
 #include "shell/ViewCommand.h"
+#include "support/HostClicks.h"
 
 namespace quorvane::testing {
 
@@ -36,19 +35,9 @@ protected:
     }
 
     // Presses a button of the screen in front, as the mouse does.
-    void press(int id) {
-        QPushButton* b = host.top()->button(id);
-        ASSERT_NE(b, nullptr) << id;
-        b->click();
-        QApplication::processEvents();
-    }
+    void press(int id) { pressButton(host, id); }
     // Chooses a menu item of the screen in front.
-    void choose(int id) {
-        QAction* a = host.top()->menuAction(id);
-        ASSERT_NE(a, nullptr) << id;
-        a->trigger();
-        QApplication::processEvents();
-    }
+    void choose(int id) { chooseMenuItem(host, id); }
 
     ProgramState state;
     HostWindow host;
