@@ -427,6 +427,46 @@ TEST(Clip, NothingOutsideTheClipIsWritten) {
     EXPECT_EQ(changed(image), block(0, Size - 1, 0, Size - 1));
 }
 
+// A text cut by the clip, or by the image's edge, on any side shows the very pixels of the
+// uncut text inside and leaves the rest as it was.
+TEST(Clip, ACutTextShowsItsOwnPixelsInsideTheCut) {
+    const std::string text = "Quorvane 34";
+    const auto draw = [&](QImage& image, int x, int y) {
+        RasterCanvas dc(image);
+        dc.setTextColor(Blue);
+        dc.setBkColor(Yellow);
+        dc.textOut(x, y, text);
+    };
+    QImage whole = paper(120, 40);
+    draw(whole, 20, 10);
+    const struct {
+        int left, top, right, bottom;
+    } cuts[] = {{35, 0, 120, 40}, {0, 15, 120, 40}, {0, 0, 50, 40}, {0, 0, 120, 18}, {30, 13, 60, 20}};
+    for (const auto& cut : cuts) {
+        QImage image = paper(120, 40);
+        {
+            RasterCanvas dc(image);
+            dc.setClip(cut.left, cut.top, cut.right, cut.bottom);
+            dc.setTextColor(Blue);
+            dc.setBkColor(Yellow);
+            dc.textOut(20, 10, text);
+        }
+        QImage expected = paper(120, 40);
+        for (int y = cut.top; y < cut.bottom; ++y) {
+            for (int x = cut.left; x < cut.right; ++x) expected.setPixel(x, y, whole.pixel(x, y));
+        }
+        EXPECT_TRUE(image == expected) << "clip " << cut.left << "," << cut.top << "," << cut.right << "," << cut.bottom;
+    }
+    // Past the left and top edges of the image: the part inside, moved with the text.
+    QImage image = paper(120, 40);
+    draw(image, -15, -4);
+    QImage expected = paper(120, 40);
+    for (int y = 0; y + 14 < 40; ++y) {
+        for (int x = 0; x + 35 < 120; ++x) expected.setPixel(x, y, whole.pixel(x + 35, y + 14));
+    }
+    EXPECT_TRUE(image == expected);
+}
+
 TEST(Clip, DrawingPastTheImageEdgeKeepsTheVisiblePart) {
     QImage image = paper();
     RasterCanvas dc(image);
