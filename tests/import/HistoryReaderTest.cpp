@@ -145,6 +145,26 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
     }
 }
 
+// A first line "sep=" names the separator in any letter case, blanks around it; it is no
+// line of the file's, and a line that only looks like one is no separator line.
+TEST(HistoryReader, ASepLineNamesTheSeparator) {
+    const std::string body = render(formOf("Date;N1;N2;N3;N4;N5", [](auto& d) { return iso(d) + ";" + joined(d.drawn, ";"); }),
+                                    draws());
+    for (const char* line : {"sep=;", "SEP=;", "Sep=;", "sEP=;", "  sep=;  "}) {
+        const HistoryReading r = readHistory(std::string(line) + "\n" + body);
+        ASSERT_FALSE(r.refused()) << line << "\n" << faultList(r);
+        EXPECT_TRUE(r.understood.separatorByLine) << line;
+        EXPECT_EQ(r.understood.separator, Separator::Semicolon) << line;
+        EXPECT_EQ(r.understood.headerLine, 2u) << line;
+        EXPECT_EQ(r.understood.skippedBefore, 0u) << line;
+    }
+    for (const char* line : {"sep:;", "sep=;;", "se=;", "xsep=;"}) {
+        const HistoryReading r = readHistory(std::string(line) + "\n" + body);
+        ASSERT_FALSE(r.refused()) << line << "\n" << faultList(r);
+        EXPECT_FALSE(r.understood.separatorByLine) << line;
+    }
+}
+
 // Messages name the lines as an editor numbers them, a note's line breaks counted.
 TEST(HistoryReader, LineNumbersStayTheEditorsAfterQuotedLineBreaks) {
     const std::string text = "sep=,\nDate,N1,N2,N3,N4,N5,Note\n" + iso(draws()[0]) + ",1,2,3,4,5,\"two\nlines\"\n" +
@@ -259,6 +279,15 @@ TEST(HistoryReader, ShowsTheHeaderReadably) {
          "header: line 1: Fecha;N\xC3\xBAmeros;Caf\xC3\xA9;\xE2\x82\xAC\n"},
         {"tabs", formOf("Date\tN1\tN2\tN3\tN4\tN5", [](auto& d) { return iso(d) + "\t" + joined(d.drawn, "\t"); }),
          "header: line 1: Date  N1  N2  N3  N4  N5\n"},
+        // A field is shown up to 40 characters, a longer one cut there.
+        {"a field of 40 characters whole",
+         formOf("Date,N1,N2,N3,N4,N5,Note about the draw as the site writes i",
+                [](auto& d) { return iso(d) + "," + comma(d.drawn) + ",x"; }),
+         "header: line 1: Date,N1,N2,N3,N4,N5,Note about the draw as the site writes i\n"},
+        {"a field of 42 characters cut",
+         formOf("Date,N1,N2,N3,N4,N5,Notes about the draw as the site writes it",
+                [](auto& d) { return iso(d) + "," + comma(d.drawn) + ",x"; }),
+         "header: line 1: Date,N1,N2,N3,N4,N5,Notes about the draw as the site writes ...\n"},
         // 58 characters up to "Jackpot"; the next field would take it to 73.
         {"a long header cut after a field",
          formOf("Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Bonus,Jackpot,Winners 5 of 5,Prize 5 of 5,Winners 4 of "
@@ -271,6 +300,32 @@ TEST(HistoryReader, ShowsTheHeaderReadably) {
         ASSERT_FALSE(r.refused()) << c.what << "\n" << faultList(r);
         const std::string text = describeReading(r.understood);
         EXPECT_NE(text.find(c.shown), std::string::npos) << c.what << "\n" << text;
+    }
+}
+
+// Without dates the summary names the draw the newest line becomes, up to the calendar's last.
+TEST(HistoryReader, UndatedFilesTellWhereTheNewestLineLands) {
+    struct Case {
+        int lines;
+        std::string told;
+    };
+    const Case cases[] = {
+        {300, "the newest line becomes draw 299, " + isoDate(299) + ", a " + std::string(DrawDate(299).weekday) +
+                  ": check that this is the date of that result\n"},
+        {MaximumDraws, "the newest line becomes draw 18905, 2084-07-17, a Monday: check that this is the date of that result\n"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        const std::vector<FileDraw> all = fileDraws(0, c.lines);
+        for (const FileDraw& d : all) text += comma(d.drawn) + "\n";
+        HistoryReadOptions o;
+        o.undatedOrder = HistoryOrder::OldestFirst;
+        const HistoryReading r = readHistory(text, o);
+        ASSERT_FALSE(r.refused()) << c.lines << "\n" << faultList(r);
+        const std::string said = describeReading(r.understood);
+        EXPECT_NE(said.find("draws: " + std::to_string(c.lines) + ", draw 0 to draw " + std::to_string(c.lines - 1) + "\n" + c.told),
+                  std::string::npos)
+            << said;
     }
 }
 

@@ -177,6 +177,12 @@ TEST(HistoryRefusal, EachFileItCannotReadWithWhatToDo) {
     }
     EXPECT_EQ(columnsError("0,1,2,3,4,5"), "--columns: there is no field 0; fields count from 1");
     EXPECT_EQ(columnsError("Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5"), "");
+    for (const char* items : {"3", "1,2", "1,2,3,4,5", "Date,N1,N2,N3,N4,N5"}) EXPECT_EQ(columnsError(items), "") << items;
+    for (const char* items : {"1,2,3", "1,2,3,4", "1,2,3,4,5,6,7"}) {
+        EXPECT_NE(columnsError(items).find(" has " + std::to_string(std::string_view(items).size() / 2 + 1) + " items"),
+                  std::string::npos)
+            << items;
+    }
 }
 
 // 2/5/1997 is a draw date either way round: Wednesday February 5 (draw 654, two weeks
@@ -247,6 +253,51 @@ TEST(HistoryRefusal, ADamagedFirstLineIsNoHeader) {
     EXPECT_EQ(r.faults[0].line, 1);
     EXPECT_EQ(r.faults[0].reason, "\"x\" is not a number");
     EXPECT_EQ(r.understood.headerLine, 0u);
+}
+
+// A last line with three or four of its numbers is a damaged draw, a fault, never a note
+// after the draws that is passed over; in a dated file and not, apart or in one field.
+TEST(HistoryRefusal, ALastLineShortOfNumbersIsAFault) {
+    const std::string dated = joinedLines(datedLines());
+    std::string undated, oneField = "Date,Numbers\n";
+    for (const FileDraw& d : draws()) {
+        undated += joined(d.drawn, ",") + "\n";
+        oneField += isoDate(d.index) + "," + joined(d.drawn, "-") + "\n";
+    }
+    const LineCase cases[] = {
+        {"dated, three numbers", dated + isoDate(700) + ",3,9,17\n", 302,
+         "expected five numbers in fields 2-6; the line has 4 fields"},
+        {"dated, four numbers", dated + isoDate(700) + ",3,9,17,25\n", 302,
+         "expected five numbers in fields 2-6; the line has 5 fields"},
+        {"undated, three numbers", undated + "3,9,17\n", 301, "expected five numbers in fields 1-5; the line has 3 fields"},
+        {"undated, four numbers", undated + "3,9,17,25\n", 301, "expected five numbers in fields 1-5; the line has 4 fields"},
+        {"one field, three numbers", oneField + isoDate(700) + ",3-9-17\n", 302, "\"3-9-17\" holds 3 numbers, not five"},
+        {"one field, four numbers", oneField + isoDate(700) + ",3-9-17-25\n", 302, "\"3-9-17-25\" holds 4 numbers, not five"},
+    };
+    for (const LineCase& c : cases) {
+        HistoryReadOptions o;
+        o.undatedOrder = HistoryOrder::OldestFirst;
+        const HistoryReading r = readHistory(c.text, o);
+        EXPECT_TRUE(r.history.draws.empty()) << c.what;
+        ASSERT_EQ(r.faults.size(), 1u) << c.what << "\n" << faultList(r);
+        EXPECT_EQ(r.faults[0].line, c.line) << c.what;
+        EXPECT_EQ(r.faults[0].reason, c.reason) << c.what;
+    }
+}
+
+// Without dates a line after the last draw that holds none is a note, passed over and told.
+TEST(HistoryRefusal, ANoteAfterTheLastUndatedDrawIsSkipped) {
+    std::string text;
+    for (const FileDraw& d : draws()) text += joined(d.drawn, ",") + "\n";
+    text += "Total: 300 draws\nsee the results page,for the prizes\n";
+    HistoryReadOptions o;
+    o.undatedOrder = HistoryOrder::OldestFirst;
+    const HistoryReading r = readHistory(text, o);
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    EXPECT_EQ(r.history.draws, historyOf(draws(), 0).draws);
+    EXPECT_EQ(r.understood.skippedAfter, 2u);
+    EXPECT_NE(describeReading(r.understood).find("skipped: 2 lines after the draws\n"), std::string::npos)
+        << describeReading(r.understood);
 }
 
 TEST(HistoryRefusal, TooManyDraws) {
