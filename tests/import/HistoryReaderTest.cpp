@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -327,6 +329,45 @@ TEST(HistoryReader, UndatedFilesTellWhereTheNewestLineLands) {
                   std::string::npos)
             << said;
     }
+}
+
+// Columns that hold numbers but no number of the draw are set aside: a counter of the lines,
+// running up or down as the file's order has it, and a column its name calls a weekday,
+// even where its numbers, 1..7, could each be one of a draw's.
+TEST(HistoryReader, SetsAsideCountersAndWeekdaysThatHoldNumbers) {
+    for (const bool newestFirst : {false, true}) {
+        const FileForm form = formOf("", [](auto& d) { return std::to_string(d.index) + "," + iso(d) + "," + comma(d.drawn); },
+                                     newestFirst);
+        const HistoryReading r = readHistory(render(form, draws()));
+        ASSERT_FALSE(r.refused()) << newestFirst << "\n" << faultList(r);
+        EXPECT_EQ(r.history.draws, historyOf(draws(), First).draws);
+        const std::string said = describeReading(r.understood);
+        EXPECT_NE(said.find("numbers: fields 3-7; ignored: field 1 (a counter)\n"), std::string::npos) << said;
+    }
+
+    // Draws of the numbers 8..34 only, so that a weekday's number is never one of them.
+    std::mt19937 random(5);
+    FileHistory expected;
+    expected.firstDraw = First;
+    std::string text = "Date,Dow,A,B,C,D,E\n";
+    for (int index = First; index < First + 300; ++index) {
+        std::array<int, NumbersPerDraw> n{};
+        for (std::size_t k = 0; k < NumbersPerDraw;) {
+            n[k] = 8 + static_cast<int>(random() % 27);
+            if (std::find(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(k), n[k]) == n.begin() + static_cast<std::ptrdiff_t>(k)) ++k;
+        }
+        const int weekday = weekdayOf(DrawDate(index).year, DrawDate(index).month, DrawDate(index).day);
+        text += isoDate(index) + "," + std::to_string(weekday == 0 ? 7 : weekday) + "," + comma(n) + "\n";
+        std::sort(n.begin(), n.end());
+        DrawRecord record;
+        for (std::size_t k = 0; k < NumbersPerDraw; ++k) record.numbers[k] = static_cast<std::uint8_t>(n[k]);
+        expected.draws.push_back(record);
+    }
+    const HistoryReading r = readHistory(text);
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    EXPECT_EQ(r.history.draws, expected.draws);
+    const std::string said = describeReading(r.understood);
+    EXPECT_NE(said.find("numbers: fields 3-7 \"A\" to \"E\"; ignored: field 2 \"Dow\" (a weekday)\n"), std::string::npos) << said;
 }
 
 // Only what the reader found is told: nothing of a header or skipped lines before a draw

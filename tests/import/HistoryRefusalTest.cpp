@@ -132,9 +132,14 @@ HistoryReadOptions columns(std::string list) {
 }
 
 TEST(HistoryRefusal, EachFileItCannotReadWithWhatToDo) {
-    std::string bonus = "Date,A,B,C,D,E,F\n", bare;
+    std::string bonus = "Date,A,B,C,D,E,F\n", bare, sixInOrder = bonus;
     for (const FileDraw& d : draws()) {
         bonus += isoDate(d.index) + "," + joined(d.drawn, ",") + "," + std::to_string(d.bonus) + "\n";
+        std::array<int, 6> six{d.drawn[0], d.drawn[1], d.drawn[2], d.drawn[3], d.drawn[4], d.bonus};
+        std::sort(six.begin(), six.end());
+        sixInOrder += isoDate(d.index);
+        for (int n : six) sixInOrder += "," + std::to_string(n);
+        sixInOrder += "\n";
         bare += joined(d.drawn, " ") + "\n";
     }
     // 14/2/1997 admits only day first, 2/15/1997 only month first (draws 659 and 660).
@@ -145,6 +150,11 @@ TEST(HistoryRefusal, EachFileItCannotReadWithWhatToDo) {
          "field 7 \"F\" are the draw's numbers: 6 choices of five hold five different numbers on every line; say "
          "which with --columns DATE,N1,N2,N3,N4,N5 (field numbers from 1, or header names), for example --columns "
          "1,2,3,4,5,6"},
+        {"six columns of numbers, every choice of five in order", sixInOrder, {},
+         "cannot tell which five of field 2 \"A\", field 3 \"B\", field 4 \"C\", field 5 \"D\", field 6 \"E\" and "
+         "field 7 \"F\" are the draw's numbers: 6 choices of five hold five different numbers on every line, 6 of them "
+         "in order; say which with --columns DATE,N1,N2,N3,N4,N5 (field numbers from 1, or header names), for example "
+         "--columns 1,2,3,4,5,6"},
         {"no dates and no order", bare, {},
          "the file has no dates, so it does not tell whether its oldest or its newest draw comes first; say which "
          "with --oldest-first or --newest-first"},
