@@ -231,6 +231,24 @@ TEST(HistoryRefusal, ADateOrderBothReadingsAllowIsSettledByTheArchiveOrRefused) 
     EXPECT_EQ(r.understood.dateOrderBy, DateOrderBy::Told);
 }
 
+// Where the dates are draw dates either way round and the draws follow each other in
+// neither reading, the file is refused showing the faults of the reading with fewer.
+TEST(HistoryRefusal, FaultyEitherWayShowsTheReadingWithFewerFaults) {
+    // Month first 2/5 and 2/7/1997 are draws 654 and 655; day first May 2 (703) and July 2,
+    // which do not follow each other. The last line repeats the second's date.
+    const std::string monthFirst = "2/5/1997,1,2,3,4,5\n2/7/1997,6,7,8,9,10\n2/7/1997,11,12,13,14,15\n";
+    const std::string dayFirst = "5/2/1997,1,2,3,4,5\n7/2/1997,6,7,8,9,10\n7/2/1997,11,12,13,14,15\n";
+    for (const auto& [text, order] : {std::pair{monthFirst, DateOrder::MDY}, std::pair{dayFirst, DateOrder::DMY}}) {
+        const HistoryReading r = readHistory(text);
+        EXPECT_EQ(r.refusal, "every date is a draw date both month first and day first; say which with --date-order MDY "
+                             "or --date-order DMY");
+        EXPECT_EQ(r.understood.dateOrder, order);
+        ASSERT_EQ(r.faults.size(), 1u) << faultList(r);
+        EXPECT_EQ(r.faults[0].line, 3);
+        EXPECT_EQ(r.faults[0].reason, "1997-02-07 again, as on line 2");
+    }
+}
+
 // Where only one reading makes every date a draw date, or only one makes the draws follow
 // each other, that one is taken.
 TEST(HistoryRefusal, ADateOrderIsSettledByTheDrawDatesOrTheirSequence) {
