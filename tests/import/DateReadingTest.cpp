@@ -478,7 +478,7 @@ TEST(ReadDate, TextsThatAreNotDates) {
         // Names.
         "Feb 1993", "Feb 5", "5 Feb", "February", "Friday", "Friday, 1993", "Febr 5, 1993", "Fe 5, 1993",
         "Februaryy 5, 1993", "February. 5, 1993", "Feb5, 1993", "Feb 5,, 1993", "5Feb1993", "5 Feb-1993",
-        "5-Feb 1993", "Feb 5, 199", "Feb 5nd, 1993", "Feb 11st, 1993", "Feb 22th, 1993", "2nd/5/1993",
+        "5-Feb 1993", "5-Feb1993", "5-Feb.1993", "1993-Feb05", "Feb 5, 199", "Feb 5nd, 1993", "Feb 11st, 1993", "Feb 22th, 1993", "2nd/5/1993",
         "Frid, Feb 5, 1993", "Friday Friday Feb 5, 1993", "Fri2/5/1993", "Friday. Feb 5, 1993",
         "Jun. 31st", "Janviers 5, 1993",
         // Other languages: a wrong ordinal, a part missing, a word that is no filler.

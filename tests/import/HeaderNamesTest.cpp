@@ -31,7 +31,11 @@ TEST(HeaderNames, WhatANameSaysOfItsColumn) {
         {"Winners", ColumnRole::Money},      {"Sales", ColumnRole::Money},
         {"Draw", ColumnRole::Counter},       {"Draw Number", ColumnRole::Counter}, {"Draw No", ColumnRole::Counter},
         {"id", ColumnRole::Counter},         {"#", ColumnRole::Counter},
-        {"Weekday", ColumnRole::Weekday},    {"Day", ColumnRole::Weekday},
+        {"Weekday", ColumnRole::Weekday},    {"Day", ColumnRole::Weekday},        {"Day of week", ColumnRole::Weekday},
+        {"Day of the week", ColumnRole::Unknown},
+        // A place of two digits is a number's name too; three digits name none.
+        {"Ball 10", ColumnRole::Number, 10}, {"N12", ColumnRole::Number, 12},    {"#99", ColumnRole::Number, 99},
+        {"Ball 100", ColumnRole::Unknown},   {"Ball 0", ColumnRole::Unknown},
         {"Notes", ColumnRole::Unknown},      {"", ColumnRole::Unknown},           {"x", ColumnRole::Unknown},
         // Other languages.
         {"Datum", ColumnRole::Date},         {"Fecha", ColumnRole::Date},         {"Data estrazione", ColumnRole::Date},

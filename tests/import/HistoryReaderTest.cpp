@@ -269,6 +269,9 @@ TEST(HistoryReader, ShowsTheHeaderReadably) {
     const Case cases[] = {
         {"every field quoted", formOf("\"Draw Date\",\"Ball 1\",\"Ball 2\",\"Ball 3\",\"Ball 4\",\"Ball 5\"", quoted),
          "header: line 1: Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5\n"},
+        {"a name holding a quote is quoted, the quote doubled",
+         formOf("Date,N1,N2,N3,N4,N5,\"The \"\"extra\"\"\"", [](auto& d) { return iso(d) + "," + comma(d.drawn) + ",x"; }),
+         "header: line 1: Date,N1,N2,N3,N4,N5,\"The \"\"extra\"\"\"\n"},
         {"a name holding the separator keeps its quotes",
          formOf("\"Date, drawn\",N1,N2,N3,N4,N5", [](auto& d) { return iso(d) + "," + comma(d.drawn); }),
          "header: line 1: \"Date, drawn\",N1,N2,N3,N4,N5\n"},
@@ -368,6 +371,35 @@ TEST(HistoryReader, SetsAsideCountersAndWeekdaysThatHoldNumbers) {
     EXPECT_EQ(r.history.draws, expected.draws);
     const std::string said = describeReading(r.understood);
     EXPECT_NE(said.find("numbers: fields 3-7 \"A\" to \"E\"; ignored: field 2 \"Dow\" (a weekday)\n"), std::string::npos) << said;
+}
+
+// The summary says how the dates are written, as the first draw line writes its date.
+TEST(HistoryReader, TellsHowTheDatesAreWritten) {
+    const std::pair<std::function<std::string(const FileDraw&)>, std::string> cases[] = {
+        {[](auto& d) { return iso(d); }, "year first (YYYY-MM-DD)"},
+        {[](auto& d) { return usDate(d.index); }, "month first (M/D/YYYY)"},
+        {[](auto& d) { return europeanDate(d.index); }, "day first (D.M.YYYY)"},
+        {[](auto& d) { return dayFirstSlashed(d.index); }, "day first (D/M/YYYY)"},
+        {[](auto& d) { return usDate(d.index).substr(0, usDate(d.index).size() - 4) + two(DrawDate(d.index).year % 100); },
+         "month first (M/D/YY)"},
+        {[](auto& d) {
+             std::string s = iso(d);
+             s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+             return s;
+         },
+         "year first (YYYYMMDD)"},
+        {[](auto& d) { return quoted(namedDate(d.index)); }, "named month\n"},
+        {[](auto& d) { return dashedNamed(d.index); }, "named month, D-Mon-YYYY"},
+        {[](auto& d) { return quoted(weekdayDate(d.index)); }, "named month, after a weekday\n"},
+        {[](auto& d) { return iso(d) + " 21:30"; }, "year first (YYYY-MM-DD), a time ignored"},
+    };
+    for (const auto& [date, told] : cases) {
+        const std::string text = render(formOf("", [&](auto& d) { return date(d) + ";" + joined(d.drawn, ";"); }), draws());
+        const HistoryReading r = readHistory(text);
+        ASSERT_FALSE(r.refused()) << told << "\n" << faultList(r);
+        const std::string said = describeReading(r.understood);
+        EXPECT_NE(said.find("date: field 1, " + told), std::string::npos) << said;
+    }
 }
 
 // Only what the reader found is told: nothing of a header or skipped lines before a draw

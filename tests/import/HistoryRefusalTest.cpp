@@ -380,6 +380,21 @@ TEST(HistoryRefusal, LinesAmongTheDrawsThatHoldNone) {
     EXPECT_NE(describeReading(r.understood).find("skipped: 4 lines among the draws that hold no draw"), std::string::npos)
         << describeReading(r.understood);
 
+    // One page line is told as one; a draw out of order after it names the draw line before it.
+    std::vector<std::string> onePage = datedLines();
+    onePage.insert(onePage.begin() + 100, "Page 2 of 3");
+    const HistoryReading one = readHistory(joinedLines(onePage));
+    ASSERT_FALSE(one.refused()) << faultList(one);
+    EXPECT_NE(describeReading(one.understood)
+                  .find("skipped: 1 line among the draws that hold no draw (titles, headers, page lines)\n"),
+              std::string::npos)
+        << describeReading(one.understood);
+    onePage[101] = isoDate(497) + ",3,9,17,25,33";
+    const HistoryReading back = readHistory(joinedLines(onePage));
+    ASSERT_EQ(back.faults.size(), 1u) << faultList(back);
+    EXPECT_EQ(back.faults[0].line, 102);
+    EXPECT_EQ(back.faults[0].reason, isoDate(497) + " is out of order: line 100 holds " + isoDate(498));
+
     // A draw missing beside the page lines is still missing: line 100, just before them, held draw 498.
     std::vector<std::string> gap = paged;
     gap.erase(gap.begin() + 99);
