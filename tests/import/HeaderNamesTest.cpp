@@ -81,6 +81,8 @@ TEST(HeaderNames, NumbersWrittenInOneField) {
         {"3-9.17-25-33", -1, {}},                   {"3 and 9 and 17 and 25 and 33", -1, {}},
         {"3x9x17x25x33", -1, {}},                   {"-3-9-17-25-33", -1, {}},
         {"3 -- 9 -- 17 -- 25 -- 33", 5, {3, 9, 17, 25, 33}}, {"3 ---- 9 ---- 17 ---- 25 ---- 33", -1, {}},
+        // A number of up to nine digits, as a plain field takes them; ten are none.
+        {"000000003-9-17-25-33", 5, {3, 9, 17, 25, 33}}, {"0000000003-9-17-25-33", -1, {}},
     };
     for (const Case& c : cases) {
         std::array<int, 5> n{};

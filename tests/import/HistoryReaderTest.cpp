@@ -402,6 +402,20 @@ TEST(HistoryReader, TellsHowTheDatesAreWritten) {
     }
 }
 
+// The first lines as the reader sees them, for the user to choose a reading by: numbered as
+// an editor numbers them, blank lines passed over, each cut after 100 bytes, a quoted line
+// break shown on its line.
+TEST(HistoryReader, ShowsTheFirstLinesAsRead) {
+    const std::string hundred(100, 'x'), more = std::string(101, 'y');
+    const std::string text = "Results\n\n" + hundred + "\r\n" + more + "\n\"a\nb\",1\n" + "6\n7\n8\n9\n10\n";
+    const std::vector<std::string> lines = firstLinesAsRead(text, 6);
+    const std::vector<std::string> expected = {
+        "1: Results", "3: " + hundred, "4: " + more.substr(0, 100) + "...", "5: \"a b\",1", "7: 6", "8: 7",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(firstLinesAsRead(text, 2).size(), 2u);
+}
+
 // Only what the reader found is told: nothing of a header or skipped lines before a draw
 // is found, and no skipped lines where none were.
 TEST(HistoryReader, TellsOnlyWhatItFound) {
