@@ -333,7 +333,8 @@ TEST(HistoryReader, UndatedFilesTellWhereTheNewestLineLands) {
         const HistoryReading r = readHistory(text, o);
         ASSERT_FALSE(r.refused()) << c.lines << "\n" << faultList(r);
         const std::string said = describeReading(r.understood);
-        EXPECT_NE(said.find("draws: " + std::to_string(c.lines) + ", draw 0 to draw " + std::to_string(c.lines - 1) + "\n" + c.told),
+        EXPECT_NE(said.find("order: oldest first, as told\ndraws: " + std::to_string(c.lines) + ", draw 0 to draw " +
+                            std::to_string(c.lines - 1) + "\n" + c.told),
                   std::string::npos)
             << said;
     }
@@ -419,6 +420,21 @@ TEST(HistoryReader, ShowsTheFirstLinesAsRead) {
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(firstLinesAsRead(text, 2).size(), 2u);
+}
+
+// A header names the fields where it lines up with the widest lines, though most lines drop
+// an empty last field.
+TEST(HistoryReader, AHeaderLinesUpWithTheWidestLines) {
+    const FileForm form = formOf("Date,N1,N2,N3,N4,N5,Note", [](auto& d) {
+        return iso(d) + "," + comma(d.drawn) + (d.index % 10 == 0 ? ",moved" : ",");
+    });
+    const HistoryReading r = readHistory(render(form, draws()));
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    const std::string said = describeReading(r.understood);
+    EXPECT_NE(said.find("date: field 1 \"Date\", year first"), std::string::npos) << said;
+    EXPECT_NE(said.find("numbers: fields 2-6 \"N1\" to \"N5\"; ignored: field 7 \"Note\"\n"),
+              std::string::npos)
+        << said;
 }
 
 // Only what the reader found is told: nothing of a header or skipped lines before a draw

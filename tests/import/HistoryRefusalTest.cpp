@@ -212,6 +212,10 @@ TEST(HistoryRefusal, ADateOrderBothReadingsAllowIsSettledByTheArchiveOrRefused) 
     EXPECT_EQ(mayFirst.history.firstDraw, 703);
     EXPECT_EQ(mayFirst.understood.dateOrder, DateOrder::DMY);
     EXPECT_EQ(mayFirst.understood.dateOrderBy, DateOrderBy::Archive);
+    EXPECT_NE(describeReading(mayFirst.understood)
+                  .find("date: field 1 \"Date\", day first (D/M/YYYY), the only reading under which the file joins the archive\n"),
+              std::string::npos)
+        << describeReading(mayFirst.understood);
     const HistoryReading febFirst = readHistory(text, joining({654}));
     ASSERT_FALSE(febFirst.refused()) << faultList(febFirst);
     EXPECT_EQ(febFirst.history.firstDraw, 654);
@@ -229,6 +233,8 @@ TEST(HistoryRefusal, ADateOrderBothReadingsAllowIsSettledByTheArchiveOrRefused) 
     ASSERT_FALSE(r.refused()) << faultList(r);
     EXPECT_EQ(r.history.firstDraw, 703);
     EXPECT_EQ(r.understood.dateOrderBy, DateOrderBy::Told);
+    EXPECT_NE(describeReading(r.understood).find("day first (D/M/YYYY), as told\n"), std::string::npos)
+        << describeReading(r.understood);
 }
 
 // Where the dates are draw dates either way round and the draws follow each other in
@@ -259,6 +265,10 @@ TEST(HistoryRefusal, ADateOrderIsSettledByTheDrawDatesOrTheirSequence) {
     EXPECT_EQ(april.understood.dateOrder, DateOrder::DMY);
     EXPECT_EQ(april.understood.dateOrderBy, DateOrderBy::DrawDates);
     EXPECT_EQ(april.history.firstDraw, 686);
+    EXPECT_NE(describeReading(april.understood)
+                  .find("date: field 1, day first (D/M/YYYY), the only reading under which every date is a draw date\n"),
+              std::string::npos)
+        << describeReading(april.understood);
     // Month first draws 654 and 655 (Wednesday and Friday, February 5 and 7); day first
     // May 2 (703) and July 2 (a Wednesday too), which do not follow each other.
     const HistoryReading february = readHistory("2/5/1997,1,2,3,4,5\n2/7/1997,6,7,8,9,10\n");
@@ -266,6 +276,10 @@ TEST(HistoryRefusal, ADateOrderIsSettledByTheDrawDatesOrTheirSequence) {
     EXPECT_EQ(february.understood.dateOrder, DateOrder::MDY);
     EXPECT_EQ(february.understood.dateOrderBy, DateOrderBy::Sequence);
     EXPECT_EQ(february.history.firstDraw, 654);
+    EXPECT_NE(describeReading(february.understood)
+                  .find("date: field 1, month first (M/D/YYYY), the only reading under which the draws follow each other\n"),
+              std::string::npos)
+        << describeReading(february.understood);
     EXPECT_EQ(february.history.draws.size(), 2u);
 }
 
@@ -287,8 +301,11 @@ TEST(HistoryRefusal, ADamagedFirstLineIsNoHeader) {
 // after the draws that is passed over; in a dated file and not, apart or in one field.
 TEST(HistoryRefusal, ALastLineShortOfNumbersIsAFault) {
     const std::string dated = joinedLines(datedLines());
-    std::string undated, oneField = "Date,Numbers\n";
+    std::string undated, oneField = "Date,Numbers\n", bonusBetween = "Date,Ball 1,Ball 2,Bonus,Ball 3,Ball 4,Ball 5\n";
     for (const FileDraw& d : draws()) {
+        bonusBetween += isoDate(d.index) + "," + std::to_string(d.drawn[0]) + "," + std::to_string(d.drawn[1]) + "," +
+                        std::to_string(d.bonus) + "," + std::to_string(d.drawn[2]) + "," + std::to_string(d.drawn[3]) + "," +
+                        std::to_string(d.drawn[4]) + "\n";
         undated += joined(d.drawn, ",") + "\n";
         oneField += isoDate(d.index) + "," + joined(d.drawn, "-") + "\n";
     }
@@ -300,6 +317,8 @@ TEST(HistoryRefusal, ALastLineShortOfNumbersIsAFault) {
         {"undated, three numbers", undated + "3,9,17\n", 301, "expected five numbers in fields 1-5; the line has 3 fields"},
         {"undated, four numbers", undated + "3,9,17,25\n", 301, "expected five numbers in fields 1-5; the line has 4 fields"},
         {"one field, three numbers", oneField + isoDate(700) + ",3-9-17\n", 302, "\"3-9-17\" holds 3 numbers, not five"},
+        {"numbers not side by side, four", bonusBetween + isoDate(700) + ",3,9,12,17,25\n", 302,
+         "expected five numbers in fields up to 7; the line has 6 fields"},
         {"one field, four numbers", oneField + isoDate(700) + ",3-9-17-25\n", 302, "\"3-9-17-25\" holds 4 numbers, not five"},
     };
     for (const LineCase& c : cases) {
