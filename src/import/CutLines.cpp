@@ -64,7 +64,7 @@ std::string cutShortReason(const SampleRow& last, std::span<const SampleRow> row
         return std::to_string(last.fileFields()) + " fields where the lines before it have " + std::to_string(common);
     }
     if (layout.numbersInOneField && lastInOne > 0 && lastInOne < NumbersPerDraw) {
-        return "its field of numbers holds " + std::to_string(lastInOne) + " numbers, not five";
+        return "its field of numbers holds " + std::to_string(lastInOne) + (lastInOne == 1 ? " number" : " numbers") + ", not five";
     }
     if (lastNumbers && !ascending(*lastNumbers)) {
         const bool allAscending = std::all_of(draws.begin(), draws.end(), [&](const SampleRow* row) {

@@ -47,7 +47,9 @@ DecodedText decodeWithBlanks(std::string bytes, TextEncoding& encoding) {
 std::optional<Separator> separatorOfLine(std::string_view line) {
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    if (line.size() != 5 || (line.substr(0, 4) != "sep=" && line.substr(0, 4) != "SEP=")) return std::nullopt;
+    if (line.size() != 5 || (line[0] | 0x20) != 's' || (line[1] | 0x20) != 'e' || (line[2] | 0x20) != 'p' || line[3] != '=') {
+        return std::nullopt;
+    }
     for (const Separator s : AllSeparators) {
         if (s != Separator::Blanks && separatorChar(s) == line[4]) return s;
     }

@@ -42,6 +42,8 @@ TEST(CutFiles, ALastLineCutInsideIsRefusedNamingIt) {
         {"a tab file whose last line lost two fields", tabs + isoDate(700) + "\t2\t5\t14", 301,
          "4 fields where the lines before it have 6"},
         {"four numbers in the field of five", cut(oneField, 4), 301, "its field of numbers holds 4 numbers, not five"},
+        {"two numbers in the field of five", cut(oneField, 10), 301, "its field of numbers holds 2 numbers, not five"},
+        {"one number in the field of five", cut(oneField, 13), 301, "its field of numbers holds 1 number, not five"},
         {"a padded number cut to one digit", cut(padded, 2), 300, "is shorter than any in that column"},
         {"an undated file, order given", cut(undated, 2), 301, "its numbers are out of the order every line before it keeps"},
     };

@@ -53,6 +53,11 @@ TEST(DateFormat, MatchesItsDirectivesInEveryLanguage) {
         {"%B %d, %Y", "August 13th, 1993", {1993, 8, 13}, -1, 17},
         {"%d %B %Y", "1er mars 1993", {1993, 3, 1}, -1, 13},
         {"%d-%m-%y %H:%M", "31-12-84 23:00", {2084, 12, 31}, -1, 14},
+        // Two-digit years from 1993 to 2092; the day and month at their edges.
+        {"%d.%m.%y", "05.02.93", {1993, 2, 5}, -1, 8},
+        {"%d.%m.%y", "05.02.92", {2092, 2, 5}, -1, 8},
+        {"%d.%m.%y", "31.12.00", {2000, 12, 31}, -1, 8},
+        {"%e %m %Y", "1 1 1993", {1993, 1, 1}, -1, 8},
         {"%Y.%m.%dT%H%%", "1993.2.5t23%", {1993, 2, 5}, -1, 12},
         // Written, not yet checked against the calendar.
         {"%d.%m.%Y", "30.02.1996", {1996, 2, 30}, -1, 10},
@@ -67,6 +72,7 @@ TEST(DateFormat, MatchesItsDirectivesInEveryLanguage) {
         {"%d.%m.%Y", "5.2.93"},       {"%Y%m%d", "1993020"},       {"%Y%m%d", "199302051"}, {"%d/%m/%Y", "5/2/19931"},
         {"%d %B %Y", "5 Mrzz 1993"}, {"%d. %B %Y", "5 März 1993"}, {"%B %d, %Y", "August 13st, 1993"},
         {"%A %d.%m.%Y", "Fraitag 5.2.1993"}, {"%d %m %Y", "5  2"},
+        {"%d.%m.%Y", "32.01.1993"}, {"%d.%m.%Y", "00.01.1993"}, {"%d.%m.%Y", "05.13.1993"}, {"%d.%m.%Y", "05.00.1993"},
     };
     for (const auto& [format, text] : misses) EXPECT_EQ(matchDateFormat(formatOf(format), text).length, 0u) << format << " " << text;
 }

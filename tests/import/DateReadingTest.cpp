@@ -119,6 +119,8 @@ TEST(ReadDate, DatesAsEachLanguageWritesThem) {
         {"05.Februar 1993", {1993, 2, 5}, -1},
         {"Freitag, 5. Februar 1993", {1993, 2, 5}, 5},
         {"Freitag, den 5. Februar 1993", {1993, 2, 5}, 5},
+        {"Freitag, der 5. Februar 1993", {1993, 2, 5}, 5},
+        {"viernes, el 5 de febrero de 1993", {1993, 2, 5}, 5},
         {"Fr., 5. Feb. 1993", {1993, 2, 5}, 5},
         {"vendredi 5 février 1993", {1993, 2, 5}, 5},
         {"lundi 1er mars 1993", {1993, 3, 1}, 1},
@@ -189,6 +191,9 @@ TEST(ReadDate, EightDigitsAreYearMonthDay) {
     const ReadCase cases[] = {
         {"19930205", YMD, {1993, 2, 5}}, {"19930101", YMD, {1993, 1, 1}}, {"20841231", YMD, {2084, 12, 31}},
         {"19960229", YMD, {1996, 2, 29}}, {" 20000229 ", YMD, {2000, 2, 29}},
+        // The first and last years eight digits may name: a date before the game's first draw
+        // is still a date, one the reader faults as no draw date.
+        {"19000101", YMD, {1900, 1, 1}}, {"19921231", YMD, {1992, 12, 31}}, {"20991231", YMD, {2099, 12, 31}},
     };
     for (const ReadCase& c : cases) {
         expectRead(c);
@@ -241,6 +246,64 @@ TEST(ReadDate, EveryWeekdayNameOnItsDay) {
     }
 }
 
+TEST(ReadDate, WeekdayNamesOfEveryLanguage) {
+    // Each language's seven names, Sunday first; February 7, 1993 was a Sunday.
+    const std::vector<std::vector<std::string>> languages = {
+        {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"},
+        {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"},
+        {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"},
+        {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."},
+        {"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"},
+        {"dom", "lun", "mar", "mié", "jue", "vie", "sáb"},
+        {"domenica", "lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato"},
+        {"dom", "lun", "mar", "mer", "gio", "ven", "sab"},
+        {"zondag", "maandag", "dinsdag", "woensdag", "donderdag", "vrijdag", "zaterdag"},
+        {"zo", "ma", "di", "wo", "do", "vr", "za"},
+        {"domingo", "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira", "sexta-feira", "sábado"},
+        {"dom", "seg", "ter", "qua", "qui", "sex", "sab"},
+        {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
+        {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
+        {"SONNTAG", "lunes", "Tues", "Miercoles", "Thurs.", "Sexta", "Sonnabend"},
+    };
+    for (const std::vector<std::string>& names : languages) {
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            const std::string& name = names[static_cast<std::size_t>(weekday)];
+            const std::string text = name + " " + std::to_string(7 + weekday) + "/2/1993";
+            const DateReading r = readDate(text, DMY);
+            EXPECT_EQ(r.status, DateStatus::Read) << text;
+            EXPECT_EQ(r.weekday, weekday) << text;
+            // The same name on the day before is the wrong weekday.
+            const std::string dayBefore = name + " " + std::to_string(6 + weekday) + "/2/1993";
+            EXPECT_EQ(readDate(dayBefore, DMY).status, DateStatus::WrongWeekday) << dayBefore;
+        }
+    }
+}
+
+// The second byte of each two-byte Latin letter (after 0xC3) folds to its letter without the
+// accent; those with no plain letter (Æ, Ð, ×, Þ, ß, æ, ð, ÷, þ, ÿ) fold to none.
+TEST(ReadDate, AccentsFoldToTheirPlainLetter) {
+    const std::string_view named[] = {
+        "À Á Â Ã Ä Å", "Ç", "È É Ê Ë", "Ì Í Î Ï", "Ñ", "Ò Ó Ô Õ Ö", "Ø", "Ù Ú Û Ü", "Ý",
+        "à á â ã ä å", "ç", "è é ê ë", "ì í î ï", "ñ", "ò ó ô õ ö", "ø", "ù ú û ü", "ý",
+    };
+    const char letters[] = {'a', 'c', 'e', 'i', 'n', 'o', 'o', 'u', 'y', 'a', 'c', 'e', 'i', 'n', 'o', 'o', 'u', 'y'};
+    int folded = 0;
+    for (std::size_t k = 0; k < std::size(named); ++k) {
+        const std::string_view group = named[k];
+        for (std::size_t i = 0; i + 1 < group.size(); i += 3) {
+            ASSERT_EQ(static_cast<unsigned char>(group[i]), 0xC3u) << group;
+            EXPECT_EQ(foldedAccent(group[i + 1]), letters[k]) << group.substr(i, 2);
+            ++folded;
+        }
+    }
+    EXPECT_EQ(folded, 2 * 27);  // 6 + 1 + 4 + 4 + 1 + 5 + 1 + 4 + 1 of each case
+    for (const char* none : {"Æ", "Ð", "×", "Þ", "ß", "æ", "ð", "÷", "þ", "ÿ"}) EXPECT_EQ(foldedAccent(none[1]), 0) << none;
+    for (const char notSecond : {'a', '\x7F', '\xC0', '\xFF'}) EXPECT_EQ(foldedAccent(notSecond), 0);
+    // And in a name, capital or small.
+    expectRead({"1 AO\xC3\x9BT 1993", DMY, {1993, 8, 1}});
+    expectRead({"1 f\xC3\xA9vr. 1993", DMY, {1993, 2, 1}});
+}
+
 TEST(ReadDate, WeekdayBeforeAnyForm) {
     const ReadCase cases[] = {
         {"Friday, February 5, 1993", MDY, {1993, 2, 5}}, {"Fri, Feb 5, 1993", DMY, {1993, 2, 5}},
@@ -261,7 +324,13 @@ TEST(ReadDate, TimeAfterTheDateIsIgnored) {
         {"1993-02-05T23:00:00+01:00", YMD, {1993, 2, 5}},
         {"1993-02-05T23:00:00-0500", YMD, {1993, 2, 5}},
         {"1993-02-05T23:00:00+01", YMD, {1993, 2, 5}},
+        // Zones at their edges: hours up to 23, minutes up to 59, east and west.
+        {"1993-02-05T23:00:00+14:00", YMD, {1993, 2, 5}},
+        {"1993-02-05T23:00:00-23:59", YMD, {1993, 2, 5}},
+        {"1993-02-05T23:00:00+2359", YMD, {1993, 2, 5}},
+        {"1993-02-05 23:00 -13", YMD, {1993, 2, 5}},
         {"1993-02-05T23:00:00.250Z", YMD, {1993, 2, 5}},
+        {"1993-02-05 23:00:00,250", YMD, {1993, 2, 5}},
         {"1993-02-05 23:00:00 +0100", YMD, {1993, 2, 5}},
         {"1993-02-05 23:00 UTC", YMD, {1993, 2, 5}},
         {"1993-02-05 0:00", YMD, {1993, 2, 5}},
@@ -410,7 +479,7 @@ TEST(ReadDate, TextsThatAreNotDates) {
         // Names.
         "Feb 1993", "Feb 5", "5 Feb", "February", "Friday", "Friday, 1993", "Febr 5, 1993", "Fe 5, 1993",
         "Februaryy 5, 1993", "February. 5, 1993", "Feb5, 1993", "Feb 5,, 1993", "5Feb1993", "5 Feb-1993",
-        "5-Feb 1993", "Feb 5, 199", "Feb 5nd, 1993", "Feb 11st, 1993", "Feb 22th, 1993", "2nd/5/1993",
+        "5-Feb 1993", "5-Feb1993", "5-Feb.1993", "1993-Feb05", "Feb 5, 199", "Feb 5nd, 1993", "Feb 11st, 1993", "Feb 22th, 1993", "2nd/5/1993",
         "Frid, Feb 5, 1993", "Friday Friday Feb 5, 1993", "Fri2/5/1993", "Friday. Feb 5, 1993",
         "Jun. 31st", "Janviers 5, 1993",
         // Other languages: a wrong ordinal, a part missing, a word that is no filler.
@@ -425,7 +494,8 @@ TEST(ReadDate, TextsThatAreNotDates) {
         "1993-02-05 garbage", "1993-02-05 3", "1993-02-05 23", "1993-02-05 24:00", "1993-02-05 23:60",
         "1993-02-05 23:0", "1993-02-05 23:000", "1993-02-05 23:00:000", "1993-02-05 23:00:61", "1993-02-05 23:00:00.", "2/5/1993 13:00 PM", "2/5/1993 0:30 AM",
         "2/5/1993 11:00 PMX", "2/5/1993 11:00 p.m", "1993-02-05T", "1993-02-05T23", "2/5/1993T23:00",
-        "1993-02-05,", "2/5/1993,11:00", "1993-02-05 23:00:00 +1", "1993-02-05T23:00:00+24:00", "1993-02-05 23:00 EST",
+        "1993-02-05,", "2/5/1993,11:00", "1993-02-05 23:00:00 +1", "1993-02-05T23:00:00+24:00", "1993-02-05T23:00:00+01:60", "1993-02-05T23:00:00-2400",
+        "1993-02-05 23:00 EST",
         "1993-02-05Z", std::string_view("1993-02-05\0", 11),
     };
     for (const std::string_view text : texts) {

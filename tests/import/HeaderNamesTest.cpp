@@ -31,7 +31,11 @@ TEST(HeaderNames, WhatANameSaysOfItsColumn) {
         {"Winners", ColumnRole::Money},      {"Sales", ColumnRole::Money},
         {"Draw", ColumnRole::Counter},       {"Draw Number", ColumnRole::Counter}, {"Draw No", ColumnRole::Counter},
         {"id", ColumnRole::Counter},         {"#", ColumnRole::Counter},
-        {"Weekday", ColumnRole::Weekday},    {"Day", ColumnRole::Weekday},
+        {"Weekday", ColumnRole::Weekday},    {"Day", ColumnRole::Weekday},        {"Day of week", ColumnRole::Weekday},
+        {"Day of the week", ColumnRole::Unknown},
+        // A place of two digits is a number's name too; three digits name none.
+        {"Ball 10", ColumnRole::Number, 10}, {"N12", ColumnRole::Number, 12},    {"#99", ColumnRole::Number, 99},
+        {"Ball 100", ColumnRole::Unknown},   {"Ball 0", ColumnRole::Unknown},
         {"Notes", ColumnRole::Unknown},      {"", ColumnRole::Unknown},           {"x", ColumnRole::Unknown},
         // Other languages.
         {"Datum", ColumnRole::Date},         {"Fecha", ColumnRole::Date},         {"Data estrazione", ColumnRole::Date},
@@ -77,6 +81,8 @@ TEST(HeaderNames, NumbersWrittenInOneField) {
         {"3-9.17-25-33", -1, {}},                   {"3 and 9 and 17 and 25 and 33", -1, {}},
         {"3x9x17x25x33", -1, {}},                   {"-3-9-17-25-33", -1, {}},
         {"3 -- 9 -- 17 -- 25 -- 33", 5, {3, 9, 17, 25, 33}}, {"3 ---- 9 ---- 17 ---- 25 ---- 33", -1, {}},
+        // A number of up to nine digits, as a plain field takes them; ten are none.
+        {"000000003-9-17-25-33", 5, {3, 9, 17, 25, 33}}, {"0000000003-9-17-25-33", -1, {}},
     };
     for (const Case& c : cases) {
         std::array<int, 5> n{};

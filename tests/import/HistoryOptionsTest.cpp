@@ -69,6 +69,20 @@ TEST(HistoryOptions, ColumnsSettleWhatTheContentCannot) {
         EXPECT_EQ(r.history.draws, historyOf(draws(), 400).draws) << columns;
     }
 
+    // Undated, the same two fields: the one told by its number alone.
+    const std::string undatedTwo = render(formOf("", [](const FileDraw& d) {
+        return "\"" + joined(d.drawn, "-") + "\",\"" + joined(d.sorted, " ") + "\"";
+    }), draws());
+    for (const char* columns : {"1", "2"}) {
+        HistoryReadOptions o = told(columns);
+        o.undatedOrder = HistoryOrder::OldestFirst;
+        const HistoryReading r = readHistory(undatedTwo, o);
+        ASSERT_FALSE(r.refused()) << columns << "\n" << faultList(r);
+        EXPECT_EQ(r.history.draws, historyOf(draws(), 0).draws) << columns;
+        ASSERT_EQ(r.understood.numbers.size(), 1u) << columns;
+        EXPECT_EQ(r.understood.numbers[0].field + 1, static_cast<std::size_t>(columns[0] - '0')) << columns;
+    }
+
     // Undated, a counter and six candidates: the five numbers told, the order too.
     const std::string undated = render(formOf("", [](const FileDraw& d) {
         return joined(d.drawn, " ") + " " + std::to_string(d.bonus);

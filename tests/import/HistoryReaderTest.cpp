@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,11 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
          formOf("Date;N1;N2;N3;N4;N5;Where", [](auto& d) { return iso(d) + ";" + joined(d.drawn, ";") + ";Caf\xE9"; })},
         {"no-break spaces from a web page around the fields",
          formOf("", [](auto& d) { return "\xC2\xA0" + usDate(d.index) + "\xC2\xA0\xC2\xA0" + joined(d.sorted, "\xC2\xA0"); })},
+        {"the same no-break spaces in UTF-16",
+         formOf("", [](auto& d) { return "\xC2\xA0" + usDate(d.index) + "\xC2\xA0\xC2\xA0" + joined(d.sorted, "\xC2\xA0"); }), true,
+         utf16le},
+        {"the same no-break spaces in Windows-1252",
+         formOf("", [](auto& d) { return "\xA0" + usDate(d.index) + "\xA0\xA0" + joined(d.sorted, "\xA0"); })},
         {"a byte order mark and CRLF",
          formOf("Date,N1,N2,N3,N4,N5", [](auto& d) { return iso(d) + "," + comma(d.sorted); }, false, "", "\r\n", "\r\n"),
          true, withBom},
@@ -142,6 +149,26 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
         const HistoryReading general = readHistory(text, options);
         EXPECT_EQ(general.history.draws, r.history.draws) << l.what;
         EXPECT_EQ(describeReading(general.understood), describeReading(r.understood)) << l.what;
+    }
+}
+
+// A first line "sep=" names the separator in any letter case, blanks around it; it is no
+// line of the file's, and a line that only looks like one is no separator line.
+TEST(HistoryReader, ASepLineNamesTheSeparator) {
+    const std::string body = render(formOf("Date;N1;N2;N3;N4;N5", [](auto& d) { return iso(d) + ";" + joined(d.drawn, ";"); }),
+                                    draws());
+    for (const char* line : {"sep=;", "SEP=;", "Sep=;", "sEP=;", "  sep=;  "}) {
+        const HistoryReading r = readHistory(std::string(line) + "\n" + body);
+        ASSERT_FALSE(r.refused()) << line << "\n" << faultList(r);
+        EXPECT_TRUE(r.understood.separatorByLine) << line;
+        EXPECT_EQ(r.understood.separator, Separator::Semicolon) << line;
+        EXPECT_EQ(r.understood.headerLine, 2u) << line;
+        EXPECT_EQ(r.understood.skippedBefore, 0u) << line;
+    }
+    for (const char* line : {"sep:;", "sep=;;", "se=;", "xsep=;"}) {
+        const HistoryReading r = readHistory(std::string(line) + "\n" + body);
+        ASSERT_FALSE(r.refused()) << line << "\n" << faultList(r);
+        EXPECT_FALSE(r.understood.separatorByLine) << line;
     }
 }
 
@@ -247,6 +274,9 @@ TEST(HistoryReader, ShowsTheHeaderReadably) {
     const Case cases[] = {
         {"every field quoted", formOf("\"Draw Date\",\"Ball 1\",\"Ball 2\",\"Ball 3\",\"Ball 4\",\"Ball 5\"", quoted),
          "header: line 1: Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5\n"},
+        {"a name holding a quote is quoted, the quote doubled",
+         formOf("Date,N1,N2,N3,N4,N5,\"The \"\"extra\"\"\"", [](auto& d) { return iso(d) + "," + comma(d.drawn) + ",x"; }),
+         "header: line 1: Date,N1,N2,N3,N4,N5,\"The \"\"extra\"\"\"\n"},
         {"a name holding the separator keeps its quotes",
          formOf("\"Date, drawn\",N1,N2,N3,N4,N5", [](auto& d) { return iso(d) + "," + comma(d.drawn); }),
          "header: line 1: \"Date, drawn\",N1,N2,N3,N4,N5\n"},
@@ -259,6 +289,15 @@ TEST(HistoryReader, ShowsTheHeaderReadably) {
          "header: line 1: Fecha;N\xC3\xBAmeros;Caf\xC3\xA9;\xE2\x82\xAC\n"},
         {"tabs", formOf("Date\tN1\tN2\tN3\tN4\tN5", [](auto& d) { return iso(d) + "\t" + joined(d.drawn, "\t"); }),
          "header: line 1: Date  N1  N2  N3  N4  N5\n"},
+        // A field is shown up to 40 characters, a longer one cut there.
+        {"a field of 40 characters whole",
+         formOf("Date,N1,N2,N3,N4,N5,Note about the draw as the site writes i",
+                [](auto& d) { return iso(d) + "," + comma(d.drawn) + ",x"; }),
+         "header: line 1: Date,N1,N2,N3,N4,N5,Note about the draw as the site writes i\n"},
+        {"a field of 42 characters cut",
+         formOf("Date,N1,N2,N3,N4,N5,Notes about the draw as the site writes it",
+                [](auto& d) { return iso(d) + "," + comma(d.drawn) + ",x"; }),
+         "header: line 1: Date,N1,N2,N3,N4,N5,Notes about the draw as the site writes ...\n"},
         // 58 characters up to "Jackpot"; the next field would take it to 73.
         {"a long header cut after a field",
          formOf("Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Bonus,Jackpot,Winners 5 of 5,Prize 5 of 5,Winners 4 of "
@@ -272,6 +311,130 @@ TEST(HistoryReader, ShowsTheHeaderReadably) {
         const std::string text = describeReading(r.understood);
         EXPECT_NE(text.find(c.shown), std::string::npos) << c.what << "\n" << text;
     }
+}
+
+// Without dates the summary names the draw the newest line becomes, up to the calendar's last.
+TEST(HistoryReader, UndatedFilesTellWhereTheNewestLineLands) {
+    struct Case {
+        int lines;
+        std::string told;
+    };
+    const Case cases[] = {
+        {300, "the newest line becomes draw 299, " + isoDate(299) + ", a " + std::string(DrawDate(299).weekday) +
+                  ": check that this is the date of that result\n"},
+        {MaximumDraws, "the newest line becomes draw 18905, 2084-07-17, a Monday: check that this is the date of that result\n"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        const std::vector<FileDraw> all = fileDraws(0, c.lines);
+        for (const FileDraw& d : all) text += comma(d.drawn) + "\n";
+        HistoryReadOptions o;
+        o.undatedOrder = HistoryOrder::OldestFirst;
+        const HistoryReading r = readHistory(text, o);
+        ASSERT_FALSE(r.refused()) << c.lines << "\n" << faultList(r);
+        const std::string said = describeReading(r.understood);
+        EXPECT_NE(said.find("order: oldest first, as told\ndraws: " + std::to_string(c.lines) + ", draw 0 to draw " +
+                            std::to_string(c.lines - 1) + "\n" + c.told),
+                  std::string::npos)
+            << said;
+    }
+}
+
+// Columns that hold numbers but no number of the draw are set aside: a counter of the lines,
+// running up or down as the file's order has it, and a column its name calls a weekday,
+// even where its numbers, 1..7, could each be one of a draw's.
+TEST(HistoryReader, SetsAsideCountersAndWeekdaysThatHoldNumbers) {
+    for (const bool newestFirst : {false, true}) {
+        const FileForm form = formOf("", [](auto& d) { return std::to_string(d.index) + "," + iso(d) + "," + comma(d.drawn); },
+                                     newestFirst);
+        const HistoryReading r = readHistory(render(form, draws()));
+        ASSERT_FALSE(r.refused()) << newestFirst << "\n" << faultList(r);
+        EXPECT_EQ(r.history.draws, historyOf(draws(), First).draws);
+        const std::string said = describeReading(r.understood);
+        EXPECT_NE(said.find("numbers: fields 3-7; ignored: field 1 (a counter)\n"), std::string::npos) << said;
+    }
+
+    // Draws of the numbers 8..34 only, so that a weekday's number is never one of them.
+    std::mt19937 random(5);
+    FileHistory expected;
+    expected.firstDraw = First;
+    std::string text = "Date,Dow,A,B,C,D,E\n";
+    for (int index = First; index < First + 300; ++index) {
+        std::array<int, NumbersPerDraw> n{};
+        for (std::size_t k = 0; k < NumbersPerDraw;) {
+            n[k] = 8 + static_cast<int>(random() % 27);
+            if (std::find(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(k), n[k]) == n.begin() + static_cast<std::ptrdiff_t>(k)) ++k;
+        }
+        const int weekday = weekdayOf(DrawDate(index).year, DrawDate(index).month, DrawDate(index).day);
+        text += isoDate(index) + "," + std::to_string(weekday == 0 ? 7 : weekday) + "," + comma(n) + "\n";
+        std::sort(n.begin(), n.end());
+        DrawRecord record;
+        for (std::size_t k = 0; k < NumbersPerDraw; ++k) record.numbers[k] = static_cast<std::uint8_t>(n[k]);
+        expected.draws.push_back(record);
+    }
+    const HistoryReading r = readHistory(text);
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    EXPECT_EQ(r.history.draws, expected.draws);
+    const std::string said = describeReading(r.understood);
+    EXPECT_NE(said.find("numbers: fields 3-7 \"A\" to \"E\"; ignored: field 2 \"Dow\" (a weekday)\n"), std::string::npos) << said;
+}
+
+// The summary says how the dates are written, as the first draw line writes its date.
+TEST(HistoryReader, TellsHowTheDatesAreWritten) {
+    const std::pair<std::function<std::string(const FileDraw&)>, std::string> cases[] = {
+        {[](auto& d) { return iso(d); }, "year first (YYYY-MM-DD)"},
+        {[](auto& d) { return usDate(d.index); }, "month first (M/D/YYYY)"},
+        {[](auto& d) { return europeanDate(d.index); }, "day first (D.M.YYYY)"},
+        {[](auto& d) { return dayFirstSlashed(d.index); }, "day first (D/M/YYYY)"},
+        {[](auto& d) { return usDate(d.index).substr(0, usDate(d.index).size() - 4) + two(DrawDate(d.index).year % 100); },
+         "month first (M/D/YY)"},
+        {[](auto& d) {
+             std::string s = iso(d);
+             s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+             return s;
+         },
+         "year first (YYYYMMDD)"},
+        {[](auto& d) { return quoted(namedDate(d.index)); }, "named month\n"},
+        {[](auto& d) { return dashedNamed(d.index); }, "named month, D-Mon-YYYY"},
+        {[](auto& d) { return quoted(weekdayDate(d.index)); }, "named month, after a weekday\n"},
+        {[](auto& d) { return iso(d) + " 21:30"; }, "year first (YYYY-MM-DD), a time ignored"},
+    };
+    for (const auto& [date, told] : cases) {
+        const std::string text = render(formOf("", [&](auto& d) { return date(d) + ";" + joined(d.drawn, ";"); }), draws());
+        const HistoryReading r = readHistory(text);
+        ASSERT_FALSE(r.refused()) << told << "\n" << faultList(r);
+        const std::string said = describeReading(r.understood);
+        EXPECT_NE(said.find("date: field 1, " + told), std::string::npos) << said;
+    }
+}
+
+// The first lines as the reader sees them, for the user to choose a reading by: numbered as
+// an editor numbers them, blank lines passed over, each cut after 100 bytes, a quoted line
+// break shown on its line.
+TEST(HistoryReader, ShowsTheFirstLinesAsRead) {
+    const std::string hundred(100, 'x'), more = std::string(101, 'y');
+    const std::string text = "Results\n\n" + hundred + "\r\n" + more + "\n\"a\nb\",1\n" + "6\n7\n8\n9\n10\n";
+    const std::vector<std::string> lines = firstLinesAsRead(text, 6);
+    const std::vector<std::string> expected = {
+        "1: Results", "3: " + hundred, "4: " + more.substr(0, 100) + "...", "5: \"a b\",1", "7: 6", "8: 7",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(firstLinesAsRead(text, 2).size(), 2u);
+}
+
+// A header names the fields where it lines up with the widest lines, though most lines drop
+// an empty last field.
+TEST(HistoryReader, AHeaderLinesUpWithTheWidestLines) {
+    const FileForm form = formOf("Date,N1,N2,N3,N4,N5,Note", [](auto& d) {
+        return iso(d) + "," + comma(d.drawn) + (d.index % 10 == 0 ? ",moved" : ",");
+    });
+    const HistoryReading r = readHistory(render(form, draws()));
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    const std::string said = describeReading(r.understood);
+    EXPECT_NE(said.find("date: field 1 \"Date\", year first"), std::string::npos) << said;
+    EXPECT_NE(said.find("numbers: fields 2-6 \"N1\" to \"N5\"; ignored: field 7 \"Note\"\n"),
+              std::string::npos)
+        << said;
 }
 
 // Only what the reader found is told: nothing of a header or skipped lines before a draw

@@ -132,9 +132,14 @@ HistoryReadOptions columns(std::string list) {
 }
 
 TEST(HistoryRefusal, EachFileItCannotReadWithWhatToDo) {
-    std::string bonus = "Date,A,B,C,D,E,F\n", bare;
+    std::string bonus = "Date,A,B,C,D,E,F\n", bare, sixInOrder = bonus;
     for (const FileDraw& d : draws()) {
         bonus += isoDate(d.index) + "," + joined(d.drawn, ",") + "," + std::to_string(d.bonus) + "\n";
+        std::array<int, 6> six{d.drawn[0], d.drawn[1], d.drawn[2], d.drawn[3], d.drawn[4], d.bonus};
+        std::sort(six.begin(), six.end());
+        sixInOrder += isoDate(d.index);
+        for (int n : six) sixInOrder += "," + std::to_string(n);
+        sixInOrder += "\n";
         bare += joined(d.drawn, " ") + "\n";
     }
     // 14/2/1997 admits only day first, 2/15/1997 only month first (draws 659 and 660).
@@ -145,6 +150,11 @@ TEST(HistoryRefusal, EachFileItCannotReadWithWhatToDo) {
          "field 7 \"F\" are the draw's numbers: 6 choices of five hold five different numbers on every line; say "
          "which with --columns DATE,N1,N2,N3,N4,N5 (field numbers from 1, or header names), for example --columns "
          "1,2,3,4,5,6"},
+        {"six columns of numbers, every choice of five in order", sixInOrder, {},
+         "cannot tell which five of field 2 \"A\", field 3 \"B\", field 4 \"C\", field 5 \"D\", field 6 \"E\" and "
+         "field 7 \"F\" are the draw's numbers: 6 choices of five hold five different numbers on every line, 6 of them "
+         "in order; say which with --columns DATE,N1,N2,N3,N4,N5 (field numbers from 1, or header names), for example "
+         "--columns 1,2,3,4,5,6"},
         {"no dates and no order", bare, {},
          "the file has no dates, so it does not tell whether its oldest or its newest draw comes first; say which "
          "with --oldest-first or --newest-first"},
@@ -177,6 +187,12 @@ TEST(HistoryRefusal, EachFileItCannotReadWithWhatToDo) {
     }
     EXPECT_EQ(columnsError("0,1,2,3,4,5"), "--columns: there is no field 0; fields count from 1");
     EXPECT_EQ(columnsError("Draw Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5"), "");
+    for (const char* items : {"3", "1,2", "1,2,3,4,5", "Date,N1,N2,N3,N4,N5"}) EXPECT_EQ(columnsError(items), "") << items;
+    for (const char* items : {"1,2,3", "1,2,3,4", "1,2,3,4,5,6,7"}) {
+        EXPECT_NE(columnsError(items).find(" has " + std::to_string(std::string_view(items).size() / 2 + 1) + " items"),
+                  std::string::npos)
+            << items;
+    }
 }
 
 // 2/5/1997 is a draw date either way round: Wednesday February 5 (draw 654, two weeks
@@ -196,6 +212,10 @@ TEST(HistoryRefusal, ADateOrderBothReadingsAllowIsSettledByTheArchiveOrRefused) 
     EXPECT_EQ(mayFirst.history.firstDraw, 703);
     EXPECT_EQ(mayFirst.understood.dateOrder, DateOrder::DMY);
     EXPECT_EQ(mayFirst.understood.dateOrderBy, DateOrderBy::Archive);
+    EXPECT_NE(describeReading(mayFirst.understood)
+                  .find("date: field 1 \"Date\", day first (D/M/YYYY), the only reading under which the file joins the archive\n"),
+              std::string::npos)
+        << describeReading(mayFirst.understood);
     const HistoryReading febFirst = readHistory(text, joining({654}));
     ASSERT_FALSE(febFirst.refused()) << faultList(febFirst);
     EXPECT_EQ(febFirst.history.firstDraw, 654);
@@ -213,6 +233,26 @@ TEST(HistoryRefusal, ADateOrderBothReadingsAllowIsSettledByTheArchiveOrRefused) 
     ASSERT_FALSE(r.refused()) << faultList(r);
     EXPECT_EQ(r.history.firstDraw, 703);
     EXPECT_EQ(r.understood.dateOrderBy, DateOrderBy::Told);
+    EXPECT_NE(describeReading(r.understood).find("day first (D/M/YYYY), as told\n"), std::string::npos)
+        << describeReading(r.understood);
+}
+
+// Where the dates are draw dates either way round and the draws follow each other in
+// neither reading, the file is refused showing the faults of the reading with fewer.
+TEST(HistoryRefusal, FaultyEitherWayShowsTheReadingWithFewerFaults) {
+    // Month first 2/5 and 2/7/1997 are draws 654 and 655; day first May 2 (703) and July 2,
+    // which do not follow each other. The last line repeats the second's date.
+    const std::string monthFirst = "2/5/1997,1,2,3,4,5\n2/7/1997,6,7,8,9,10\n2/7/1997,11,12,13,14,15\n";
+    const std::string dayFirst = "5/2/1997,1,2,3,4,5\n7/2/1997,6,7,8,9,10\n7/2/1997,11,12,13,14,15\n";
+    for (const auto& [text, order] : {std::pair{monthFirst, DateOrder::MDY}, std::pair{dayFirst, DateOrder::DMY}}) {
+        const HistoryReading r = readHistory(text);
+        EXPECT_EQ(r.refusal, "every date is a draw date both month first and day first; say which with --date-order MDY "
+                             "or --date-order DMY");
+        EXPECT_EQ(r.understood.dateOrder, order);
+        ASSERT_EQ(r.faults.size(), 1u) << faultList(r);
+        EXPECT_EQ(r.faults[0].line, 3);
+        EXPECT_EQ(r.faults[0].reason, "1997-02-07 again, as on line 2");
+    }
 }
 
 // Where only one reading makes every date a draw date, or only one makes the draws follow
@@ -225,6 +265,10 @@ TEST(HistoryRefusal, ADateOrderIsSettledByTheDrawDatesOrTheirSequence) {
     EXPECT_EQ(april.understood.dateOrder, DateOrder::DMY);
     EXPECT_EQ(april.understood.dateOrderBy, DateOrderBy::DrawDates);
     EXPECT_EQ(april.history.firstDraw, 686);
+    EXPECT_NE(describeReading(april.understood)
+                  .find("date: field 1, day first (D/M/YYYY), the only reading under which every date is a draw date\n"),
+              std::string::npos)
+        << describeReading(april.understood);
     // Month first draws 654 and 655 (Wednesday and Friday, February 5 and 7); day first
     // May 2 (703) and July 2 (a Wednesday too), which do not follow each other.
     const HistoryReading february = readHistory("2/5/1997,1,2,3,4,5\n2/7/1997,6,7,8,9,10\n");
@@ -232,6 +276,10 @@ TEST(HistoryRefusal, ADateOrderIsSettledByTheDrawDatesOrTheirSequence) {
     EXPECT_EQ(february.understood.dateOrder, DateOrder::MDY);
     EXPECT_EQ(february.understood.dateOrderBy, DateOrderBy::Sequence);
     EXPECT_EQ(february.history.firstDraw, 654);
+    EXPECT_NE(describeReading(february.understood)
+                  .find("date: field 1, month first (M/D/YYYY), the only reading under which the draws follow each other\n"),
+              std::string::npos)
+        << describeReading(february.understood);
     EXPECT_EQ(february.history.draws.size(), 2u);
 }
 
@@ -247,6 +295,56 @@ TEST(HistoryRefusal, ADamagedFirstLineIsNoHeader) {
     EXPECT_EQ(r.faults[0].line, 1);
     EXPECT_EQ(r.faults[0].reason, "\"x\" is not a number");
     EXPECT_EQ(r.understood.headerLine, 0u);
+}
+
+// A last line with three or four of its numbers is a damaged draw, a fault, never a note
+// after the draws that is passed over; in a dated file and not, apart or in one field.
+TEST(HistoryRefusal, ALastLineShortOfNumbersIsAFault) {
+    const std::string dated = joinedLines(datedLines());
+    std::string undated, oneField = "Date,Numbers\n", bonusBetween = "Date,Ball 1,Ball 2,Bonus,Ball 3,Ball 4,Ball 5\n";
+    for (const FileDraw& d : draws()) {
+        bonusBetween += isoDate(d.index) + "," + std::to_string(d.drawn[0]) + "," + std::to_string(d.drawn[1]) + "," +
+                        std::to_string(d.bonus) + "," + std::to_string(d.drawn[2]) + "," + std::to_string(d.drawn[3]) + "," +
+                        std::to_string(d.drawn[4]) + "\n";
+        undated += joined(d.drawn, ",") + "\n";
+        oneField += isoDate(d.index) + "," + joined(d.drawn, "-") + "\n";
+    }
+    const LineCase cases[] = {
+        {"dated, three numbers", dated + isoDate(700) + ",3,9,17\n", 302,
+         "expected five numbers in fields 2-6; the line has 4 fields"},
+        {"dated, four numbers", dated + isoDate(700) + ",3,9,17,25\n", 302,
+         "expected five numbers in fields 2-6; the line has 5 fields"},
+        {"undated, three numbers", undated + "3,9,17\n", 301, "expected five numbers in fields 1-5; the line has 3 fields"},
+        {"undated, four numbers", undated + "3,9,17,25\n", 301, "expected five numbers in fields 1-5; the line has 4 fields"},
+        {"one field, three numbers", oneField + isoDate(700) + ",3-9-17\n", 302, "\"3-9-17\" holds 3 numbers, not five"},
+        {"numbers not side by side, four", bonusBetween + isoDate(700) + ",3,9,12,17,25\n", 302,
+         "expected five numbers in fields up to 7; the line has 6 fields"},
+        {"one field, four numbers", oneField + isoDate(700) + ",3-9-17-25\n", 302, "\"3-9-17-25\" holds 4 numbers, not five"},
+    };
+    for (const LineCase& c : cases) {
+        HistoryReadOptions o;
+        o.undatedOrder = HistoryOrder::OldestFirst;
+        const HistoryReading r = readHistory(c.text, o);
+        EXPECT_TRUE(r.history.draws.empty()) << c.what;
+        ASSERT_EQ(r.faults.size(), 1u) << c.what << "\n" << faultList(r);
+        EXPECT_EQ(r.faults[0].line, c.line) << c.what;
+        EXPECT_EQ(r.faults[0].reason, c.reason) << c.what;
+    }
+}
+
+// Without dates a line after the last draw that holds none is a note, passed over and told.
+TEST(HistoryRefusal, ANoteAfterTheLastUndatedDrawIsSkipped) {
+    std::string text;
+    for (const FileDraw& d : draws()) text += joined(d.drawn, ",") + "\n";
+    text += "Total: 300 draws\nsee the results page,for the prizes\n";
+    HistoryReadOptions o;
+    o.undatedOrder = HistoryOrder::OldestFirst;
+    const HistoryReading r = readHistory(text, o);
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    EXPECT_EQ(r.history.draws, historyOf(draws(), 0).draws);
+    EXPECT_EQ(r.understood.skippedAfter, 2u);
+    EXPECT_NE(describeReading(r.understood).find("skipped: 2 lines after the draws\n"), std::string::npos)
+        << describeReading(r.understood);
 }
 
 TEST(HistoryRefusal, TooManyDraws) {
@@ -300,6 +398,21 @@ TEST(HistoryRefusal, LinesAmongTheDrawsThatHoldNone) {
     EXPECT_EQ(r.understood.skippedAmong, 4u);
     EXPECT_NE(describeReading(r.understood).find("skipped: 4 lines among the draws that hold no draw"), std::string::npos)
         << describeReading(r.understood);
+
+    // One page line is told as one; a draw out of order after it names the draw line before it.
+    std::vector<std::string> onePage = datedLines();
+    onePage.insert(onePage.begin() + 100, "Page 2 of 3");
+    const HistoryReading one = readHistory(joinedLines(onePage));
+    ASSERT_FALSE(one.refused()) << faultList(one);
+    EXPECT_NE(describeReading(one.understood)
+                  .find("skipped: 1 line among the draws that hold no draw (titles, headers, page lines)\n"),
+              std::string::npos)
+        << describeReading(one.understood);
+    onePage[101] = isoDate(497) + ",3,9,17,25,33";
+    const HistoryReading back = readHistory(joinedLines(onePage));
+    ASSERT_EQ(back.faults.size(), 1u) << faultList(back);
+    EXPECT_EQ(back.faults[0].line, 102);
+    EXPECT_EQ(back.faults[0].reason, isoDate(497) + " is out of order: line 100 holds " + isoDate(498));
 
     // A draw missing beside the page lines is still missing: line 100, just before them, held draw 498.
     std::vector<std::string> gap = paged;

@@ -230,5 +230,38 @@ TEST(LineShape, NeverReadsALineOtherwiseThanTheGeneralReading) {
     }
 }
 
+// A time in the first field after the date that is not blank is read with the date, which
+// then takes two fields and moves the numbers after it: the shape, learned from a line whose
+// field after the date was empty, leaves every such line to the general reading.
+TEST(LineShape, LeavesATimeAfterTheDateToTheGeneralReading) {
+    const std::vector<FileDraw> draws = testing::fileDraws(400, 20);
+    const LineLayout layout = layoutOf(Separator::Comma, 0, {2, 3, 4, 5, 6}, DateOrder::MDY);
+    const auto line = [](const FileDraw& d, const std::string& after) {
+        return testing::usDate(d.index) + "," + after + "," + testing::joined(d.sorted, ",");
+    };
+    DrawLineReader general(layout);
+    const std::string first = line(draws[0], "");
+    std::optional<LineShape> shape = LineShape::learn(first, layout, general.read(first));
+    ASSERT_TRUE(shape.has_value());
+    int plain = 0;
+    for (const FileDraw& d : draws) {
+        int index = -2;
+        DrawRecord record;
+        // Not a time: read in the shape, as the general reading reads it.
+        for (const char* after : {"", "x", "21.30"}) {
+            const std::string text = line(d, after);
+            ASSERT_TRUE(shape->read(text, index, record)) << text;
+            EXPECT_EQ(index, d.index) << text;
+            plain += general.read(text).sound();
+        }
+        for (const char* time : {"21:30", "9:00 PM", "21:30:00Z"}) {
+            const std::string text = line(d, time);
+            EXPECT_FALSE(shape->read(text, index, record)) << text;
+            EXPECT_EQ(general.read(text).dateFields, 2u) << text;
+        }
+    }
+    EXPECT_EQ(plain, 3 * static_cast<int>(draws.size()));
+}
+
 }  // namespace
 }  // namespace quorvane

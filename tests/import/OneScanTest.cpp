@@ -124,5 +124,48 @@ TEST(OneScan, AQuoteInsideAFieldIsLeftToTheGeneralReading) {
     EXPECT_EQ(one.faults.size(), all.faults.size());
 }
 
+// The scan goes on from line to line by itself: a fault after it, and every draw's line,
+// is named by its own number whatever ends the lines.
+TEST(OneScan, KeepsTheLineNumbersUnderEveryLineEnd) {
+    const std::vector<FileDraw> draws = fileDraws(400, 300);
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string text = std::string("Date,N1,N2,N3,N4,N5") + end;
+        for (std::size_t k = 0; k < draws.size(); ++k) {
+            const FileDraw& d = draws[k];
+            // Lines 120 and 251 hold a number out of range; the scan stops there and goes on.
+            const bool faulty = k + 2 == 120 || k + 2 == 251;
+            std::array<int, NumbersPerDraw> numbers = d.sorted;
+            if (faulty) numbers[0] = 35;
+            text += usDate(d.index) + "," + joined(numbers, ",") + end;
+        }
+        for (const bool oneScan : {true, false}) {
+            HistoryReadOptions options;
+            options.oneScan = oneScan;
+            const HistoryReading r = readHistory(text, options);
+            ASSERT_EQ(r.faults.size(), 2u) << faultList(r);
+            EXPECT_EQ(r.faults[0].line, 120) << faultList(r);
+            EXPECT_EQ(r.faults[1].line, 251) << faultList(r);
+            for (const ArchiveFault& f : r.faults) EXPECT_EQ(f.reason, "number 35 is outside 1..34");
+        }
+    }
+}
+
+// A first draw line written unlike the rest (quoted, as some programs write the first row)
+// teaches a shape that misses the others: the shape is learned again from them, so the
+// rest of the file is still read in one scan.
+TEST(OneScan, LearnsTheShapeAgainWhenTheFirstLineIsWrittenOtherwise) {
+    const std::vector<FileDraw> draws = fileDraws(400, 300);
+    std::string text = "Date,N1,N2,N3,N4,N5\n";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        const FileDraw& d = draws[k];
+        text += (k == 0 ? quoted(usDate(d.index)) : usDate(d.index)) + "," + joined(d.sorted, ",") + "\n";
+    }
+    const std::size_t before = LineShape::linesScanned();
+    const HistoryReading r = readHistory(text);
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    EXPECT_EQ(r.history.draws, historyOf(draws, 400).draws);
+    EXPECT_GE(LineShape::linesScanned() - before, draws.size() - 10);
+}
+
 }  // namespace
 }  // namespace quorvane

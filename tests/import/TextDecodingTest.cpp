@@ -159,6 +159,9 @@ TEST(TextDecoding, LineEndsAndLineNumbers) {
         {"a quoted quote does not close", "\"x\"\"\ny\"\nz", {{1, "\"x\"\"\ny\""}, {3, "z"}}},
         {"a quote inside a field opens nothing", "5\" rain,1\nb", {{1, "5\" rain,1"}, {2, "b"}}},
         {"a field's quote after blanks opens", "a, \"x\ny\"\nb", {{1, "a, \"x\ny\""}, {3, "b"}}},
+        {"after a semicolon", "a;\"x\ny\";b\nc", {{1, "a;\"x\ny\";b"}, {3, "c"}}},
+        {"after a tab", "a\t\"x\ny\"\tb\nc", {{1, "a\t\"x\ny\"\tb"}, {3, "c"}}},
+        {"after a vertical bar", "a|\"x\ny\"|b\nc", {{1, "a|\"x\ny\"|b"}, {3, "c"}}},
         {"closed on the line, nothing joins", "\"a\",\"b\"\nc", {{1, "\"a\",\"b\""}, {2, "c"}}},
     };
     for (const Case& c : cases) {
