@@ -213,6 +213,15 @@ TEST(ProgressText, SaysBytesAndAShareWhenTheSizeIsKnown) {
     EXPECT_EQ(progressText(20 << 20, 64 << 20), "20 MB of 64 MB (31%)");
     // Past an announced size (a compressed answer, unpacked): the bytes alone.
     EXPECT_EQ(progressText(50 * 1024, 40 * 1024), "50 KB");
+    // Each unit from ten of it: the figure has two digits or more, and never rounds to 0.
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } sizes[] = {
+        {0, "0 bytes"}, {1023, "1023 bytes"}, {10 * 1024 - 1, "10239 bytes"}, {10 * 1024, "10 KB"},
+        {10 * 1024 * 1024 - 1, "10239 KB"}, {10 * 1024 * 1024, "10 MB"}, {MaxDownloadBytes, "64 MB"},
+    };
+    for (const auto& s : sizes) EXPECT_EQ(sizeText(s.bytes), s.text) << s.bytes;
 }
 
 }  // namespace

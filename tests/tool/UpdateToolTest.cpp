@@ -90,6 +90,18 @@ TEST_F(Update, WhatTheServerSaidIsKeptOnlyWhenTheArchiveHoldsTheWholeDownload) {
     const ToolRun full = tool({"update"});
     EXPECT_EQ(full.code, 1);
     EXPECT_EQ(conditional(server, "/latest.csv"), 1) << "asked with what a refused update left";
+
+    // A dry run over an archive that already holds the whole file keeps nothing either: an
+    // update after the archive went back must still fetch and import the file.
+    server.serve("/latest.csv", ServedAnswer::file(latest, "\"v3\""));
+    writeUserArchive(writeArchive(all));
+    const ToolRun dryWhole = tool({"update", "--dry-run"});
+    ASSERT_EQ(dryWhole.code, 0) << dryWhole.err;
+    writeUserArchive(before);
+    const ToolRun after = tool({"update"});
+    ASSERT_EQ(after.code, 0) << after.err;
+    EXPECT_EQ(conditional(server, "/latest.csv"), 1) << "a dry run left something to ask with";
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
 }
 
 TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
