@@ -606,21 +606,25 @@ std::string ordinalDate(int index) {
 }
 
 // What a cell's markup means: an ordinal's ending is part of its word, a script or style
-// says nothing, a no-break space is a blank, a spanned cell takes the columns it spans, a
-// table within a cell is no row of the table around it.
+// says nothing, a no-break space is a blank (a row of them an empty row), a spanned cell
+// takes the columns it spans, a table within a cell or among the rows is no row of the
+// table around it.
 TEST(ResultKinds, AnHtmlCellIsReadAsABrowserShowsIt) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
-    std::string page = "<html><body><table><tr><th colspan=\"2\">Draw</th><th>Numbers</th><th>Jackpot</th></tr>";
+    std::string page = "<html><body><table><tbody><tr><th colspan=\"2\">Draw</th><th>Winning&nbsp;numbers</th><th>Jackpot</th></tr>";
     for (const FileDraw& d : draws) {
+        // A spacer row of no-break spaces, and a table of prizes set among the rows.
+        if (d.index % 10 == 5) page += "<tr><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>";
+        if (d.index % 10 == 7) page += "<table><tr><td>Prizes</td><td>Winners</td></tr><tr><td>5 of 5</td><td>none</td></tr></table>";
         page += "<tr><td>No. " + std::to_string(d.index) + "</td><td>" + ordinalDate(d.index) + "</td><td><script>document.write('<b>99</b>');</script>"
                 "<style>b { color: red }</style>" + joined(d.sorted, "&nbsp;") + "</td><td>1.000.000<table><tr><td>Winners</td><td>none</td></tr></table></td></tr>";
     }
-    page += "</table></body></html>";
+    page += "</tbody></table></body></html>";
     const HistoryReading r = readResultFile(page);
     ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
     EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
     const std::string summary = describeReading(r.understood);
-    EXPECT_NE(summary.find("numbers: field 3 \"Numbers\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("numbers: field 3 \"Winning numbers\""), std::string::npos) << summary;
     EXPECT_EQ(summary.find("skipped"), std::string::npos) << summary;
 }
 

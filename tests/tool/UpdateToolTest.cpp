@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include "store/InstanceLock.h"
+#include "store/SettingsFile.h"
+#include "store/UpdateSource.h"
 #include "support/Fixtures.h"
 #include "support/TestServer.h"
 #include "tool/ToolFixture.h"
@@ -91,16 +93,16 @@ TEST_F(Update, WhatTheServerSaidIsKeptOnlyWhenTheArchiveHoldsTheWholeDownload) {
     EXPECT_EQ(full.code, 1);
     EXPECT_EQ(conditional(server, "/latest.csv"), 1) << "asked with what a refused update left";
 
-    // A dry run over an archive that already holds the whole file keeps nothing either: an
-    // update after the archive went back must still fetch and import the file.
+    // A dry run writes nothing, the settings file included: what was kept from the last
+    // update stays, even when the file has changed since.
     server.serve("/latest.csv", ServedAnswer::file(latest, "\"v3\""));
-    writeUserArchive(writeArchive(all));
-    const ToolRun dryWhole = tool({"update", "--dry-run"});
-    ASSERT_EQ(dryWhole.code, 0) << dryWhole.err;
-    writeUserArchive(before);
-    const ToolRun after = tool({"update"});
-    ASSERT_EQ(after.code, 0) << after.err;
-    EXPECT_EQ(conditional(server, "/latest.csv"), 1) << "a dry run left something to ask with";
+    ASSERT_EQ(tool({"update"}).code, 0);
+    ASSERT_TRUE(validatorsFor(server.url("/latest.csv")));
+    const std::string settings = bytesOf(settingsFile());
+    server.serve("/latest.csv", ServedAnswer::file(latest, "\"v4\""));
+    const ToolRun dryChanged = tool({"update", "--dry-run"});
+    ASSERT_EQ(dryChanged.code, 0) << dryChanged.err;
+    EXPECT_EQ(bytesOf(settingsFile()), settings);
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
 }
 
