@@ -4,6 +4,7 @@
 // trusted only here, through QUORVANE_TEST_EXTRA_CA.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,6 +108,8 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
     wrongName.serve("/draws.csv", ServedAnswer::file(History));
     // A page that only says where the file is: followed, however it says it.
     http.serve("/moved.csv", ServedAnswer::redirect("/new.csv"));
+    // A success that is no file.
+    http.serve("/empty.csv", ServedAnswer::error(204, "No Content"));
 
     struct Case {
         QString url;
@@ -115,6 +118,7 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
     const Case cases[] = {
         {http.url("/gone.csv"), "127.0.0.1 answered 404 Not Found"},
         {http.url("/broken.csv"), "127.0.0.1 answered 500 Internal Server Error"},
+        {http.url("/empty.csv"), "127.0.0.1 answered 204, which is not a file"},
         {http.url("/loop.csv"), "127.0.0.1 redirected more than 5 times"},
         {http.url("/stall.csv"), "127.0.0.1 sent nothing for 0.4 s"},
         {https.url("/down.csv"), "redirected from https to an unencrypted address"},
@@ -123,7 +127,11 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
         {"http://no-such-host.invalid/draws.csv", "no-such-host.invalid was not found"},
     };
     for (const Case& c : cases) {
+        QElapsedTimer took;
+        took.start();
         const DownloadResult result = get(c.url);
+        // The stall is given up after the time set for it (0.4 s here), not the usual 30 s.
+        EXPECT_LT(took.elapsed(), 10000) << c.url.toStdString();
         EXPECT_EQ(result.outcome, Outcome::Failed) << c.url.toStdString();
         EXPECT_TRUE(result.failure.contains(c.failure)) << c.url.toStdString() << ": " << result.failure.toStdString();
         EXPECT_TRUE(result.bytes.isEmpty()) << c.url.toStdString();

@@ -158,10 +158,14 @@ TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
          "HTML page: tables 3 and 4 of 4 joined, ISO-8859-15, as the page declares", "\xE2\x82\xAC"},
         {"declared ISO-8859-1, read as browsers do", resultsPage(draws, "<meta charset=\"iso-8859-1\">", "\x80"),
          "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared iso-8859-1)", "\xE2\x82\xAC"},
+        {"declared US-ASCII, read as browsers do", resultsPage(draws, "<meta charset=\"us-ascii\">", "\x80"),
+         "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared us-ascii)", "\xE2\x82\xAC"},
         {"nothing declared, no UTF-8", resultsPage(draws, "", "\x80"),
          "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (no charset declared)", "\xE2\x82\xAC"},
         {"UTF-16", utf16(resultsPage(draws, "<meta charset=\"utf-16\">", "\xE2\x82\xAC"), false),
          "HTML page: tables 3 and 4 of 4 joined, UTF-16 LE", "\xE2\x82\xAC"},
+        {"UTF-16 big-endian", utf16(resultsPage(draws, "<meta charset=\"utf-16\">", "\xE2\x82\xAC"), true),
+         "HTML page: tables 3 and 4 of 4 joined, UTF-16 BE", "\xE2\x82\xAC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,6 +271,14 @@ TEST(ResultKinds, ExcelNinetySevenWorkbookImportsExactly) {
     // Cut anywhere, it is refused as cut short.
     const HistoryReading cut = readResultFile(bytes.substr(0, bytes.size() - 700));
     EXPECT_EQ(cut.refusal, "the workbook ends before its end: the file is cut short");
+    // Protected by a password: its code page's record made the record that says so.
+    std::string locked = bytes;
+    const std::size_t codePage = locked.find(std::string("\x42\x00\x02\x00", 4));
+    ASSERT_NE(codePage, std::string::npos);
+    locked[codePage] = '\x2F';
+    const HistoryReading protectedBook = readResultFile(locked);
+    EXPECT_EQ(protectedBook.refusal, "the workbook is protected by a password; open it in a spreadsheet and save it as CSV without one");
+    EXPECT_TRUE(protectedBook.history.draws.empty());
 }
 
 TEST(ResultKinds, SpreadsheetDayNumbersAreTheirDates) {
@@ -313,7 +325,9 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
         {"zip of a CSV", zipOf({{"results.csv", csv}}), "zip archive of other files (the first is \"results.csv\")",
          "this is a zip archive of other files (the first is \"results.csv\"); unpack it and import the result file it holds"},
         {"gzip", "\x1F\x8B\x08\x00", "gzip-compressed file", "this is a gzip-compressed file; unpack it and import the result file it holds"},
-        {"Word", zipOf({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "<w:document/>"}}), "Word document (.docx)",
+        {"Word", zipOf({{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", "<Relationships/>"}, {"docProps/app.xml", "<Properties/>"},
+                        {"word/document.xml", "<w:document/>"}}),
+         "Word document (.docx)",
          "this is a Word document (.docx); " + copyTable},
         {"ELF", std::string("\x7F" "ELF\x02\x01\x01\0", 8), "program (an ELF executable), not a result file",
          "this is a program (an ELF executable), not a result file; " + saveCsv},
@@ -352,6 +366,10 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
          "<html><body><table><tr><td>Prize</td><td>Winners</td></tr><tr><td>5</td><td>1</td></tr></table>"
          "<table><tr><td>a</td></tr></table></body></html>",
          "HTML page: UTF-8 (no charset declared)", "none of the 2 tables holds draws: rows of five different numbers 1..34, with or without a date"},
+        {"a page whose one table holds no draws", "<html><body><table><tr><td>Prize</td><td>Winners</td></tr></table></body></html>",
+         "HTML page: UTF-8 (no charset declared)", "the table holds no draws: rows of five different numbers 1..34, with or without a date"},
+        {"a workbook whose one sheet holds no draws", xlsxOf({{"Notes", {{text("No draws yet")}}}}), "Excel workbook (.xlsx)",
+         "the sheet holds no draws: rows of five different numbers 1..34, with or without a date"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -499,6 +517,10 @@ TEST(ResultKinds, ACellsQuotesTabsAndLineBreaksStayInItsField) {
                 joined(draws[k].sorted, " ") + "\", \"Prize \\\"EUR\\\"\": \"\\\"Lucky\\\" dip\\tof\\r\\nthe week\"}";
     }
     json += "]";
+    // Cells that hold commas, more of them than there are cells: still one field each.
+    std::string page = "<table><tr><th>Draw<br>date</th><th>Numbers</th><th>Prize \"EUR\"</th></tr>";
+    for (const FileDraw& d : draws) page += "<tr><td>" + weekdayDate(d.index) + "</td><td>" + joined(d.sorted, ", ") + "</td><td>\"Lucky\" dip</td></tr>";
+    page += "</table>";
     std::vector<Sheet> sheets{{"Results", {{text("Draw\ndate"), text("Numbers"), text("Prize \"EUR\"")}}}};
     const int epoch = daysFromCivil(1899, 12, 30);
     for (const FileDraw& d : draws) {
@@ -508,7 +530,7 @@ TEST(ResultKinds, ACellsQuotesTabsAndLineBreaksStayInItsField) {
     const struct {
         const char* what;
         std::string bytes;
-    } cases[] = {{"JSON", json}, {".xlsx", xlsxOf(sheets)}};
+    } cases[] = {{"JSON", json}, {".xlsx", xlsxOf(sheets)}, {"HTML, commas in the cells", page}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const HistoryReading r = readResultFile(c.bytes);
@@ -683,15 +705,19 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
     }
 }
 
-// An .ods cell of several paragraphs reads as their texts apart by a blank.
-TEST(ResultKinds, AnOdsCellOfParagraphsIsTheirTextsApart) {
+// An .ods cell of several paragraphs reads as their texts apart by a blank; a cell spanning
+// columns keeps the cells it covers, so the names after it stay over their columns.
+TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
     std::string content = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-                          "<table:table table:name=\"Draws\">";
+                          "<table:table table:name=\"Draws\"><table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
+                          "office:value-type=\"string\"><text:p>Draw</text:p></table:table-cell><table:covered-table-cell/>"
+                          "<table:table-cell office:value-type=\"string\"><text:p>Numbers</text:p></table:table-cell></table:table-row>";
     for (const FileDraw& d : draws) {
-        content += "<table:table-row><table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(d.index) +
+        content += "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>No. " + std::to_string(d.index) +
+                   "</text:p></table:table-cell><table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(d.index) +
                    "\"><text:p>x</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>" +
                    std::to_string(d.sorted[0]) + " " + std::to_string(d.sorted[1]) + "</text:p><text:p>" + std::to_string(d.sorted[2]) + " " +
                    std::to_string(d.sorted[3]) + " " + std::to_string(d.sorted[4]) + "</text:p></table:table-cell></table:table-row>";
@@ -700,6 +726,7 @@ TEST(ResultKinds, AnOdsCellOfParagraphsIsTheirTextsApart) {
     const HistoryReading r = readResultFile(zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}}, true));
     ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
     EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
+    EXPECT_NE(describeReading(r.understood).find("numbers: field 3 \"Numbers\""), std::string::npos) << describeReading(r.understood);
 }
 
 // A workbook that is whole (its end record in place) but whose directory is damaged is

@@ -162,6 +162,12 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     ASSERT_TRUE(updater->progress()->labelText().contains("of")) << updater->progress()->labelText().toStdString();
+    // The size is known: the bar shows the share that came.
+    EXPECT_EQ(updater->progress()->maximum(), 100);
+    EXPECT_EQ(updater->progress()->value(), static_cast<int>(100 * 100 / latest.size()));
+    // Ctrl+U again while it downloads starts no second download.
+    EXPECT_EQ(updater->update(), UpdateOutcome::NotInFront);
+    EXPECT_EQ(server.requests().size(), 1);
     QPushButton* cancel = updater->progress()->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);

@@ -144,12 +144,21 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
     for (const std::vector<std::string>& misuse :
          {std::vector<std::string>{"source", url, "--oldest-first", "--newest-first"},
-          {"source", "ftp://results.example/x.csv"}, {"source", "--clear", url}, {"update", "--date-order", "XYZ"}}) {
+          {"source", "ftp://results.example/x.csv"}, {"source", "--clear", url}, {"source", "--oldest-first"},
+          {"update", "--date-order", "XYZ"}}) {
         EXPECT_EQ(tool(misuse).code, 2) << misuse[1];
     }
     EXPECT_EQ(tool({"source"}).out, url + "\n  with --oldest-first\n");
     ASSERT_EQ(tool({"source", "--clear"}).code, 0);
     EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
+
+    // An address given once, read whole into the archive: what its server said is not
+    // kept, as the address is not.
+    server.serve("/tagged.csv", ServedAnswer::file(undated, "\"once\""));
+    const ToolRun once = tool({"update", server.url("/tagged.csv").toStdString(), "--oldest-first"});
+    ASSERT_EQ(once.code, 0) << once.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(grown));
+    EXPECT_FALSE(validatorsFor(server.url("/tagged.csv")));
 }
 
 TEST_F(Update, AFailedDownloadIsNamedAndChangesNothing) {
