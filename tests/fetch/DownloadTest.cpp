@@ -103,6 +103,11 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
     ServedAnswer stall = ServedAnswer::file(History);
     stall.stallAfter = 10;
     http.serve("/stall.csv", stall);
+    ServedAnswer closed = stall;
+    closed.closeAtStall = true;
+    http.serve("/closed.csv", closed);
+    http.serve("/bad.csv", ServedAnswer::error(400, "Bad Request"));
+    http.serve("/forbidden.csv", ServedAnswer::error(403, "Forbidden"));
     http.serve("/new.csv", ServedAnswer::file(History));
     https.serve("/down.csv", ServedAnswer::redirect(http.url("/new.csv")));
     wrongName.serve("/draws.csv", ServedAnswer::file(History));
@@ -116,7 +121,10 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
         QString failure;  // part of the message
     };
     const Case cases[] = {
+        {http.url("/bad.csv"), "127.0.0.1 answered 400 Bad Request"},
+        {http.url("/forbidden.csv"), "127.0.0.1 answered 403 Forbidden"},
         {http.url("/gone.csv"), "127.0.0.1 answered 404 Not Found"},
+        {http.url("/closed.csv"), "127.0.0.1 closed the connection before the whole file came"},
         {http.url("/broken.csv"), "127.0.0.1 answered 500 Internal Server Error"},
         {http.url("/empty.csv"), "127.0.0.1 answered 204, which is not a file"},
         {http.url("/loop.csv"), "127.0.0.1 redirected more than 5 times"},

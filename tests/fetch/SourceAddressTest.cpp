@@ -27,6 +27,7 @@ TEST(SourceAddress, TakesWebAddressesAndLocalFilesOnly) {
         {"ftp://results.example/draws.csv", "", false, "ftp address"},
         {"mailto:someone@results.example", "", false, "mailto address"},
         {"https:///draws.csv", "", false, "no host"},
+        {"http://results example/draws.csv", "", false, "is not a valid address"},
         {"", "", false, "empty"},
     };
     for (const Case& c : cases) {

@@ -82,6 +82,10 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
                      isoDate(draws[k].index) + "T00:00:00\", \"" + joined(draws[k].sorted, " ", true) + "\", \"3\"]";
     }
     described += "]}";
+    // Rows of a date and the numbers as a list.
+    std::string listed = "[";
+    for (std::size_t k = 0; k < draws.size(); ++k) listed += std::string(k ? ", " : "") + "[\"" + isoDate(draws[k].index) + "\", [" + numbersList(draws[k]) + "]]";
+    listed += "]";
     // Records keyed by their date.
     std::string keyed = "{\"game\": {\"name\": \"5 of 34\"}, \"draws\": {";
     for (std::size_t k = 0; k < draws.size(); ++k) {
@@ -97,6 +101,7 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         {"records", records, "JSON: 30 records, UTF-8"},
         {"rows with their columns described", described, "JSON: 30 rows, UTF-8"},
         {"records keyed by date", keyed, "JSON: 30 rows, UTF-8"},
+        {"rows holding the numbers as a list", listed, "JSON: 30 rows, UTF-8"},
         {"an object holding them", service, "JSON: 30 records, UTF-8"},
         {"one a line", lines, "JSON: 30 records, UTF-8, one a line"},
         {"arrays", arrays, "JSON: 31 rows, UTF-8 with byte order mark"},
@@ -414,6 +419,11 @@ TEST(ResultKinds, AWorkbookPageOrJsonWhoseEndIsMissingIsRefusedAsCutShort) {
         EXPECT_EQ(r.refusal.substr(0, c.refusal.size()), c.refusal) << describeReading(r.understood) << faultList(r);
         EXPECT_TRUE(r.history.draws.empty());
     }
+    // JSON cut anywhere in its last record, a number, a name or a text: cut short.
+    for (std::size_t cut = json.rfind('{'); cut < json.size(); ++cut) {
+        SCOPED_TRACE("JSON cut after " + json.substr(json.rfind('{'), cut - json.rfind('{')));
+        EXPECT_EQ(readResultFile(json.substr(0, cut)).refusal, "the JSON ends before it is complete: the file is cut short");
+    }
     // A table copied alone, with no page around it, is whole when its table is.
     const std::string fragment = page.substr(page.find("<table"), page.rfind("</table>") + 8 - page.find("<table"));
     EXPECT_FALSE(readResultFile(fragment).refused()) << faultList(readResultFile(fragment));
@@ -658,7 +668,9 @@ std::string xlsxWith(const std::string& rows, const std::string& formats, const 
     return zipOf({{"[Content_Types].xml", "<Types/>"},
                   {"xl/workbook.xml", "<workbook xmlns:r=\"urn:r\">" + properties + "<sheets><sheet name=\"Draws\" r:id=\"rId1\"/></sheets></workbook>"},
                   {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"" + target + "\"/></Relationships>"},
-                  {"xl/styles.xml", "<styleSheet><numFmts>" + formats + "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+                  // The styles cells are built on come first, and are not the cells' own.
+                  {"xl/styles.xml", "<styleSheet><numFmts>" + formats + "</numFmts><cellStyleXfs><xf numFmtId=\"14\"/><xf numFmtId=\"0\"/></cellStyleXfs>"
+                                    "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
                                     "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs></styleSheet>"},
                   {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
 }
@@ -678,7 +690,8 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
                 out += "<c r=\"" + std::string(1, static_cast<char>('B' + n)) + r + "\" s=\"" + (n % 2 ? "2" : "3") + "\"><v>" +
                        std::to_string(draws[k].sorted[n]) + "</v></c>";
             }
-            out += "</row>";
+            // A damaged note: it names a shared string the workbook does not have.
+            out += "<c t=\"s\"><v>4000000000</v></c></row>";
         }
         return out;
     };
@@ -705,8 +718,9 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
     }
 }
 
-// An .ods cell of several paragraphs reads as their texts apart by a blank; a cell spanning
-// columns keeps the cells it covers, so the names after it stay over their columns.
+// An .ods cell of several paragraphs reads as their texts apart by a blank, without the
+// text of a comment on it; a cell spanning columns keeps the cells it covers, so the names
+// after it stay over their columns.
 TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
     std::string content = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -720,7 +734,8 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
                    "</text:p></table:table-cell><table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(d.index) +
                    "\"><text:p>x</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>" +
                    std::to_string(d.sorted[0]) + " " + std::to_string(d.sorted[1]) + "</text:p><text:p>" + std::to_string(d.sorted[2]) + " " +
-                   std::to_string(d.sorted[3]) + " " + std::to_string(d.sorted[4]) + "</text:p></table:table-cell></table:table-row>";
+                   std::to_string(d.sorted[3]) + " " + std::to_string(d.sorted[4]) +
+                   "</text:p><office:annotation><text:p>checked 12</text:p></office:annotation></table:table-cell></table:table-row>";
     }
     content += "</table:table></office:spreadsheet></office:body></office:document-content>";
     const HistoryReading r = readResultFile(zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}}, true));

@@ -109,7 +109,8 @@ protected:
 TEST_F(ProgramUpdate, AsksTheAddressOnceImportsThroughTheImportDialogThenSaysUpToDate) {
     TestServer server;
     server.serve("/latest.csv", ServedAnswer::file(latest, "\"v1\""));
-    address = server.url("/latest.csv");
+    // Typed as a person may type it: kept as the address it is.
+    address = "HTTP" + server.url("/latest.csv").mid(4);
 
     EXPECT_EQ(update(), UpdateOutcome::Imported);
     ASSERT_EQ(advices.size(), 1);
@@ -120,7 +121,7 @@ TEST_F(ProgramUpdate, AsksTheAddressOnceImportsThroughTheImportDialogThenSaysUpT
     EXPECT_EQ(state.Draws.DrawCount, 310);
     EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
     ASSERT_TRUE(storedSource());
-    EXPECT_EQ(storedSource()->address, address);
+    EXPECT_EQ(storedSource()->address, server.url("/latest.csv"));
 
     told.clear();
     // The progress dialog is gone and the window has the keys again.
@@ -222,6 +223,15 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     EXPECT_EQ(updater->update(), UpdateOutcome::Imported);
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_TRUE(dialogs[1].contains("adds 10 draws: 300..309")) << dialogs[1].toStdString();
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    // A local file that is gone: said so, and that nothing changed.
+    told.clear();
+    ASSERT_TRUE(storeSource({file + ".gone", {}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::Failed);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].fault);
+    EXPECT_TRUE(told[0].text.contains("undated.txt.gone")) << told[0].text.toStdString();
+    EXPECT_TRUE(told[0].text.endsWith(". The archive is unchanged.")) << told[0].text.toStdString();
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
 }
 

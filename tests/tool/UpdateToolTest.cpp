@@ -149,6 +149,12 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
         EXPECT_EQ(tool(misuse).code, 2) << misuse[1];
     }
     EXPECT_EQ(tool({"source"}).out, url + "\n  with --oldest-first\n");
+    // Options kept in the settings that no longer read are the source's fault, not the
+    // command's: refused, naming them.
+    ASSERT_TRUE(storeSource({QString::fromStdString(url), {"--date-order=XYZ"}}));
+    const ToolRun badOptions = tool({"update"});
+    EXPECT_EQ(badOptions.code, 1);
+    EXPECT_TRUE(contains(badOptions.err, "the source's options: ")) << badOptions.err;
     ASSERT_EQ(tool({"source", "--clear"}).code, 0);
     EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
 
