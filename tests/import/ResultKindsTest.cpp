@@ -465,6 +465,10 @@ TEST(ResultKinds, TheKindIsToldByTheBytes) {
         {"HTML in capitals", "<HTML><BODY><TABLE>", FileKind::Html},
         {"HTML after a comment", "<!-- saved from url=(0014)about:internet -->\n<html>", FileKind::Html},
         {"an HTML fragment", "  <table><tr><td>1</td></tr></table>", FileKind::Html},
+        {"rows copied without their table", "<tr><td>1993-02-05</td><td>1 2 3 4 5</td></tr>", FileKind::Html},
+        {"a page that begins at its title", "<title>Results</title><p>1 2 3 4 5</p>", FileKind::Html},
+        {"a page that begins at its charset", "<meta charset=\"utf-8\"><p>1 2 3 4 5</p>", FileKind::Html},
+        {"a part of a page", "<div class=\"results\"><p>1 2 3 4 5</p></div>", FileKind::Html},
         {"HTML in UTF-16", utf16("<!DOCTYPE html><html>", true), FileKind::Html},
         {".xlsx", xlsxOf({{"Sheet1", {{number(1)}}}}), FileKind::Xlsx},
         {".ods", odsOf({{"Sheet1", {{number(1)}}}}), FileKind::Ods},
@@ -681,13 +685,14 @@ std::string xlsxWith(const std::string& rows, const std::string& formats, const 
 TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
     const std::string formats = "<numFmt numFmtId=\"164\" formatCode=\"[Red]0&quot; yd&quot;\"/><numFmt numFmtId=\"165\" formatCode=\"0\\d\\y\"/>";
-    const auto rows = [&](const std::function<std::string(const FileDraw&)>& dateCell) {
-        std::string out = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Date</t></is></c></row>";
+    // Rows and cells with their places (r="B7"), or without, as some writers leave them.
+    const auto rows = [&](const std::function<std::string(const FileDraw&)>& dateCell, bool placed = true) {
+        std::string out = placed ? "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Date</t></is></c></row>" : "<row><c t=\"inlineStr\"><is><t>Date</t></is></c></row>";
         for (std::size_t k = 0; k < draws.size(); ++k) {
             const std::string r = std::to_string(k + 2);
-            out += "<row r=\"" + r + "\">" + dateCell(draws[k]);
+            out += (placed ? "<row r=\"" + r + "\">" : std::string("<row>")) + dateCell(draws[k]);
             for (std::size_t n = 0; n < NumbersPerDraw; ++n) {
-                out += "<c r=\"" + std::string(1, static_cast<char>('B' + n)) + r + "\" s=\"" + (n % 2 ? "2" : "3") + "\"><v>" +
+                out += "<c" + (placed ? " r=\"" + std::string(1, static_cast<char>('B' + n)) + r + "\"" : std::string()) + " s=\"" + (n % 2 ? "2" : "3") + "\"><v>" +
                        std::to_string(draws[k].sorted[n]) + "</v></c>";
             }
             // A damaged note: it names a shared string the workbook does not have.
@@ -700,6 +705,7 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
         return std::to_string(daysFromCivil(date.year, date.month, date.day) - epoch);
     };
     const auto typed = [](const FileDraw& d) { return "<c t=\"d\"><v>" + isoDate(d.index) + "T00:00:00</v></c>"; };
+    const auto formula = [](const FileDraw& d) { return "<c t=\"str\"><f>TEXT(H1,\"yyyy-mm-dd\")</f><v>" + isoDate(d.index) + "</v></c>"; };
     const auto days1900 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + "</v></c>"; };
     const auto days1904 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1904, 1, 1)) + "</v></c>"; };
     const struct {
@@ -709,6 +715,8 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
         {"dates as date cells", xlsxWith(rows(typed), formats, "", "worksheets/sheet1.xml")},
         {"1904 days said as true", xlsxWith(rows(days1904), formats, "<workbookPr date1904=\"true\"/>", "worksheets/sheet1.xml")},
         {"a sheet named from the root", xlsxWith(rows(days1900), formats, "", "/xl/worksheets/sheet1.xml")},
+        {"dates as the text of formulas", xlsxWith(rows(formula), formats, "", "worksheets/sheet1.xml")},
+        {"rows and cells without their places", xlsxWith(rows(days1900, false), formats, "", "worksheets/sheet1.xml")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

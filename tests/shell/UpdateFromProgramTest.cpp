@@ -163,6 +163,8 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     ASSERT_TRUE(updater->progress()->labelText().contains("of")) << updater->progress()->labelText().toStdString();
+    // The window waits while the download runs.
+    EXPECT_EQ(QApplication::activeModalWidget(), updater->progress());
     // The size is known: the bar shows the share that came.
     EXPECT_EQ(updater->progress()->maximum(), 100);
     EXPECT_EQ(updater->progress()->value(), static_cast<int>(100 * 100 / latest.size()));
@@ -224,6 +226,14 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_TRUE(dialogs[1].contains("adds 10 draws: 300..309")) << dialogs[1].toStdString();
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    // Options kept with the source that no longer read: said so, nothing read.
+    told.clear();
+    ASSERT_TRUE(storeSource({file, {"--date-order=XYZ"}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::BadAddress);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].fault);
+    EXPECT_TRUE(told[0].text.startsWith("The source kept in the settings: ")) << told[0].text.toStdString();
+    EXPECT_EQ(dialogs.size(), 2);
     // A local file that is gone: said so, and that nothing changed.
     told.clear();
     ASSERT_TRUE(storeSource({file + ".gone", {}}));

@@ -104,6 +104,12 @@ TEST_F(Update, WhatTheServerSaidIsKeptOnlyWhenTheArchiveHoldsTheWholeDownload) {
     ASSERT_EQ(dryChanged.code, 0) << dryChanged.err;
     EXPECT_EQ(bytesOf(settingsFile()), settings);
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+
+    // With --replace the archive becomes the file's whole history, its changed draw too.
+    server.serve("/latest.csv", ServedAnswer::file(QByteArray::fromStdString(historyText(changed, 0)), "\"v5\""));
+    const ToolRun replaced = tool({"update", "--replace"});
+    ASSERT_EQ(replaced.code, 0) << replaced.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(changed));
 }
 
 TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
