@@ -22,6 +22,7 @@ TEST(SourceAddress, TakesWebAddressesAndLocalFilesOnly) {
         {"  HTTP://results.example/a?x=1  ", "http://results.example/a?x=1", false, ""},
         {"file:///tmp/draws.csv", "/tmp/draws.csv", true, ""},
         {"/tmp/../tmp/draws.csv", "/tmp/draws.csv", true, ""},
+        {"file:///tmp/../tmp/./draws.csv", "/tmp/draws.csv", true, ""},
         {"draws.csv", "", true, ""},  // relative: from the current folder
         {"C:\\results\\draws.csv", "", true, ""},  // a Windows drive is no scheme: a relative name here
         {"ftp://results.example/draws.csv", "", false, "ftp address"},

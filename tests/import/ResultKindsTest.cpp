@@ -666,11 +666,13 @@ TEST(ResultKinds, AnHtmlCellIsReadAsABrowserShowsIt) {
 
 // ---- Workbook details
 
-// An .xlsx of one sheet written as given: its rows, its styles, its workbook's properties
-// and the path its relationship gives the sheet.
-std::string xlsxWith(const std::string& rows, const std::string& formats, const std::string& properties, const std::string& target) {
+// An .xlsx of one sheet written as given: its rows, its styles, its workbook's properties,
+// the path its relationship gives the sheet and the prefix of the relationship's id.
+std::string xlsxWith(const std::string& rows, const std::string& formats, const std::string& properties, const std::string& target,
+                     const std::string& prefix = "r") {
     return zipOf({{"[Content_Types].xml", "<Types/>"},
-                  {"xl/workbook.xml", "<workbook xmlns:r=\"urn:r\">" + properties + "<sheets><sheet name=\"Draws\" r:id=\"rId1\"/></sheets></workbook>"},
+                  {"xl/workbook.xml", "<workbook xmlns:" + prefix + "=\"urn:r\">" + properties + "<sheets><sheet name=\"Draws\" " + prefix +
+                                          ":id=\"rId1\"/></sheets></workbook>"},
                   {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"" + target + "\"/></Relationships>"},
                   // The styles cells are built on come first, and are not the cells' own.
                   {"xl/styles.xml", "<styleSheet><numFmts>" + formats + "</numFmts><cellStyleXfs><xf numFmtId=\"14\"/><xf numFmtId=\"0\"/></cellStyleXfs>"
@@ -717,6 +719,7 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
         {"a sheet named from the root", xlsxWith(rows(days1900), formats, "", "/xl/worksheets/sheet1.xml")},
         {"dates as the text of formulas", xlsxWith(rows(formula), formats, "", "worksheets/sheet1.xml")},
         {"rows and cells without their places", xlsxWith(rows(days1900, false), formats, "", "worksheets/sheet1.xml")},
+        {"relationships under a prefix of the writer's own", xlsxWith(rows(days1900), formats, "", "worksheets/sheet1.xml", "ns2")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -750,6 +753,23 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
     ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
     EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
     EXPECT_NE(describeReading(r.understood).find("numbers: field 3 \"Numbers\""), std::string::npos) << describeReading(r.understood);
+
+    // Numbers shown in a format of two decimals are read by their value.
+    std::string shown = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet><table:table table:name=\"Draws\">";
+    for (const FileDraw& d : draws) {
+        shown += "<table:table-row><table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(d.index) + "\"><text:p>x</text:p></table:table-cell>";
+        for (int n : d.sorted) {
+            shown += "<table:table-cell office:value-type=\"float\" office:value=\"" + std::to_string(n) + "\"><text:p>" + std::to_string(n) +
+                     ".00</text:p></table:table-cell>";
+        }
+        shown += "</table:table-row>";
+    }
+    shown += "</table:table></office:spreadsheet></office:body></office:document-content>";
+    const HistoryReading decimals = readResultFile(zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", shown}}, true));
+    ASSERT_FALSE(decimals.refused()) << faultList(decimals) << describeReading(decimals.understood);
+    EXPECT_EQ(decimals.history.draws, historyOf(draws, First).draws);
 }
 
 // A workbook that is whole (its end record in place) but whose directory is damaged is

@@ -151,6 +151,7 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     for (const std::vector<std::string>& misuse :
          {std::vector<std::string>{"source", url, "--oldest-first", "--newest-first"},
           {"source", "ftp://results.example/x.csv"}, {"source", "--clear", url}, {"source", "--oldest-first"},
+          {"update", "ftp://results.example/x.csv"},
           {"update", "--date-order", "XYZ"}}) {
         EXPECT_EQ(tool(misuse).code, 2) << misuse[1];
     }
