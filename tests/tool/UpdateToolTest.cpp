@@ -135,7 +135,10 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     EXPECT_EQ(tool({"update", url}).code, 1);
     EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
 
-    ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
+    // Typed with its scheme in capitals: kept, and said, as the address it is.
+    const ToolRun set = tool({"source", "HTTP" + url.substr(4), "--oldest-first"});
+    ASSERT_EQ(set.code, 0) << set.err;
+    EXPECT_EQ(set.out, "update fetches " + url + " with --oldest-first.\n");
     const ToolRun shown = tool({"source"});
     EXPECT_EQ(shown.out, url + "\n  with --oldest-first\n");
     // Options given to update stand instead of the source's.
