@@ -87,8 +87,12 @@ TEST_F(Downloads, AskWhetherTheFileChangedWithWhatTheServerSaidOfIt) {
     // An old tag gets the file in full; no tag asks unconditionally.
     EXPECT_EQ(get(server.url("/draws.csv"), {"\"v0\"", {}}).bytes, History);
     EXPECT_EQ(get(server.url("/draws.csv")).bytes, History);
+    // Both said, both asked with.
+    EXPECT_EQ(get(server.url("/draws.csv"), {"\"v1\"", "Mon, 04 Jan 2027 04:00:00 GMT"}).outcome, Outcome::NotModified);
     const QList<testing::ServedRequest> requests = server.requests();
-    ASSERT_EQ(requests.size(), 4);
+    ASSERT_EQ(requests.size(), 5);
+    EXPECT_EQ(requests[4].headers.value("if-none-match"), "\"v1\"");
+    EXPECT_EQ(requests[4].headers.value("if-modified-since"), "Mon, 04 Jan 2027 04:00:00 GMT");
     EXPECT_EQ(requests[0].headers.value("if-none-match"), "\"v1\"");
     EXPECT_EQ(requests[1].headers.value("if-modified-since"), "Mon, 04 Jan 2027 04:00:00 GMT");
     EXPECT_FALSE(requests[3].headers.contains("if-none-match"));

@@ -92,6 +92,13 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         keyed += std::string(k ? ", " : "") + "\"" + usDate(draws[k].index) + "\": [" + numbersList(draws[k]) + "]";
     }
     keyed += "}}";
+    // Records keyed by their date, each an object of its fields.
+    std::string keyedObjects = "{";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        keyedObjects += std::string(k ? ", " : "") + "\"" + isoDate(draws[k].index) + "\": {\"numbers\": [" + numbersList(draws[k]) + "], \"bonus\": " +
+                        std::to_string(draws[k].bonus) + "}";
+    }
+    keyedObjects += "}";
 
     const struct {
         const char* what;
@@ -101,6 +108,7 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         {"records", records, "JSON: 30 records, UTF-8"},
         {"rows with their columns described", described, "JSON: 30 rows, UTF-8"},
         {"records keyed by date", keyed, "JSON: 30 rows, UTF-8"},
+        {"objects keyed by date", keyedObjects, "JSON: 30 records, UTF-8"},
         {"rows holding the numbers as a list", listed, "JSON: 30 rows, UTF-8"},
         {"an object holding them", service, "JSON: 30 records, UTF-8"},
         {"one a line", lines, "JSON: 30 records, UTF-8, one a line"},
@@ -163,6 +171,8 @@ TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
          "HTML page: tables 3 and 4 of 4 joined, ISO-8859-15, as the page declares", "\xE2\x82\xAC"},
         {"declared ISO-8859-1, read as browsers do", resultsPage(draws, "<meta charset=\"iso-8859-1\">", "\x80"),
          "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared iso-8859-1)", "\xE2\x82\xAC"},
+        {"declared latin1, read as browsers do", resultsPage(draws, "<meta charset=\"latin1\">", "\x80"),
+         "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared latin1)", "\xE2\x82\xAC"},
         {"declared US-ASCII, read as browsers do", resultsPage(draws, "<meta charset=\"us-ascii\">", "\x80"),
          "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared us-ascii)", "\xE2\x82\xAC"},
         {"nothing declared, no UTF-8", resultsPage(draws, "", "\x80"),
@@ -327,6 +337,7 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
         {"PNG", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "PNG image", "this is a PNG image; " + saveCsv},
         {"JPEG", "\xFF\xD8\xFF\xE0\x00\x10JFIF", "JPEG image", "this is a JPEG image; " + saveCsv},
         {"GIF", "GIF89a\x01\x00", "GIF image", "this is a GIF image; " + saveCsv},
+        {"GIF of 1987", "GIF87a\x01\x00", "GIF image", "this is a GIF image; " + saveCsv},
         {"zip of a CSV", zipOf({{"results.csv", csv}}), "zip archive of other files (the first is \"results.csv\")",
          "this is a zip archive of other files (the first is \"results.csv\"); unpack it and import the result file it holds"},
         {"gzip", "\x1F\x8B\x08\x00", "gzip-compressed file", "this is a gzip-compressed file; unpack it and import the result file it holds"},
@@ -719,6 +730,7 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
         {"a sheet named from the root", xlsxWith(rows(days1900), formats, "", "/xl/worksheets/sheet1.xml")},
         {"dates as the text of formulas", xlsxWith(rows(formula), formats, "", "worksheets/sheet1.xml")},
         {"rows and cells without their places", xlsxWith(rows(days1900, false), formats, "", "worksheets/sheet1.xml")},
+        {"a sheet named by a path out of xl/ and back", xlsxWith(rows(days1900), formats, "", "../xl/worksheets/sheet1.xml")},
         {"relationships under a prefix of the writer's own", xlsxWith(rows(days1900), formats, "", "worksheets/sheet1.xml", "ns2")},
     };
     for (const auto& c : cases) {

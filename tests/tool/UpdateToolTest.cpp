@@ -105,6 +105,11 @@ TEST_F(Update, WhatTheServerSaidIsKeptOnlyWhenTheArchiveHoldsTheWholeDownload) {
     EXPECT_EQ(bytesOf(settingsFile()), settings);
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
 
+    // Downloaded again (its tag changed), and nothing new: said as up to date.
+    const ToolRun retagged = tool({"update"});
+    ASSERT_EQ(retagged.code, 0) << retagged.err;
+    EXPECT_TRUE(contains(retagged.out, "Up to date: 310 draws, the last draw 309 on 1995-06-12.")) << retagged.out;
+
     // With --replace the archive becomes the file's whole history, its changed draw too.
     server.serve("/latest.csv", ServedAnswer::file(QByteArray::fromStdString(historyText(changed, 0)), "\"v5\""));
     const ToolRun replaced = tool({"update", "--replace"});
@@ -165,7 +170,9 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     const ToolRun badOptions = tool({"update"});
     EXPECT_EQ(badOptions.code, 1);
     EXPECT_TRUE(contains(badOptions.err, "the source's options: ")) << badOptions.err;
-    ASSERT_EQ(tool({"source", "--clear"}).code, 0);
+    const ToolRun cleared = tool({"source", "--clear"});
+    ASSERT_EQ(cleared.code, 0) << cleared.err;
+    EXPECT_EQ(cleared.out, "No source is set now.\n");
     EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
 
     // An address given once, read whole into the archive: what its server said is not
