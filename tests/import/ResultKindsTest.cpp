@@ -92,6 +92,16 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         keyed += std::string(k ? ", " : "") + "\"" + usDate(draws[k].index) + "\": [" + numbersList(draws[k]) + "]";
     }
     keyed += "}}";
+    // Records of their own names, beside a description of columns of as many names that
+    // are not theirs: the records' keys are the header.
+    std::string namedRecords = "{\"meta\": {\"columns\": [{\"name\": \"A\"}, {\"name\": \"B\"}, {\"name\": \"C\"}, {\"name\": \"D\"}, "
+                               "{\"name\": \"E\"}, {\"name\": \"F\"}]}, \"data\": [";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        namedRecords += std::string(k ? "," : "") + "{\"date\": \"" + isoDate(draws[k].index) + "\"";
+        for (std::size_t n = 0; n < NumbersPerDraw; ++n) namedRecords += ", \"n" + std::to_string(n + 1) + "\": " + std::to_string(draws[k].sorted[n]);
+        namedRecords += "}";
+    }
+    namedRecords += "]}";
     // Records keyed by their date, each an object of its fields.
     std::string keyedObjects = "{";
     for (std::size_t k = 0; k < draws.size(); ++k) {
@@ -109,6 +119,7 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         {"rows with their columns described", described, "JSON: 30 rows, UTF-8"},
         {"records keyed by date", keyed, "JSON: 30 rows, UTF-8"},
         {"objects keyed by date", keyedObjects, "JSON: 30 records, UTF-8"},
+        {"records beside columns described for something else", namedRecords, "JSON: 30 records, UTF-8"},
         {"rows holding the numbers as a list", listed, "JSON: 30 rows, UTF-8"},
         {"an object holding them", service, "JSON: 30 records, UTF-8"},
         {"one a line", lines, "JSON: 30 records, UTF-8, one a line"},
@@ -116,7 +127,10 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        expectHistory(readResultFile(c.bytes), historyOf(draws, First), c.kindLine);
+        const HistoryReading r = readResultFile(c.bytes);
+        expectHistory(r, historyOf(draws, First), c.kindLine);
+        // Every line is a header or a draw: nothing of the file's own is left over.
+        EXPECT_EQ(describeReading(r.understood).find("skipped"), std::string::npos) << describeReading(r.understood);
     }
     // The columns described are the header's names.
     const std::string summary = describeReading(readResultFile(described).understood);
@@ -688,7 +702,7 @@ std::string xlsxWith(const std::string& rows, const std::string& formats, const 
                   // The styles cells are built on come first, and are not the cells' own.
                   {"xl/styles.xml", "<styleSheet><numFmts>" + formats + "</numFmts><cellStyleXfs><xf numFmtId=\"14\"/><xf numFmtId=\"0\"/></cellStyleXfs>"
                                     "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
-                                    "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs></styleSheet>"},
+                                    "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"22\"/></cellXfs></styleSheet>"},
                   {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
 }
 
@@ -720,6 +734,7 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
     const auto typed = [](const FileDraw& d) { return "<c t=\"d\"><v>" + isoDate(d.index) + "T00:00:00</v></c>"; };
     const auto formula = [](const FileDraw& d) { return "<c t=\"str\"><f>TEXT(H1,\"yyyy-mm-dd\")</f><v>" + isoDate(d.index) + "</v></c>"; };
     const auto days1900 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + "</v></c>"; };
+    const auto dateTimes = [&](const FileDraw& d) { return "<c s=\"4\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + ".5</v></c>"; };
     const auto days1904 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1904, 1, 1)) + "</v></c>"; };
     const struct {
         const char* what;
@@ -728,6 +743,7 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
         {"dates as date cells", xlsxWith(rows(typed), formats, "", "worksheets/sheet1.xml")},
         {"1904 days said as true", xlsxWith(rows(days1904), formats, "<workbookPr date1904=\"true\"/>", "worksheets/sheet1.xml")},
         {"a sheet named from the root", xlsxWith(rows(days1900), formats, "", "/xl/worksheets/sheet1.xml")},
+        {"days in the built-in format of a date and time", xlsxWith(rows(dateTimes), formats, "", "worksheets/sheet1.xml")},
         {"dates as the text of formulas", xlsxWith(rows(formula), formats, "", "worksheets/sheet1.xml")},
         {"rows and cells without their places", xlsxWith(rows(days1900, false), formats, "", "worksheets/sheet1.xml")},
         {"a sheet named by a path out of xl/ and back", xlsxWith(rows(days1900), formats, "", "../xl/worksheets/sheet1.xml")},
@@ -766,15 +782,18 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
     EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
     EXPECT_NE(describeReading(r.understood).find("numbers: field 3 \"Numbers\""), std::string::npos) << describeReading(r.understood);
 
-    // Numbers shown in a format of two decimals are read by their value.
+    // Numbers shown in a format of their own (two decimals, a currency, a percentage) are
+    // read by their value.
     std::string shown = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet><table:table table:name=\"Draws\">";
     for (const FileDraw& d : draws) {
         shown += "<table:table-row><table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(d.index) + "\"><text:p>x</text:p></table:table-cell>";
-        for (int n : d.sorted) {
-            shown += "<table:table-cell office:value-type=\"float\" office:value=\"" + std::to_string(n) + "\"><text:p>" + std::to_string(n) +
-                     ".00</text:p></table:table-cell>";
+        for (std::size_t k = 0; k < NumbersPerDraw; ++k) {
+            const std::string n = std::to_string(d.sorted[k]);
+            const char* type = k % 3 == 0 ? "float" : k % 3 == 1 ? "currency" : "percentage";
+            const std::string text = k % 3 == 0 ? n + ".00" : k % 3 == 1 ? n + ",00 \xE2\x82\xAC" : n + "00%";
+            shown += "<table:table-cell office:value-type=\"" + std::string(type) + "\" office:value=\"" + n + "\"><text:p>" + text + "</text:p></table:table-cell>";
         }
         shown += "</table:table-row>";
     }

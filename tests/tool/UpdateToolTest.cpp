@@ -155,6 +155,8 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     // Options with blanks are shown as they would be typed.
     ASSERT_EQ(tool({"source", url, "--columns", "Date,Ball 1,N2,N3,N4,N5"}).code, 0);
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball 1,N2,N3,N4,N5'\n");
+    ASSERT_EQ(tool({"source", url, "--columns", "Date,Ball's 1,N2,N3,N4,N5"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball'\\''s 1,N2,N3,N4,N5'\n");
     ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
     for (const std::vector<std::string>& misuse :
          {std::vector<std::string>{"source", url, "--oldest-first", "--newest-first"},
