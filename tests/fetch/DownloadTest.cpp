@@ -4,6 +4,7 @@
 // trusted only here, through QUORVANE_TEST_EXTRA_CA.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,8 +87,12 @@ TEST_F(Downloads, AskWhetherTheFileChangedWithWhatTheServerSaidOfIt) {
     // An old tag gets the file in full; no tag asks unconditionally.
     EXPECT_EQ(get(server.url("/draws.csv"), {"\"v0\"", {}}).bytes, History);
     EXPECT_EQ(get(server.url("/draws.csv")).bytes, History);
+    // Both said, both asked with.
+    EXPECT_EQ(get(server.url("/draws.csv"), {"\"v1\"", "Mon, 04 Jan 2027 04:00:00 GMT"}).outcome, Outcome::NotModified);
     const QList<testing::ServedRequest> requests = server.requests();
-    ASSERT_EQ(requests.size(), 4);
+    ASSERT_EQ(requests.size(), 5);
+    EXPECT_EQ(requests[4].headers.value("if-none-match"), "\"v1\"");
+    EXPECT_EQ(requests[4].headers.value("if-modified-since"), "Mon, 04 Jan 2027 04:00:00 GMT");
     EXPECT_EQ(requests[0].headers.value("if-none-match"), "\"v1\"");
     EXPECT_EQ(requests[1].headers.value("if-modified-since"), "Mon, 04 Jan 2027 04:00:00 GMT");
     EXPECT_FALSE(requests[3].headers.contains("if-none-match"));
@@ -102,19 +107,30 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
     ServedAnswer stall = ServedAnswer::file(History);
     stall.stallAfter = 10;
     http.serve("/stall.csv", stall);
+    ServedAnswer closed = stall;
+    closed.closeAtStall = true;
+    http.serve("/closed.csv", closed);
+    http.serve("/bad.csv", ServedAnswer::error(400, "Bad Request"));
+    http.serve("/forbidden.csv", ServedAnswer::error(403, "Forbidden"));
     http.serve("/new.csv", ServedAnswer::file(History));
     https.serve("/down.csv", ServedAnswer::redirect(http.url("/new.csv")));
     wrongName.serve("/draws.csv", ServedAnswer::file(History));
     // A page that only says where the file is: followed, however it says it.
     http.serve("/moved.csv", ServedAnswer::redirect("/new.csv"));
+    // A success that is no file.
+    http.serve("/empty.csv", ServedAnswer::error(204, "No Content"));
 
     struct Case {
         QString url;
         QString failure;  // part of the message
     };
     const Case cases[] = {
+        {http.url("/bad.csv"), "127.0.0.1 answered 400 Bad Request"},
+        {http.url("/forbidden.csv"), "127.0.0.1 answered 403 Forbidden"},
         {http.url("/gone.csv"), "127.0.0.1 answered 404 Not Found"},
+        {http.url("/closed.csv"), "127.0.0.1 closed the connection before the whole file came"},
         {http.url("/broken.csv"), "127.0.0.1 answered 500 Internal Server Error"},
+        {http.url("/empty.csv"), "127.0.0.1 answered 204, which is not a file"},
         {http.url("/loop.csv"), "127.0.0.1 redirected more than 5 times"},
         {http.url("/stall.csv"), "127.0.0.1 sent nothing for 0.4 s"},
         {https.url("/down.csv"), "redirected from https to an unencrypted address"},
@@ -123,7 +139,11 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
         {"http://no-such-host.invalid/draws.csv", "no-such-host.invalid was not found"},
     };
     for (const Case& c : cases) {
+        QElapsedTimer took;
+        took.start();
         const DownloadResult result = get(c.url);
+        // The stall is given up after the time set for it (0.4 s here), not the usual 30 s.
+        if (c.url.endsWith("/stall.csv")) EXPECT_LT(took.elapsed(), 10000);
         EXPECT_EQ(result.outcome, Outcome::Failed) << c.url.toStdString();
         EXPECT_TRUE(result.failure.contains(c.failure)) << c.url.toStdString() << ": " << result.failure.toStdString();
         EXPECT_TRUE(result.bytes.isEmpty()) << c.url.toStdString();
@@ -213,6 +233,15 @@ TEST(ProgressText, SaysBytesAndAShareWhenTheSizeIsKnown) {
     EXPECT_EQ(progressText(20 << 20, 64 << 20), "20 MB of 64 MB (31%)");
     // Past an announced size (a compressed answer, unpacked): the bytes alone.
     EXPECT_EQ(progressText(50 * 1024, 40 * 1024), "50 KB");
+    // Each unit from ten of it: the figure has two digits or more, and never rounds to 0.
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } sizes[] = {
+        {0, "0 bytes"}, {1023, "1023 bytes"}, {10 * 1024 - 1, "10239 bytes"}, {10 * 1024, "10 KB"},
+        {10 * 1024 * 1024 - 1, "10239 KB"}, {10 * 1024 * 1024, "10 MB"}, {MaxDownloadBytes, "64 MB"},
+    };
+    for (const auto& s : sizes) EXPECT_EQ(sizeText(s.bytes), s.text) << s.bytes;
 }
 
 }  // namespace

@@ -22,23 +22,27 @@ TEST(SourceAddress, TakesWebAddressesAndLocalFilesOnly) {
         {"  HTTP://results.example/a?x=1  ", "http://results.example/a?x=1", false, ""},
         {"file:///tmp/draws.csv", "/tmp/draws.csv", true, ""},
         {"/tmp/../tmp/draws.csv", "/tmp/draws.csv", true, ""},
+        {"file:///tmp/../tmp/./draws.csv", "/tmp/draws.csv", true, ""},
         {"draws.csv", "", true, ""},  // relative: from the current folder
+        {"C:\\results\\draws.csv", "", true, ""},  // a Windows drive is no scheme: a relative name here
         {"ftp://results.example/draws.csv", "", false, "ftp address"},
         {"mailto:someone@results.example", "", false, "mailto address"},
         {"https:///draws.csv", "", false, "no host"},
+        {"http://results example/draws.csv", "", false, "is not a valid address"},
         {"", "", false, "empty"},
     };
     for (const Case& c : cases) {
         QString why;
         const std::optional<SourceAddress> address = readSourceAddress(QString::fromUtf8(c.given), why);
-        const bool taken = std::string(c.given) == "draws.csv" || std::string(c.text) != "";
+        const bool relative = std::string(c.given) == "draws.csv" || std::string(c.given).starts_with("C:");
+        const bool taken = relative || std::string(c.text) != "";
         ASSERT_EQ(address.has_value(), taken) << c.given << ": " << why.toStdString();
         if (!address) {
             EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.given << ": " << why.toStdString();
             continue;
         }
         EXPECT_EQ(address->isLocal(), c.local) << c.given;
-        const QString expected = std::string(c.given) == "draws.csv" ? here + "/draws.csv" : QString::fromUtf8(c.text);
+        const QString expected = relative ? here + "/" + QString::fromUtf8(c.given) : QString::fromUtf8(c.text);
         EXPECT_EQ(address->text(), expected) << c.given;
     }
 }

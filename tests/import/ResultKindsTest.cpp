@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -81,12 +82,33 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
                      isoDate(draws[k].index) + "T00:00:00\", \"" + joined(draws[k].sorted, " ", true) + "\", \"3\"]";
     }
     described += "]}";
+    // Rows of a date and the numbers as a list.
+    std::string listed = "[";
+    for (std::size_t k = 0; k < draws.size(); ++k) listed += std::string(k ? ", " : "") + "[\"" + isoDate(draws[k].index) + "\", [" + numbersList(draws[k]) + "]]";
+    listed += "]";
     // Records keyed by their date.
     std::string keyed = "{\"game\": {\"name\": \"5 of 34\"}, \"draws\": {";
     for (std::size_t k = 0; k < draws.size(); ++k) {
         keyed += std::string(k ? ", " : "") + "\"" + usDate(draws[k].index) + "\": [" + numbersList(draws[k]) + "]";
     }
     keyed += "}}";
+    // Records of their own names, beside a description of columns of as many names that
+    // are not theirs: the records' keys are the header.
+    std::string namedRecords = "{\"meta\": {\"columns\": [{\"name\": \"A\"}, {\"name\": \"B\"}, {\"name\": \"C\"}, {\"name\": \"D\"}, "
+                               "{\"name\": \"E\"}, {\"name\": \"F\"}]}, \"data\": [";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        namedRecords += std::string(k ? "," : "") + "{\"date\": \"" + isoDate(draws[k].index) + "\"";
+        for (std::size_t n = 0; n < NumbersPerDraw; ++n) namedRecords += ", \"n" + std::to_string(n + 1) + "\": " + std::to_string(draws[k].sorted[n]);
+        namedRecords += "}";
+    }
+    namedRecords += "]}";
+    // Records keyed by their date, each an object of its fields.
+    std::string keyedObjects = "{";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        keyedObjects += std::string(k ? ", " : "") + "\"" + isoDate(draws[k].index) + "\": {\"numbers\": [" + numbersList(draws[k]) + "], \"bonus\": " +
+                        std::to_string(draws[k].bonus) + "}";
+    }
+    keyedObjects += "}";
 
     const struct {
         const char* what;
@@ -96,13 +118,19 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         {"records", records, "JSON: 30 records, UTF-8"},
         {"rows with their columns described", described, "JSON: 30 rows, UTF-8"},
         {"records keyed by date", keyed, "JSON: 30 rows, UTF-8"},
+        {"objects keyed by date", keyedObjects, "JSON: 30 records, UTF-8"},
+        {"records beside columns described for something else", namedRecords, "JSON: 30 records, UTF-8"},
+        {"rows holding the numbers as a list", listed, "JSON: 30 rows, UTF-8"},
         {"an object holding them", service, "JSON: 30 records, UTF-8"},
         {"one a line", lines, "JSON: 30 records, UTF-8, one a line"},
         {"arrays", arrays, "JSON: 31 rows, UTF-8 with byte order mark"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        expectHistory(readResultFile(c.bytes), historyOf(draws, First), c.kindLine);
+        const HistoryReading r = readResultFile(c.bytes);
+        expectHistory(r, historyOf(draws, First), c.kindLine);
+        // Every line is a header or a draw: nothing of the file's own is left over.
+        EXPECT_EQ(describeReading(r.understood).find("skipped"), std::string::npos) << describeReading(r.understood);
     }
     // The columns described are the header's names.
     const std::string summary = describeReading(readResultFile(described).understood);
@@ -157,10 +185,16 @@ TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
          "HTML page: tables 3 and 4 of 4 joined, ISO-8859-15, as the page declares", "\xE2\x82\xAC"},
         {"declared ISO-8859-1, read as browsers do", resultsPage(draws, "<meta charset=\"iso-8859-1\">", "\x80"),
          "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared iso-8859-1)", "\xE2\x82\xAC"},
+        {"declared latin1, read as browsers do", resultsPage(draws, "<meta charset=\"latin1\">", "\x80"),
+         "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared latin1)", "\xE2\x82\xAC"},
+        {"declared US-ASCII, read as browsers do", resultsPage(draws, "<meta charset=\"us-ascii\">", "\x80"),
+         "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (declared us-ascii)", "\xE2\x82\xAC"},
         {"nothing declared, no UTF-8", resultsPage(draws, "", "\x80"),
          "HTML page: tables 3 and 4 of 4 joined, Windows-1252 (no charset declared)", "\xE2\x82\xAC"},
         {"UTF-16", utf16(resultsPage(draws, "<meta charset=\"utf-16\">", "\xE2\x82\xAC"), false),
          "HTML page: tables 3 and 4 of 4 joined, UTF-16 LE", "\xE2\x82\xAC"},
+        {"UTF-16 big-endian", utf16(resultsPage(draws, "<meta charset=\"utf-16\">", "\xE2\x82\xAC"), true),
+         "HTML page: tables 3 and 4 of 4 joined, UTF-16 BE", "\xE2\x82\xAC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,6 +300,14 @@ TEST(ResultKinds, ExcelNinetySevenWorkbookImportsExactly) {
     // Cut anywhere, it is refused as cut short.
     const HistoryReading cut = readResultFile(bytes.substr(0, bytes.size() - 700));
     EXPECT_EQ(cut.refusal, "the workbook ends before its end: the file is cut short");
+    // Protected by a password: its code page's record made the record that says so.
+    std::string locked = bytes;
+    const std::size_t codePage = locked.find(std::string("\x42\x00\x02\x00", 4));
+    ASSERT_NE(codePage, std::string::npos);
+    locked[codePage] = '\x2F';
+    const HistoryReading protectedBook = readResultFile(locked);
+    EXPECT_EQ(protectedBook.refusal, "the workbook is protected by a password; open it in a spreadsheet and save it as CSV without one");
+    EXPECT_TRUE(protectedBook.history.draws.empty());
 }
 
 TEST(ResultKinds, SpreadsheetDayNumbersAreTheirDates) {
@@ -309,10 +351,13 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
         {"PNG", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "PNG image", "this is a PNG image; " + saveCsv},
         {"JPEG", "\xFF\xD8\xFF\xE0\x00\x10JFIF", "JPEG image", "this is a JPEG image; " + saveCsv},
         {"GIF", "GIF89a\x01\x00", "GIF image", "this is a GIF image; " + saveCsv},
+        {"GIF of 1987", "GIF87a\x01\x00", "GIF image", "this is a GIF image; " + saveCsv},
         {"zip of a CSV", zipOf({{"results.csv", csv}}), "zip archive of other files (the first is \"results.csv\")",
          "this is a zip archive of other files (the first is \"results.csv\"); unpack it and import the result file it holds"},
         {"gzip", "\x1F\x8B\x08\x00", "gzip-compressed file", "this is a gzip-compressed file; unpack it and import the result file it holds"},
-        {"Word", zipOf({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "<w:document/>"}}), "Word document (.docx)",
+        {"Word", zipOf({{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", "<Relationships/>"}, {"docProps/app.xml", "<Properties/>"},
+                        {"word/document.xml", "<w:document/>"}}),
+         "Word document (.docx)",
          "this is a Word document (.docx); " + copyTable},
         {"ELF", std::string("\x7F" "ELF\x02\x01\x01\0", 8), "program (an ELF executable), not a result file",
          "this is a program (an ELF executable), not a result file; " + saveCsv},
@@ -329,6 +374,20 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
         {"XML Spreadsheet 2003", "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\">", "XML Spreadsheet 2003 file",
          "this is an XML Spreadsheet 2003 file; open it in a spreadsheet and save it as .xlsx or CSV"},
         {"RTF", "{\\rtf1\\ansi 2 5 14 26 31}", "RTF document", "this is an RTF document; " + copyTable},
+        {"WebP", std::string("RIFF\x24\0\0\0WEBPVP8 ", 16), "WebP image", "this is a WebP image; " + saveCsv},
+        {"TIFF", std::string("II*\0\x08\0\0\0", 8), "TIFF image", "this is a TIFF image; " + saveCsv},
+        {"TIFF, big-endian", std::string("MM\0*\0\0\0\x08", 8), "TIFF image", "this is a TIFF image; " + saveCsv},
+        {"7-Zip", std::string("7z\xBC\xAF\x27\x1C\0\x04", 8), "7-Zip archive", "this is a 7-Zip archive; unpack it and import the result file it holds"},
+        {"RAR", std::string("Rar!\x1A\x07\x01\0", 8), "RAR archive", "this is a RAR archive; unpack it and import the result file it holds"},
+        {"Mach-O", std::string("\xCF\xFA\xED\xFE\x07\0\0\x01", 8), "program (a Mach-O executable), not a result file",
+         "this is a program (a Mach-O executable), not a result file; " + saveCsv},
+        {"an empty zip archive", std::string("PK\x05\x06", 4) + std::string(18, '\0'), "empty zip archive",
+         "this is an empty zip archive; unpack the download again, or " + saveCsv},
+        {"OpenDocument text", zipOf({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<office:document-content/>"}}, true),
+         "OpenDocument text document (.odt)", "this is an OpenDocument text document (.odt); " + copyTable},
+        {"UTF-16 big-endian without its mark", utf16("Date,A,B,C,D,E\n1993-02-05,15,18,27,31,32\n", true).substr(2),
+         "text in UTF-16 without a byte order mark",
+         "this is text in UTF-16 without a byte order mark; save it again as UTF-8 (or as UTF-16 with its byte order mark)"},
         {"JSON without records", "{\"status\": \"ok\", \"count\": 0}", "JSON", "the JSON holds no list of records (an array of objects or of arrays)"},
         {"broken JSON", "[{\"a\": 1}, {\"a\": 2}} ]\n", "JSON", "this is no valid JSON"},
         {"a page without a table", "<!DOCTYPE html><html><body><p>No results yet</p></body></html>", "HTML page",
@@ -337,6 +396,10 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
          "<html><body><table><tr><td>Prize</td><td>Winners</td></tr><tr><td>5</td><td>1</td></tr></table>"
          "<table><tr><td>a</td></tr></table></body></html>",
          "HTML page: UTF-8 (no charset declared)", "none of the 2 tables holds draws: rows of five different numbers 1..34, with or without a date"},
+        {"a page whose one table holds no draws", "<html><body><table><tr><td>Prize</td><td>Winners</td></tr></table></body></html>",
+         "HTML page: UTF-8 (no charset declared)", "the table holds no draws: rows of five different numbers 1..34, with or without a date"},
+        {"a workbook whose one sheet holds no draws", xlsxOf({{"Notes", {{text("No draws yet")}}}}), "Excel workbook (.xlsx)",
+         "the sheet holds no draws: rows of five different numbers 1..34, with or without a date"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,6 +444,11 @@ TEST(ResultKinds, AWorkbookPageOrJsonWhoseEndIsMissingIsRefusedAsCutShort) {
         EXPECT_EQ(r.refusal.substr(0, c.refusal.size()), c.refusal) << describeReading(r.understood) << faultList(r);
         EXPECT_TRUE(r.history.draws.empty());
     }
+    // JSON cut anywhere in its last record, a number, a name or a text: cut short.
+    for (std::size_t cut = json.rfind('{'); cut < json.size(); ++cut) {
+        SCOPED_TRACE("JSON cut after " + json.substr(json.rfind('{'), cut - json.rfind('{')));
+        EXPECT_EQ(readResultFile(json.substr(0, cut)).refusal, "the JSON ends before it is complete: the file is cut short");
+    }
     // A table copied alone, with no page around it, is whole when its table is.
     const std::string fragment = page.substr(page.find("<table"), page.rfind("</table>") + 8 - page.find("<table"));
     EXPECT_FALSE(readResultFile(fragment).refused()) << faultList(readResultFile(fragment));
@@ -401,6 +469,13 @@ TEST(ResultKinds, AWorkbookUnpackingPastTheCapIsRefused) {
     EXPECT_EQ(firstLine(describeReading(r.understood)), "Excel workbook (.xlsx)");
 }
 
+// A zip file as a writer that cannot seek writes it: each local header says its sizes
+// follow the data (bit 3), so only the first entry's name can be read from the front.
+std::string withDataDescriptors(std::string zip) {
+    for (std::size_t at = zip.find("PK\x03\x04"); at != std::string::npos; at = zip.find("PK\x03\x04", at + 4)) zip[at + 6] |= 0x08;
+    return zip;
+}
+
 TEST(ResultKinds, TheKindIsToldByTheBytes) {
     const struct {
         const char* what;
@@ -415,9 +490,14 @@ TEST(ResultKinds, TheKindIsToldByTheBytes) {
         {"HTML in capitals", "<HTML><BODY><TABLE>", FileKind::Html},
         {"HTML after a comment", "<!-- saved from url=(0014)about:internet -->\n<html>", FileKind::Html},
         {"an HTML fragment", "  <table><tr><td>1</td></tr></table>", FileKind::Html},
+        {"rows copied without their table", "<tr><td>1993-02-05</td><td>1 2 3 4 5</td></tr>", FileKind::Html},
+        {"a page that begins at its title", "<title>Results</title><p>1 2 3 4 5</p>", FileKind::Html},
+        {"a page that begins at its charset", "<meta charset=\"utf-8\"><p>1 2 3 4 5</p>", FileKind::Html},
+        {"a part of a page", "<div class=\"results\"><p>1 2 3 4 5</p></div>", FileKind::Html},
         {"HTML in UTF-16", utf16("<!DOCTYPE html><html>", true), FileKind::Html},
         {".xlsx", xlsxOf({{"Sheet1", {{number(1)}}}}), FileKind::Xlsx},
         {".ods", odsOf({{"Sheet1", {{number(1)}}}}), FileKind::Ods},
+        {".xlsx written as a stream, sizes after each entry", withDataDescriptors(xlsxOf({{"Sheet1", {{number(1)}}}})), FileKind::Xlsx},
         {".xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), FileKind::Xls},
         {"PDF", "%PDF-1.4", FileKind::Refused},
     };
@@ -460,6 +540,289 @@ TEST(ResultKinds, AFileShorterThanTheHeadOfItsKindIsRefused) {
                                          std::string_view("RIFF\x10\x00\x00\x00WEB", 11)}) {
         const HistoryReading r = readResultFile(std::string(bytes));
         EXPECT_TRUE(r.refused()) << bytes.size();
+        EXPECT_TRUE(r.history.draws.empty());
+    }
+}
+
+// ---- Cells as fields
+
+// A cell's quotes, tabs and line breaks stay inside its field: a header broken over two
+// lines in its cell is one name, a note in quotes is one field, and no row is split.
+TEST(ResultKinds, ACellsQuotesTabsAndLineBreaksStayInItsField) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    std::string json = "[";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        json += std::string(k ? "," : "") + "{\"Draw\\ndate\": \"" + isoDate(draws[k].index) + "\", \"Numbers\": \"" +
+                joined(draws[k].sorted, " ") + "\", \"Prize \\\"EUR\\\"\": \"\\\"Lucky\\\" dip\\tof\\r\\nthe week\"}";
+    }
+    json += "]";
+    // Cells that hold commas, more of them than there are cells: still one field each.
+    std::string page = "<table><tr><th>Draw<br>date</th><th>Numbers</th><th>Prize \"EUR\"</th></tr>";
+    for (const FileDraw& d : draws) page += "<tr><td>" + weekdayDate(d.index) + "</td><td>" + joined(d.sorted, ", ") + "</td><td>\"Lucky\" dip</td></tr>";
+    page += "</table>";
+    std::vector<Sheet> sheets{{"Results", {{text("Draw\ndate"), text("Numbers"), text("Prize \"EUR\"")}}}};
+    const int epoch = daysFromCivil(1899, 12, 30);
+    for (const FileDraw& d : draws) {
+        const DrawDateResult date = DrawDate(d.index);
+        sheets[0].rows.push_back({day(daysFromCivil(date.year, date.month, date.day) - epoch), text(joined(d.sorted, " ")), text("\"Lucky\" dip\tof\r\nthe week")});
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"JSON", json}, {".xlsx", xlsxOf(sheets)}, {"HTML, commas in the cells", page}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryReading r = readResultFile(c.bytes);
+        ASSERT_FALSE(r.refused()) << faultList(r);
+        EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
+        const std::string summary = describeReading(r.understood);
+        EXPECT_NE(summary.find("header: line 1: "), std::string::npos) << summary;
+        EXPECT_NE(summary.find("date: field 1 \"Draw date\""), std::string::npos) << summary;
+        EXPECT_NE(summary.find("field 3 \"Prize \"EUR\"\""), std::string::npos) << summary;
+        EXPECT_EQ(summary.find("skipped"), std::string::npos) << summary;
+    }
+}
+
+CellRow drawRow(const FileDraw& d) {
+    CellRow row{isoDate(d.index)};
+    for (int n : d.sorted) row.push_back(std::to_string(n));
+    return row;
+}
+
+// Of several tables, each before the last ends at its last draw, with any few rows of
+// totals and notes after it left out; the summary names what was taken and where.
+TEST(ResultKinds, TablesOfDrawsAreJoinedWithoutTheNotesBetweenThem) {
+    const std::vector<FileDraw> draws = fileDraws(First, 5);
+    const CellRow header{"Date", "N1", "N2", "N3", "N4", "N5"};
+    for (const std::size_t notes : {std::size_t{1}, std::size_t{2}, std::size_t{8}}) {
+        SCOPED_TRACE(std::to_string(notes) + " notes");
+        CellTable first{"", {{"Results 1995"}, header, drawRow(draws[0]), drawRow(draws[1]), drawRow(draws[2])}};
+        for (std::size_t k = 0; k < notes; ++k) first.rows.push_back({"Note " + std::to_string(k + 1), "of the year"});
+        const CellTable second{"", {{"Results 1996"}, header, drawRow(draws[3]), drawRow(draws[4]), {"Total", "2"}}};
+        const JoinedTables joined = joinDrawTables({first, second});
+        EXPECT_EQ(joined.taken, (std::vector<std::size_t>{0, 1}));
+        EXPECT_EQ(joined.lastLine, (std::vector<std::size_t>{5, 8}));
+        const std::vector<CellRow> expected{{"Results 1995"}, header, drawRow(draws[0]), drawRow(draws[1]), drawRow(draws[2]),
+                                            drawRow(draws[3]), drawRow(draws[4]), {"Total", "2"}};
+        EXPECT_EQ(joined.text, rowsText(expected));
+        EXPECT_EQ(linesText({first, second}, joined, "table"), "lines: 1-5 from table 1, 6-8 from table 2");
+    }
+
+    const auto tables = [](std::vector<std::string> names) {
+        std::vector<CellTable> out;
+        for (std::string& n : names) out.push_back(CellTable{std::move(n), {}});
+        return out;
+    };
+    const struct {
+        std::vector<CellTable> tables;
+        std::vector<std::size_t> taken;
+        std::string unit, text;
+    } cases[] = {
+        {tables({""}), {0}, "table", "1 table"},
+        {tables({"", "", "", ""}), {1}, "table", "table 2 of 4"},
+        {tables({"", "", "", "", ""}), {0, 1, 3}, "table", "tables 1, 2 and 4 of 5 joined"},
+        {tables({"", "", ""}), {0, 1, 2}, "table", "all 3 tables joined"},
+        {tables({"1998"}), {0}, "sheet", "sheet \"1998\""},
+        {tables({"1998", "1999", "Notes"}), {0}, "sheet", "sheet \"1998\" (1 of 3)"},
+        {tables({"Notes", "1998", "1999"}), {2}, "sheet", "sheet \"1999\" (3 of 3)"},
+        {tables({"Notes", "1998", "1999"}), {1, 2}, "sheet", "sheets \"1998\" and \"1999\" joined"},
+        {tables({"1998", "1999", "2000", "Notes"}), {0, 1, 2}, "sheet", "sheets \"1998\", \"1999\" and \"2000\" joined"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(takenText(c.tables, c.taken, c.unit), c.text);
+}
+
+// ---- JSON details
+
+TEST(ResultKinds, JsonCountsWhatItHoldsAndTakesOnlyNamesThatFitItsRows) {
+    const FileDraw d = fileDraws(First, 1)[0];
+    const std::string one = "[{\"date\": \"" + isoDate(d.index) + "\", \"numbers\": [" + numbersList(d) + "]}]";
+    const std::string oneRow = "[[\"" + isoDate(d.index) + "\", " + numbersList(d) + "]]";
+    for (const auto& [bytes, kindLine] : {std::pair{one, std::string("JSON: 1 record, UTF-8")}, std::pair{oneRow, std::string("JSON: 1 row, UTF-8")}}) {
+        const HistoryReading r = readResultFile(bytes);
+        ASSERT_FALSE(r.refused()) << faultList(r);
+        EXPECT_EQ(r.history.draws, historyOf({d}, First).draws);
+        EXPECT_EQ(firstLine(describeReading(r.understood)), kindLine);
+    }
+    // Columns described for other rows (five names for rows of six cells) name none of these.
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    std::string described = "{\"meta\": {\"columns\": [{\"name\": \"Alpha\"}, {\"name\": \"Beta\"}, {\"name\": \"Gamma\"}, "
+                            "{\"name\": \"Delta\"}, {\"name\": \"Epsilon\"}]}, \"data\": [";
+    for (std::size_t k = 0; k < draws.size(); ++k) described += std::string(k ? "," : "") + "[\"" + isoDate(draws[k].index) + "\", " + numbersList(draws[k]) + "]";
+    described += "]}";
+    const HistoryReading r = readResultFile(described);
+    ASSERT_FALSE(r.refused()) << faultList(r);
+    EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
+    EXPECT_EQ(describeReading(r.understood).find("Alpha"), std::string::npos) << describeReading(r.understood);
+}
+
+// ---- HTML cells
+
+std::string ordinalDate(int index) {
+    static const char* const months[] = {"January", "February", "March", "April", "May", "June", "July",
+                                         "August", "September", "October", "November", "December"};
+    const DrawDateResult date = DrawDate(index);
+    const int d = date.day;
+    const char* suffix = d % 10 == 1 && d != 11 ? "st" : d % 10 == 2 && d != 12 ? "nd" : d % 10 == 3 && d != 13 ? "rd" : "th";
+    return std::string(months[date.month - 1]) + " " + std::to_string(d) + "<sup>" + suffix + "</sup>, " + std::to_string(date.year);
+}
+
+// What a cell's markup means: an ordinal's ending is part of its word, a script or style
+// says nothing, a no-break space is a blank (a row of them an empty row), a spanned cell
+// takes the columns it spans, a table within a cell or among the rows is no row of the
+// table around it.
+TEST(ResultKinds, AnHtmlCellIsReadAsABrowserShowsIt) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    std::string page = "<html><body><table><tbody><tr><th colspan=\"2\">Draw</th><th>Winning&nbsp;numbers</th><th>Jackpot</th></tr>";
+    for (const FileDraw& d : draws) {
+        // A spacer row of no-break spaces, and a table of prizes set among the rows.
+        if (d.index % 10 == 5) page += "<tr><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>";
+        if (d.index % 10 == 7) page += "<table><tr><td>Prizes</td><td>Winners</td></tr><tr><td>5 of 5</td><td>none</td></tr></table>";
+        page += "<tr><td>No. " + std::to_string(d.index) + "</td><td>" + ordinalDate(d.index) + "</td><td><script>document.write('<b>99</b>');</script>"
+                "<style>b { color: red }</style>" + joined(d.sorted, "&nbsp;") + "</td><td>1.000.000<table><tr><td>Winners</td><td>none</td></tr></table></td></tr>";
+    }
+    page += "</tbody></table></body></html>";
+    const HistoryReading r = readResultFile(page);
+    ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
+    EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
+    const std::string summary = describeReading(r.understood);
+    EXPECT_NE(summary.find("numbers: field 3 \"Winning numbers\""), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("skipped"), std::string::npos) << summary;
+}
+
+// ---- Workbook details
+
+// An .xlsx of one sheet written as given: its rows, its styles, its workbook's properties,
+// the path its relationship gives the sheet and the prefix of the relationship's id.
+std::string xlsxWith(const std::string& rows, const std::string& formats, const std::string& properties, const std::string& target,
+                     const std::string& prefix = "r") {
+    return zipOf({{"[Content_Types].xml", "<Types/>"},
+                  {"xl/workbook.xml", "<workbook xmlns:" + prefix + "=\"urn:r\">" + properties + "<sheets><sheet name=\"Draws\" " + prefix +
+                                          ":id=\"rId1\"/></sheets></workbook>"},
+                  {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"" + target + "\"/></Relationships>"},
+                  // The styles cells are built on come first, and are not the cells' own.
+                  {"xl/styles.xml", "<styleSheet><numFmts>" + formats + "</numFmts><cellStyleXfs><xf numFmtId=\"14\"/><xf numFmtId=\"0\"/></cellStyleXfs>"
+                                    "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+                                    "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"22\"/></cellXfs></styleSheet>"},
+                  {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+}
+
+// Each way a writer says a date or a number: dates as cells of their own type or as days
+// of the 1904 system said as "true"; numbers in formats whose letters are quoted, escaped
+// or in brackets, so no date; the sheet's part named from the package's root.
+TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    const std::string formats = "<numFmt numFmtId=\"164\" formatCode=\"[Red]0&quot; yd&quot;\"/><numFmt numFmtId=\"165\" formatCode=\"0\\d\\y\"/>";
+    // Rows and cells with their places (r="B7"), or without, as some writers leave them.
+    const auto rows = [&](const std::function<std::string(const FileDraw&)>& dateCell, bool placed = true) {
+        std::string out = placed ? "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Date</t></is></c></row>" : "<row><c t=\"inlineStr\"><is><t>Date</t></is></c></row>";
+        for (std::size_t k = 0; k < draws.size(); ++k) {
+            const std::string r = std::to_string(k + 2);
+            out += (placed ? "<row r=\"" + r + "\">" : std::string("<row>")) + dateCell(draws[k]);
+            for (std::size_t n = 0; n < NumbersPerDraw; ++n) {
+                out += "<c" + (placed ? " r=\"" + std::string(1, static_cast<char>('B' + n)) + r + "\"" : std::string()) + " s=\"" + (n % 2 ? "2" : "3") + "\"><v>" +
+                       std::to_string(draws[k].sorted[n]) + "</v></c>";
+            }
+            // A damaged note: it names a shared string the workbook does not have.
+            out += "<c t=\"s\"><v>4000000000</v></c></row>";
+        }
+        return out;
+    };
+    const auto days = [](const FileDraw& d, int epoch) {
+        const DrawDateResult date = DrawDate(d.index);
+        return std::to_string(daysFromCivil(date.year, date.month, date.day) - epoch);
+    };
+    const auto typed = [](const FileDraw& d) { return "<c t=\"d\"><v>" + isoDate(d.index) + "T00:00:00</v></c>"; };
+    const auto formula = [](const FileDraw& d) { return "<c t=\"str\"><f>TEXT(H1,\"yyyy-mm-dd\")</f><v>" + isoDate(d.index) + "</v></c>"; };
+    const auto days1900 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + "</v></c>"; };
+    const auto dateTimes = [&](const FileDraw& d) { return "<c s=\"4\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + ".5</v></c>"; };
+    const auto days1904 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1904, 1, 1)) + "</v></c>"; };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"dates as date cells", xlsxWith(rows(typed), formats, "", "worksheets/sheet1.xml")},
+        {"1904 days said as true", xlsxWith(rows(days1904), formats, "<workbookPr date1904=\"true\"/>", "worksheets/sheet1.xml")},
+        {"a sheet named from the root", xlsxWith(rows(days1900), formats, "", "/xl/worksheets/sheet1.xml")},
+        {"days in the built-in format of a date and time", xlsxWith(rows(dateTimes), formats, "", "worksheets/sheet1.xml")},
+        {"dates as the text of formulas", xlsxWith(rows(formula), formats, "", "worksheets/sheet1.xml")},
+        {"rows and cells without their places", xlsxWith(rows(days1900, false), formats, "", "worksheets/sheet1.xml")},
+        {"a sheet named by a path out of xl/ and back", xlsxWith(rows(days1900), formats, "", "../xl/worksheets/sheet1.xml")},
+        {"relationships under a prefix of the writer's own", xlsxWith(rows(days1900), formats, "", "worksheets/sheet1.xml", "ns2")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryReading r = readResultFile(c.bytes);
+        ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
+        EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
+    }
+}
+
+// An .ods cell of several paragraphs reads as their texts apart by a blank, without the
+// text of a comment on it; a cell spanning columns keeps the cells it covers, so the names
+// after it stay over their columns.
+TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    std::string content = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                          "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+                          "<table:table table:name=\"Draws\"><table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
+                          "office:value-type=\"string\"><text:p>Draw</text:p></table:table-cell><table:covered-table-cell/>"
+                          "<table:table-cell office:value-type=\"string\"><text:p>Numbers</text:p></table:table-cell></table:table-row>";
+    for (const FileDraw& d : draws) {
+        content += "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>No. " + std::to_string(d.index) +
+                   "</text:p></table:table-cell><table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(d.index) +
+                   "\"><text:p>x</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>" +
+                   std::to_string(d.sorted[0]) + " " + std::to_string(d.sorted[1]) + "</text:p><text:p>" + std::to_string(d.sorted[2]) + " " +
+                   std::to_string(d.sorted[3]) + " " + std::to_string(d.sorted[4]) +
+                   "</text:p><office:annotation><text:p>checked 12</text:p></office:annotation></table:table-cell></table:table-row>";
+    }
+    content += "</table:table></office:spreadsheet></office:body></office:document-content>";
+    const HistoryReading r = readResultFile(zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}}, true));
+    ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
+    EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
+    EXPECT_NE(describeReading(r.understood).find("numbers: field 3 \"Numbers\""), std::string::npos) << describeReading(r.understood);
+
+    // Numbers shown in a format of their own (two decimals, a currency, a percentage) are
+    // read by their value.
+    std::string shown = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet><table:table table:name=\"Draws\">";
+    for (const FileDraw& d : draws) {
+        shown += "<table:table-row><table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(d.index) + "\"><text:p>x</text:p></table:table-cell>";
+        for (std::size_t k = 0; k < NumbersPerDraw; ++k) {
+            const std::string n = std::to_string(d.sorted[k]);
+            const char* type = k % 3 == 0 ? "float" : k % 3 == 1 ? "currency" : "percentage";
+            const std::string text = k % 3 == 0 ? n + ".00" : k % 3 == 1 ? n + ",00 \xE2\x82\xAC" : n + "00%";
+            shown += "<table:table-cell office:value-type=\"" + std::string(type) + "\" office:value=\"" + n + "\"><text:p>" + text + "</text:p></table:table-cell>";
+        }
+        shown += "</table:table-row>";
+    }
+    shown += "</table:table></office:spreadsheet></office:body></office:document-content>";
+    const HistoryReading decimals = readResultFile(zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", shown}}, true));
+    ASSERT_FALSE(decimals.refused()) << faultList(decimals) << describeReading(decimals.understood);
+    EXPECT_EQ(decimals.history.draws, historyOf(draws, First).draws);
+}
+
+// A workbook that is whole (its end record in place) but whose directory is damaged is
+// called damaged, not cut short: sending it again would not help.
+TEST(ResultKinds, AWholeWorkbookThatCannotBeUnpackedIsCalledDamaged) {
+    const std::vector<FileDraw> draws = fileDraws(First, Count);
+    const auto damaged = [](std::string zip) {
+        for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4)) zip[at + 2] = 'X';
+        return zip;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string refusal;
+    } cases[] = {
+        {".xlsx", damaged(xlsxOf(drawSheets(draws, false, false))), "the workbook is damaged: its parts cannot be unpacked"},
+        {".ods", damaged(odsOf(drawSheets(draws, false, false), isoDays(draws))), "the spreadsheet is damaged: its parts cannot be unpacked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HistoryReading r = readResultFile(c.bytes);
+        EXPECT_EQ(r.refusal, c.refusal);
         EXPECT_TRUE(r.history.draws.empty());
     }
 }

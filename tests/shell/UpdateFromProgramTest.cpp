@@ -109,7 +109,8 @@ protected:
 TEST_F(ProgramUpdate, AsksTheAddressOnceImportsThroughTheImportDialogThenSaysUpToDate) {
     TestServer server;
     server.serve("/latest.csv", ServedAnswer::file(latest, "\"v1\""));
-    address = server.url("/latest.csv");
+    // Typed as a person may type it: kept as the address it is.
+    address = "HTTP" + server.url("/latest.csv").mid(4);
 
     EXPECT_EQ(update(), UpdateOutcome::Imported);
     ASSERT_EQ(advices.size(), 1);
@@ -120,7 +121,7 @@ TEST_F(ProgramUpdate, AsksTheAddressOnceImportsThroughTheImportDialogThenSaysUpT
     EXPECT_EQ(state.Draws.DrawCount, 310);
     EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
     ASSERT_TRUE(storedSource());
-    EXPECT_EQ(storedSource()->address, address);
+    EXPECT_EQ(storedSource()->address, server.url("/latest.csv"));
 
     told.clear();
     // The progress dialog is gone and the window has the keys again.
@@ -162,6 +163,14 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     ASSERT_TRUE(updater->progress()->labelText().contains("of")) << updater->progress()->labelText().toStdString();
+    // The window waits while the download runs.
+    EXPECT_EQ(QApplication::activeModalWidget(), updater->progress());
+    // The size is known: the bar shows the share that came.
+    EXPECT_EQ(updater->progress()->maximum(), 100);
+    EXPECT_EQ(updater->progress()->value(), static_cast<int>(100 * 100 / latest.size()));
+    // Ctrl+U again while it downloads starts no second download.
+    EXPECT_EQ(updater->update(), UpdateOutcome::NotInFront);
+    EXPECT_EQ(server.requests().size(), 1);
     QPushButton* cancel = updater->progress()->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -216,6 +225,23 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     EXPECT_EQ(updater->update(), UpdateOutcome::Imported);
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_TRUE(dialogs[1].contains("adds 10 draws: 300..309")) << dialogs[1].toStdString();
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    // Options kept with the source that no longer read: said so, nothing read.
+    told.clear();
+    ASSERT_TRUE(storeSource({file, {"--date-order=XYZ"}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::BadAddress);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].fault);
+    EXPECT_TRUE(told[0].text.startsWith("The source kept in the settings: ")) << told[0].text.toStdString();
+    EXPECT_EQ(dialogs.size(), 2);
+    // A local file that is gone: said so, and that nothing changed.
+    told.clear();
+    ASSERT_TRUE(storeSource({file + ".gone", {}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::Failed);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].fault);
+    EXPECT_TRUE(told[0].text.contains("undated.txt.gone")) << told[0].text.toStdString();
+    EXPECT_TRUE(told[0].text.endsWith(". The archive is unchanged.")) << told[0].text.toStdString();
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
 }
 

@@ -123,7 +123,7 @@ private:
         // The body goes out as the socket takes it, so a large one is never held whole.
         auto left = std::make_shared<qint64>(answer.stallAfter >= 0 ? std::min(answer.stallAfter, length) : length);
         auto offset = std::make_shared<qint64>(0);
-        const bool stalls = answer.stallAfter >= 0;
+        const bool stalls = answer.stallAfter >= 0 && !answer.closeAtStall;
         const QByteArray body = answer.body;
         auto more = [this, socket, left, offset, body, stalls] {
             while (*left > 0 && socket->bytesToWrite() < (1 << 20)) {

@@ -25,8 +25,10 @@ struct ServedAnswer {
     // The body sent `repeat` times in all, as one answer (for answers too large to hold).
     qint64 repeat = 1;
     bool announceLength = true;
-    // After this many bytes of the body, nothing more, and the connection kept open.
+    // After this many bytes of the body, nothing more, and the connection kept open (or
+    // closed, with closeAtStall: an answer that ends before its announced length).
     qint64 stallAfter = -1;
+    bool closeAtStall = false;
 
     static ServedAnswer file(QByteArray body, QByteArray etag = {}, QByteArray lastModified = {});
     static ServedAnswer error(int status, QByteArray reason);

@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include "store/InstanceLock.h"
+#include "store/SettingsFile.h"
+#include "store/UpdateSource.h"
 #include "support/Fixtures.h"
 #include "support/TestServer.h"
 #include "tool/ToolFixture.h"
@@ -90,6 +92,29 @@ TEST_F(Update, WhatTheServerSaidIsKeptOnlyWhenTheArchiveHoldsTheWholeDownload) {
     const ToolRun full = tool({"update"});
     EXPECT_EQ(full.code, 1);
     EXPECT_EQ(conditional(server, "/latest.csv"), 1) << "asked with what a refused update left";
+
+    // A dry run writes nothing, the settings file included: what was kept from the last
+    // update stays, even when the file has changed since.
+    server.serve("/latest.csv", ServedAnswer::file(latest, "\"v3\""));
+    ASSERT_EQ(tool({"update"}).code, 0);
+    ASSERT_TRUE(validatorsFor(server.url("/latest.csv")));
+    const std::string settings = bytesOf(settingsFile());
+    server.serve("/latest.csv", ServedAnswer::file(latest, "\"v4\""));
+    const ToolRun dryChanged = tool({"update", "--dry-run"});
+    ASSERT_EQ(dryChanged.code, 0) << dryChanged.err;
+    EXPECT_EQ(bytesOf(settingsFile()), settings);
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+
+    // Downloaded again (its tag changed), and nothing new: said as up to date.
+    const ToolRun retagged = tool({"update"});
+    ASSERT_EQ(retagged.code, 0) << retagged.err;
+    EXPECT_TRUE(contains(retagged.out, "Up to date: 310 draws, the last draw 309 on 1995-06-12.")) << retagged.out;
+
+    // With --replace the archive becomes the file's whole history, its changed draw too.
+    server.serve("/latest.csv", ServedAnswer::file(QByteArray::fromStdString(historyText(changed, 0)), "\"v5\""));
+    const ToolRun replaced = tool({"update", "--replace"});
+    ASSERT_EQ(replaced.code, 0) << replaced.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(changed));
 }
 
 TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
@@ -115,7 +140,10 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     EXPECT_EQ(tool({"update", url}).code, 1);
     EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
 
-    ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
+    // Typed with its scheme in capitals: kept, and said, as the address it is.
+    const ToolRun set = tool({"source", "HTTP" + url.substr(4), "--oldest-first"});
+    ASSERT_EQ(set.code, 0) << set.err;
+    EXPECT_EQ(set.out, "update fetches " + url + " with --oldest-first.\n");
     const ToolRun shown = tool({"source"});
     EXPECT_EQ(shown.out, url + "\n  with --oldest-first\n");
     // Options given to update stand instead of the source's.
@@ -127,15 +155,35 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     // Options with blanks are shown as they would be typed.
     ASSERT_EQ(tool({"source", url, "--columns", "Date,Ball 1,N2,N3,N4,N5"}).code, 0);
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball 1,N2,N3,N4,N5'\n");
+    ASSERT_EQ(tool({"source", url, "--columns", "Date,Ball's 1,N2,N3,N4,N5"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball'\\''s 1,N2,N3,N4,N5'\n");
     ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
     for (const std::vector<std::string>& misuse :
          {std::vector<std::string>{"source", url, "--oldest-first", "--newest-first"},
-          {"source", "ftp://results.example/x.csv"}, {"source", "--clear", url}, {"update", "--date-order", "XYZ"}}) {
+          {"source", "ftp://results.example/x.csv"}, {"source", "--clear", url}, {"source", "--oldest-first"},
+          {"update", "ftp://results.example/x.csv"},
+          {"update", "--date-order", "XYZ"}}) {
         EXPECT_EQ(tool(misuse).code, 2) << misuse[1];
     }
     EXPECT_EQ(tool({"source"}).out, url + "\n  with --oldest-first\n");
-    ASSERT_EQ(tool({"source", "--clear"}).code, 0);
+    // Options kept in the settings that no longer read are the source's fault, not the
+    // command's: refused, naming them.
+    ASSERT_TRUE(storeSource({QString::fromStdString(url), {"--date-order=XYZ"}}));
+    const ToolRun badOptions = tool({"update"});
+    EXPECT_EQ(badOptions.code, 1);
+    EXPECT_TRUE(contains(badOptions.err, "the source's options: ")) << badOptions.err;
+    const ToolRun cleared = tool({"source", "--clear"});
+    ASSERT_EQ(cleared.code, 0) << cleared.err;
+    EXPECT_EQ(cleared.out, "No source is set now.\n");
     EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
+
+    // An address given once, read whole into the archive: what its server said is not
+    // kept, as the address is not.
+    server.serve("/tagged.csv", ServedAnswer::file(undated, "\"once\""));
+    const ToolRun once = tool({"update", server.url("/tagged.csv").toStdString(), "--oldest-first"});
+    ASSERT_EQ(once.code, 0) << once.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(grown));
+    EXPECT_FALSE(validatorsFor(server.url("/tagged.csv")));
 }
 
 TEST_F(Update, AFailedDownloadIsNamedAndChangesNothing) {
