@@ -143,7 +143,9 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
         took.start();
         const DownloadResult result = get(c.url);
         // The stall is given up after the time set for it (0.4 s here), not the usual 30 s.
-        if (c.url.endsWith("/stall.csv")) EXPECT_LT(took.elapsed(), 10000);
+        if (c.url.endsWith("/stall.csv")) {
+            EXPECT_LT(took.elapsed(), 10000);
+        }
         EXPECT_EQ(result.outcome, Outcome::Failed) << c.url.toStdString();
         EXPECT_TRUE(result.failure.contains(c.failure)) << c.url.toStdString() << ": " << result.failure.toStdString();
         EXPECT_TRUE(result.bytes.isEmpty()) << c.url.toStdString();
