@@ -463,5 +463,47 @@ TEST(ScreenTests, TheSummaryIsEachTestsSentenceWithItsNotesIndentedAfterIt) {
                         "one-sided could reach p < 0.05");
 }
 
+// A rare p is weighed against the tests its screen holds: one a span on the Frequency
+// Analyzer, one per number and span on the others, six spans on the skipping table.
+TEST(ScreenTests, ARarePIsOneOfTheTestsItsScreenHolds) {
+    ChiSquareTest rare;
+    rare.tested = true;
+    rare.pValue = 0.001;
+    rare.degreesOfFreedom = 33;
+    FrequencyStats frequency;
+    frequency.test = rare;
+    ConjunctionStats conjunction;
+    conjunction.test = rare;
+    SkipStats skips;
+    skips.test = rare;
+    SpanCorrelation correlation;
+    correlation.span = 2;
+    correlation.stats.tested = true;
+    correlation.stats.pValue = 0.001;
+    correlation.stats.simulations = 20000;
+    correlation.stats.standardError = 0.0002;
+    struct Case {
+        ScreenTest test;
+        int tests;
+        std::string over;
+        std::string expectedSmall;  // tests x 0.001
+    };
+    const Case cases[] = {
+        {frequency, 5, "one a span", "almost none"},
+        {conjunction, 170, "34 numbers x 5 spans", "about 0.17"},
+        {skips, 204, "34 numbers x 6 spans", "about 0.2"},
+        {correlation, 170, "34 numbers x 5 spans", "about 0.17"},
+    };
+    for (const Case& c : cases) {
+        const ScreenTally tally = screenTally(c.test);
+        EXPECT_EQ(tally.tests, c.tests) << c.over;
+        EXPECT_EQ(tally.over, c.over);
+        const std::string sentence = testSentence(c.test);
+        EXPECT_TRUE(sentence.ends_with("; one of " + std::to_string(c.tests) + " tests on this screen (" + c.over +
+                                       "): fair draws give " + c.expectedSmall + " as small"))
+            << sentence;
+    }
+}
+
 }  // namespace
 }  // namespace quorvane
