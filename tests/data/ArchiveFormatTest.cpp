@@ -98,7 +98,16 @@ TEST(ArchiveFormat, RefusesEveryFaultWithItsLineAndReason) {
     const BadFile cases[] = {
         {"empty file", "", 1, "empty"},
         {"wrong header", withLine(250, 1, "index,date,a,b,c,d,e"), 1, "header"},
-        {"too few fields", withLine(250, 5, "3,1993-02-12,4,5,6,7"), 5, "7 comma-separated fields"},
+        {"too few fields", withLine(250, 5, "3,1993-02-12,4,5,6,7"), 5, "7 comma-separated fields, found 6"},
+        // Each of these starts as a sound line would: the quick reading of lines as written
+        // must leave them to the checks rather than take their first five numbers.
+        {"too many fields", withLine(250, 5, "3,1993-02-15,4,5,6,7,8,9"), 5, "7 comma-separated fields, found 8"},
+        {"text after the last number", withLine(250, 5, "3,1993-02-15,4,5,6,7,8x"), 5,
+         "number 5 \"8x\" is not a number"},
+        {"a blank after the last number", withLine(250, 5, "3,1993-02-15,4,5,6,7,8 "), 5,
+         "number 5 \"8 \" is not a number"},
+        {"a number of three digits", withLine(250, 5, "3,1993-02-15,4,5,6,7,100"), 5, "number 100 is outside 1..34"},
+        {"a date with more", withLine(250, 5, "3,1993-02-15x,4,5,6,7,8"), 5, "found \"1993-02-15x\""},
         {"index not a number", withLine(250, 3, "x,1993-02-08,2,3,4,5,6"), 3, "not a number"},
         // A terminal escape in the file must not reach the terminal the fault is shown on.
         {"control characters", withLine(250, 3, "\x1b[2J,1993-02-08,2,3,4,5,6"), 3, "\"?[2J\" is not a number"},
@@ -108,8 +117,8 @@ TEST(ArchiveFormat, RefusesEveryFaultWithItsLineAndReason) {
         {"number zero", withLine(250, 4, "2,1993-02-12,0,4,5,6,7"), 4, "outside 1..34"},
         {"number repeated", withLine(250, 4, "2,1993-02-12,3,4,4,6,7"), 4, "twice"},
         {"not ascending", withLine(250, 4, "2,1993-02-12,3,5,4,6,7"), 4, "ascending"},
-        {"number with sign", withLine(250, 4, "2,1993-02-12,+3,4,5,6,7"), 4, "not a number"},
-        {"blank inside a number", withLine(250, 4, "2,1993-02-12,3, 4,5,6,7"), 4, "not a number"},
+        {"number with sign", withLine(250, 4, "2,1993-02-12,+3,4,5,6,7"), 4, "number 1 \"+3\" is not a number"},
+        {"blank inside a number", withLine(250, 4, "2,1993-02-12,3, 4,5,6,7"), 4, "number 2 \" 4\" is not a number"},
         {"empty line", withLine(250, 6, ""), 6, "empty"},
         {"blank line before the last draw", withLine(250, 250, "  "), 250, "empty"},
         {"byte order mark not at the start", withLine(250, 2, "\xEF\xBB\xBF" "0,1993-02-05,1,2,3,4,5"), 2,

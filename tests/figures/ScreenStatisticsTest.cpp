@@ -15,6 +15,7 @@
 
 #include "analyses/ConjunctionAnalyzer.h"
 #include "analyses/RegressionAnalyzer.h"
+#include "analyses/SkippingHabitTable.h"
 #include "figures/FiguresReading.h"
 #include "figures/ScreenStatistics.h"
 #include "stats/ClosedForms.h"
@@ -502,6 +503,39 @@ TEST(ScreenTests, ARarePIsOneOfTheTestsItsScreenHolds) {
         EXPECT_TRUE(sentence.ends_with("; one of " + std::to_string(c.tests) + " tests on this screen (" + c.over +
                                        "): fair draws give " + c.expectedSmall + " as small"))
             << sentence;
+    }
+}
+
+TEST(ScreenTests, TheMostExtremePartnerIsWeighedAgainstEveryNumberAndSpan) {
+    // Number 1 drawn 100 times, partner 2 in every one of them: Binomial(100, 4/33) gives
+    // that far less than once in 170 x 10^4 fair histories. The other 300 partners: 10 for
+    // 3..14, 9 for 15..34.
+    ConjunctionFigures f;
+    f.timesDrawn = 100;
+    f.partnerCount[2] = 100;
+    for (int n = 3; n <= 34; ++n) f.partnerCount[static_cast<std::size_t>(n)] = n <= 14 ? 10 : 9;
+    const ConjunctionStats c = conjunctionTest(f, 1, {2000, 1});
+    ASSERT_TRUE(c.extreme.tested);
+    EXPECT_EQ(c.extreme.item, 2);
+    ASSERT_FALSE(c.test.notes.empty());
+    EXPECT_TRUE(c.test.notes.back().ends_with(
+        "; one of 170 tests on this screen (34 numbers x 5 spans): fair draws give almost none as small"))
+        << c.test.notes.back();
+}
+
+// The skip test takes the skips the table counts, over the same draws, on every span: the
+// last one since the first draw, which it leaves out as the table does.
+TEST(SkippingFairFigures, TheTestedSkipsAreTheTablesOnEverySpan) {
+    const DrawData d = shipped();  // 663 draws; the first holds 15, 18, 27, 31 and 32
+    const int spanDraws[] = {0, 200, 100, 50, 25, 10, 662};
+    for (const int n : {1, 15, 34}) {
+        for (int span = 1; span <= 6; ++span) {
+            const SkipHistory h = skipHistory(d, n, span);
+            EXPECT_EQ(h.spanDraws, spanDraws[span]) << n << " span " << span;
+            SkipCounts tested;
+            for (const int skip : skipsOf(h)) ++tested.counter[static_cast<std::size_t>(std::min(skip, 99))];
+            EXPECT_EQ(tested.counter, countSkips(d, n, span).counter) << n << " span " << span;
+        }
     }
 }
 
