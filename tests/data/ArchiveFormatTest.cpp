@@ -107,6 +107,7 @@ TEST(ArchiveFormat, RefusesEveryFaultWithItsLineAndReason) {
         {"a blank after the last number", withLine(250, 5, "3,1993-02-15,4,5,6,7,8 "), 5,
          "number 5 \"8 \" is not a number"},
         {"a number of three digits", withLine(250, 5, "3,1993-02-15,4,5,6,7,100"), 5, "number 100 is outside 1..34"},
+        {"a date without its zeros", withLine(250, 5, "3,1993-2-15,4,5,6,7,8"), 5, "found \"1993-2-15\""},
         {"a date with more", withLine(250, 5, "3,1993-02-15x,4,5,6,7,8"), 5, "found \"1993-02-15x\""},
         {"index not a number", withLine(250, 3, "x,1993-02-08,2,3,4,5,6"), 3, "not a number"},
         // A terminal escape in the file must not reach the terminal the fault is shown on.
