@@ -116,11 +116,16 @@ TEST(ArchiveFormat, RefusesEveryFaultWithItsLineAndReason) {
         {"wrong date", withLine(250, 3, "1,1993-02-09,2,3,4,5,6"), 3, "1993-02-08"},
         {"number out of range", withLine(250, 4, "2,1993-02-12,3,4,5,6,35"), 4, "outside 1..34"},
         {"number zero", withLine(250, 4, "2,1993-02-12,0,4,5,6,7"), 4, "outside 1..34"},
-        {"number repeated", withLine(250, 4, "2,1993-02-12,3,4,4,6,7"), 4, "twice"},
+        {"number repeated", withLine(250, 4, "2,1993-02-12,3,4,4,6,7"), 4, "number 4 appears twice"},
+        {"first two numbers the same", withLine(250, 4, "2,1993-02-12,3,3,5,6,7"), 4, "number 3 appears twice"},
+        {"last two numbers the same", withLine(250, 4, "2,1993-02-12,3,4,5,7,7"), 4, "number 7 appears twice"},
         {"not ascending", withLine(250, 4, "2,1993-02-12,3,5,4,6,7"), 4, "ascending"},
+        {"first two not ascending", withLine(250, 4, "2,1993-02-12,4,3,5,6,7"), 4, "ascending"},
+        {"last two not ascending", withLine(250, 4, "2,1993-02-12,3,4,5,7,6"), 4, "ascending"},
         {"number with sign", withLine(250, 4, "2,1993-02-12,+3,4,5,6,7"), 4, "number 1 \"+3\" is not a number"},
         {"blank inside a number", withLine(250, 4, "2,1993-02-12,3, 4,5,6,7"), 4, "number 2 \" 4\" is not a number"},
         {"empty line", withLine(250, 6, ""), 6, "empty"},
+        {"a NUL character", withLine(250, 6, std::string("4,1993-02-19,1,2,3,4,5\0", 23)), 6, "NUL character"},
         {"blank line before the last draw", withLine(250, 250, "  "), 250, "empty"},
         {"byte order mark not at the start", withLine(250, 2, "\xEF\xBB\xBF" "0,1993-02-05,1,2,3,4,5"), 2,
          "not a number"},
@@ -142,6 +147,7 @@ TEST(ArchiveFormat, RefusesDrawsBeyondTheCalendar) {
         readArchive(full + std::to_string(MaximumDraws) + "," + isoDate(LastCalendarDraw) + ",1,2,3,4,5\n");
     ASSERT_TRUE(over.fault);
     EXPECT_EQ(over.fault->line, MaximumDraws + 2);
+    EXPECT_EQ(over.fault->reason, "more than 18906 draws; the calendar ends with draw 18905");
 }
 
 }  // namespace
