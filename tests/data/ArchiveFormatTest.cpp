@@ -110,6 +110,8 @@ TEST(ArchiveFormat, RefusesEveryFaultWithItsLineAndReason) {
         {"a date without its zeros", withLine(250, 5, "3,1993-2-15,4,5,6,7,8"), 5, "found \"1993-2-15\""},
         {"a date with more", withLine(250, 5, "3,1993-02-15x,4,5,6,7,8"), 5, "found \"1993-02-15x\""},
         {"index not a number", withLine(250, 3, "x,1993-02-08,2,3,4,5,6"), 3, "not a number"},
+        {"index empty", withLine(250, 3, ",1993-02-08,2,3,4,5,6"), 3, "the draw index \"\" is not a number"},
+        {"a number empty", withLine(250, 4, "2,1993-02-12,3,,5,6,7"), 4, "number 2 \"\" is not a number"},
         // A terminal escape in the file must not reach the terminal the fault is shown on.
         {"control characters", withLine(250, 3, "\x1b[2J,1993-02-08,2,3,4,5,6"), 3, "\"?[2J\" is not a number"},
         {"index skipped", withLine(250, 3, "2,1993-02-08,2,3,4,5,6"), 3, "expected draw index 1"},
