@@ -98,19 +98,36 @@ TEST(ArchiveFormat, RefusesEveryFaultWithItsLineAndReason) {
     const BadFile cases[] = {
         {"empty file", "", 1, "empty"},
         {"wrong header", withLine(250, 1, "index,date,a,b,c,d,e"), 1, "header"},
-        {"too few fields", withLine(250, 5, "3,1993-02-12,4,5,6,7"), 5, "7 comma-separated fields"},
+        {"too few fields", withLine(250, 5, "3,1993-02-12,4,5,6,7"), 5, "7 comma-separated fields, found 6"},
+        // Each of these starts as a sound line would: the quick reading of lines as written
+        // must leave them to the checks rather than take their first five numbers.
+        {"too many fields", withLine(250, 5, "3,1993-02-15,4,5,6,7,8,9"), 5, "7 comma-separated fields, found 8"},
+        {"text after the last number", withLine(250, 5, "3,1993-02-15,4,5,6,7,8x"), 5,
+         "number 5 \"8x\" is not a number"},
+        {"a blank after the last number", withLine(250, 5, "3,1993-02-15,4,5,6,7,8 "), 5,
+         "number 5 \"8 \" is not a number"},
+        {"a number of three digits", withLine(250, 5, "3,1993-02-15,4,5,6,7,100"), 5, "number 100 is outside 1..34"},
+        {"a date without its zeros", withLine(250, 5, "3,1993-2-15,4,5,6,7,8"), 5, "found \"1993-2-15\""},
+        {"a date with more", withLine(250, 5, "3,1993-02-15x,4,5,6,7,8"), 5, "found \"1993-02-15x\""},
         {"index not a number", withLine(250, 3, "x,1993-02-08,2,3,4,5,6"), 3, "not a number"},
+        {"index empty", withLine(250, 3, ",1993-02-08,2,3,4,5,6"), 3, "the draw index \"\" is not a number"},
+        {"a number empty", withLine(250, 4, "2,1993-02-12,3,,5,6,7"), 4, "number 2 \"\" is not a number"},
         // A terminal escape in the file must not reach the terminal the fault is shown on.
         {"control characters", withLine(250, 3, "\x1b[2J,1993-02-08,2,3,4,5,6"), 3, "\"?[2J\" is not a number"},
         {"index skipped", withLine(250, 3, "2,1993-02-08,2,3,4,5,6"), 3, "expected draw index 1"},
         {"wrong date", withLine(250, 3, "1,1993-02-09,2,3,4,5,6"), 3, "1993-02-08"},
         {"number out of range", withLine(250, 4, "2,1993-02-12,3,4,5,6,35"), 4, "outside 1..34"},
         {"number zero", withLine(250, 4, "2,1993-02-12,0,4,5,6,7"), 4, "outside 1..34"},
-        {"number repeated", withLine(250, 4, "2,1993-02-12,3,4,4,6,7"), 4, "twice"},
+        {"number repeated", withLine(250, 4, "2,1993-02-12,3,4,4,6,7"), 4, "number 4 appears twice"},
+        {"first two numbers the same", withLine(250, 4, "2,1993-02-12,3,3,5,6,7"), 4, "number 3 appears twice"},
+        {"last two numbers the same", withLine(250, 4, "2,1993-02-12,3,4,5,7,7"), 4, "number 7 appears twice"},
         {"not ascending", withLine(250, 4, "2,1993-02-12,3,5,4,6,7"), 4, "ascending"},
-        {"number with sign", withLine(250, 4, "2,1993-02-12,+3,4,5,6,7"), 4, "not a number"},
-        {"blank inside a number", withLine(250, 4, "2,1993-02-12,3, 4,5,6,7"), 4, "not a number"},
+        {"first two not ascending", withLine(250, 4, "2,1993-02-12,4,3,5,6,7"), 4, "ascending"},
+        {"last two not ascending", withLine(250, 4, "2,1993-02-12,3,4,5,7,6"), 4, "ascending"},
+        {"number with sign", withLine(250, 4, "2,1993-02-12,+3,4,5,6,7"), 4, "number 1 \"+3\" is not a number"},
+        {"blank inside a number", withLine(250, 4, "2,1993-02-12,3, 4,5,6,7"), 4, "number 2 \" 4\" is not a number"},
         {"empty line", withLine(250, 6, ""), 6, "empty"},
+        {"a NUL character", withLine(250, 6, std::string("4,1993-02-19,1,2,3,4,5\0", 23)), 6, "NUL character"},
         {"blank line before the last draw", withLine(250, 250, "  "), 250, "empty"},
         {"byte order mark not at the start", withLine(250, 2, "\xEF\xBB\xBF" "0,1993-02-05,1,2,3,4,5"), 2,
          "not a number"},
@@ -132,6 +149,7 @@ TEST(ArchiveFormat, RefusesDrawsBeyondTheCalendar) {
         readArchive(full + std::to_string(MaximumDraws) + "," + isoDate(LastCalendarDraw) + ",1,2,3,4,5\n");
     ASSERT_TRUE(over.fault);
     EXPECT_EQ(over.fault->line, MaximumDraws + 2);
+    EXPECT_EQ(over.fault->reason, "more than 18906 draws; the calendar ends with draw 18905");
 }
 
 }  // namespace

@@ -145,6 +145,11 @@ TEST(NumberDrawings, FollowTheArchiveThroughEveryChange) {
     expectFollowing(d, "correcting the newest");
     ASSERT_FALSE(d.storeDraw(10, draw(1, 2, 3, 4, 5)));
     expectFollowing(d, "a refused correction");
+    // A number written twice is still one drawing of it, and goes with one correction.
+    ASSERT_TRUE(d.storeDraw(251, draw(8, 8, 9, 20, 21)));
+    expectFollowing(d, "appending a number written twice");
+    ASSERT_TRUE(d.storeDraw(251, draw(9, 20, 21, 22, 23)));
+    expectFollowing(d, "correcting it");
     const DrawData copy = d;
     expectFollowing(copy, "copying");
     EXPECT_TRUE(d.drawingsOf(0).empty());

@@ -15,6 +15,7 @@
 
 #include "analyses/ConjunctionAnalyzer.h"
 #include "analyses/RegressionAnalyzer.h"
+#include "analyses/SkippingHabitTable.h"
 #include "figures/FiguresReading.h"
 #include "figures/ScreenStatistics.h"
 #include "stats/ClosedForms.h"
@@ -461,6 +462,81 @@ TEST(ScreenTests, TheSummaryIsEachTestsSentenceWithItsNotesIndentedAfterIt) {
                         "one-sided could reach p < 0.05");
     EXPECT_EQ(lines[4], "span 5: no test: 1 hit in 10 draws can fall in so few ways that not even the most "
                         "one-sided could reach p < 0.05");
+}
+
+// A rare p is weighed against the tests its screen holds: one a span on the Frequency
+// Analyzer, one per number and span on the others, six spans on the skipping table.
+TEST(ScreenTests, ARarePIsOneOfTheTestsItsScreenHolds) {
+    ChiSquareTest rare;
+    rare.tested = true;
+    rare.pValue = 0.001;
+    rare.degreesOfFreedom = 33;
+    FrequencyStats frequency;
+    frequency.test = rare;
+    ConjunctionStats conjunction;
+    conjunction.test = rare;
+    SkipStats skips;
+    skips.test = rare;
+    SpanCorrelation correlation;
+    correlation.span = 2;
+    correlation.stats.tested = true;
+    correlation.stats.pValue = 0.001;
+    correlation.stats.simulations = 20000;
+    correlation.stats.standardError = 0.0002;
+    struct Case {
+        ScreenTest test;
+        int tests;
+        std::string over;
+        std::string expectedSmall;  // tests x 0.001
+    };
+    const Case cases[] = {
+        {frequency, 5, "one a span", "almost none"},
+        {conjunction, 170, "34 numbers x 5 spans", "about 0.17"},
+        {skips, 204, "34 numbers x 6 spans", "about 0.2"},
+        {correlation, 170, "34 numbers x 5 spans", "about 0.17"},
+    };
+    for (const Case& c : cases) {
+        const ScreenTally tally = screenTally(c.test);
+        EXPECT_EQ(tally.tests, c.tests) << c.over;
+        EXPECT_EQ(tally.over, c.over);
+        const std::string sentence = testSentence(c.test);
+        EXPECT_TRUE(sentence.ends_with("; one of " + std::to_string(c.tests) + " tests on this screen (" + c.over +
+                                       "): fair draws give " + c.expectedSmall + " as small"))
+            << sentence;
+    }
+}
+
+TEST(ScreenTests, TheMostExtremePartnerIsWeighedAgainstEveryNumberAndSpan) {
+    // Number 1 drawn 100 times, partner 2 in every one of them: Binomial(100, 4/33) gives
+    // that far less than once in 170 x 10^4 fair histories. The other 300 partners: 10 for
+    // 3..14, 9 for 15..34.
+    ConjunctionFigures f;
+    f.timesDrawn = 100;
+    f.partnerCount[2] = 100;
+    for (int n = 3; n <= 34; ++n) f.partnerCount[static_cast<std::size_t>(n)] = n <= 14 ? 10 : 9;
+    const ConjunctionStats c = conjunctionTest(f, 1, {2000, 1});
+    ASSERT_TRUE(c.extreme.tested);
+    EXPECT_EQ(c.extreme.item, 2);
+    ASSERT_FALSE(c.test.notes.empty());
+    EXPECT_TRUE(c.test.notes.back().ends_with(
+        "; one of 170 tests on this screen (34 numbers x 5 spans): fair draws give almost none as small"))
+        << c.test.notes.back();
+}
+
+// The skip test takes the skips the table counts, over the same draws, on every span: the
+// last one since the first draw, which it leaves out as the table does.
+TEST(SkippingFairFigures, TheTestedSkipsAreTheTablesOnEverySpan) {
+    const DrawData d = shipped();  // 663 draws; the first holds 15, 18, 27, 31 and 32
+    const int spanDraws[] = {0, 200, 100, 50, 25, 10, 662};
+    for (const int n : {1, 15, 34}) {
+        for (int span = 1; span <= 6; ++span) {
+            const SkipHistory h = skipHistory(d, n, span);
+            EXPECT_EQ(h.spanDraws, spanDraws[span]) << n << " span " << span;
+            SkipCounts tested;
+            for (const int skip : skipsOf(h)) ++tested.counter[static_cast<std::size_t>(std::min(skip, 99))];
+            EXPECT_EQ(tested.counter, countSkips(d, n, span).counter) << n << " span " << span;
+        }
+    }
 }
 
 }  // namespace

@@ -114,6 +114,13 @@ TEST(MostExtremeNote, SaysWhatChanceAloneGivesAndNamesTheItemOrWhyThereIsNoTest)
     EXPECT_EQ(mostExtremeNote(m, "partner"),
               "fair draws put on average 0.48 of the 33 z values beyond ±1.96, here 2; no test of the most extreme "
               "partner: even the most extreme count over 2 draws would give p = 0.48 adjusted for the 33 comparisons");
+    // A number drawn once: Binomial(1, 4/33) gives its least likely count p = 4/33, 1 once
+    // 33 are compared.
+    m.trials = 1;
+    m.smallestAdjusted = 1;
+    EXPECT_EQ(mostExtremeNote(m, "partner"),
+              "fair draws put on average 0.48 of the 33 z values beyond ±1.96, here 2; no test of the most extreme "
+              "partner: even the most extreme count of one draw would give p = 1 adjusted for the 33 comparisons");
     EXPECT_EQ(mostExtremeNote(MostExtreme{}, "number"), "");
 }
 

@@ -4,7 +4,9 @@
 #include "stats/Simulation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -24,6 +26,45 @@ TEST(RandomStream, TheSameSeedAndStreamGiveTheSameNumbersAndOthersDoNot) {
     }
     EXPECT_EQ(sameAsStream, 0);
     EXPECT_EQ(sameAsSeed, 0);
+}
+
+// SplitMix64 and xoshiro256** as published, each checked against its published first
+// outputs: the stream is to give the same numbers on every machine and in every version.
+struct PublishedGenerators {
+    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    static std::uint64_t splitMix(std::uint64_t& state) {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    std::array<std::uint64_t, 4> s;
+    std::uint64_t next() {
+        const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
+        const std::uint64_t t = s[1] << 17;
+        s[2] ^= s[0];
+        s[3] ^= s[1];
+        s[1] ^= s[2];
+        s[0] ^= s[3];
+        s[2] ^= t;
+        s[3] = rotl(s[3], 45);
+        return result;
+    }
+};
+
+TEST(RandomStream, IsXoshiro256StarStarSeededBySplitMix64) {
+    std::uint64_t zero = 0;
+    EXPECT_EQ(PublishedGenerators::splitMix(zero), 0xe220a8397b1dcdafULL);
+    PublishedGenerators small{{1, 2, 3, 4}};
+    EXPECT_EQ(small.next(), 11520u);  // rotl(2 * 5, 7) * 9
+    EXPECT_EQ(small.next(), 0u);      // s[1] is 2 ^ 2 after the first step
+    for (const auto& [seed, stream] : {std::pair<std::uint64_t, std::uint64_t>{0, 0}, {7, 3}, {~0ULL, 12345}}) {
+        std::uint64_t state = mixSeed(seed, stream);
+        PublishedGenerators reference{};
+        for (std::uint64_t& word : reference.s) word = PublishedGenerators::splitMix(state);
+        RandomStream r(seed, stream);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(r.next(), reference.next()) << seed << "/" << stream << " #" << i;
+    }
 }
 
 TEST(RandomStream, BelowIsUniformOverEveryBound) {

@@ -120,6 +120,12 @@ TEST(SkipStats, TheRunningSkipIsOneOfTheSkipsTested) {
     ASSERT_EQ(first.test.notes.size(), 1u);
     EXPECT_EQ(first.test.notes.front(), "the running skip of 49 draws is one of the skips tested");
     EXPECT_TRUE(last.test.notes.empty());
+    // Drawn in 10 and 48 of 50: the newest draw alone has run since, one draw.
+    const SkipStats one = skipStats({50, {10, 48}, 0}, {1000, 1});
+    ASSERT_TRUE(one.test.tested);
+    EXPECT_EQ(one.runningSkip, 1);
+    EXPECT_EQ(one.test.statistic, 10 * 10 + 37 * 37 + 1);
+    EXPECT_EQ(one.test.notes, std::vector<std::string>{"the running skip of 1 draw is one of the skips tested"});
 }
 
 }  // namespace

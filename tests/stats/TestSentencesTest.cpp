@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ TEST(StatText, PValuesInTwoSignificantDigitsOrAsManyAsShowTheirSideOfTheLevels) 
                           // Near 0.05 and 0.01, enough digits to show the side.
                           Text{0.0499, "p = 0.0499"}, Text{0.0496, "p = 0.0496"}, Text{0.04999, "p = 0.04999"},
                           Text{0.0504, "p = 0.0504"}, Text{0.05, "p = 0.05"}, Text{0.0451, "p = 0.045"},
-                          Text{0.00996, "p = 0.00996"}, Text{0.0102, "p = 0.0102"}, Text{0.011, "p = 0.011"}}) {
+                          Text{0.00996, "p = 0.00996"}, Text{0.0102, "p = 0.0102"}, Text{0.011, "p = 0.011"},
+                          // No more digits than that, however many the p has.
+                          Text{0.04961234, "p = 0.0496"}, Text{0.0100123, "p = 0.01001"}}) {
         EXPECT_EQ(pValueText(c.value), c.text) << c.value;
     }
 }
@@ -146,6 +149,14 @@ TEST(SummarySentence, SaysWhatTheSkipAndCorrelationPValuesMean) {
     r.standardError = 0.0033;
     EXPECT_EQ(summarySentence(r), "correlation -0.0312 over 200 draws (t = -0.44), p = 0.660 (simulated over 20000 "
                                   "fair histories): the hits lean to one end no more than fair draws' do");
+    // A perfect fit has no finite t; its sign is the correlation's.
+    for (const double sign : {1.0, -1.0}) {
+        r.correlation = sign;
+        r.t = sign * std::numeric_limits<double>::infinity();
+        EXPECT_TRUE(summarySentence(r).starts_with(sign > 0 ? "correlation 1.0000 over 200 draws (t = +infinity), "
+                                                            : "correlation -1.0000 over 200 draws (t = -infinity), "))
+            << summarySentence(r);
+    }
 }
 
 TEST(SummarySentence, WithoutATestSaysWhy) {

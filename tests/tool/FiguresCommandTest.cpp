@@ -168,6 +168,16 @@ TEST_F(Figures, OfTheUsersArchiveOrTheShippedOne) {
     EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
 }
 
+TEST_F(Figures, AnOutputThatTakesNothingIsAnErrorInEveryForm) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"figures", "frequency"},
+                                                std::vector<std::string>{"figures", "frequency", "--json"},
+                                                std::vector<std::string>{"figures", "skipping", "--summary"}}) {
+        const ToolRun r = toolIntoFailedOutput(args);
+        EXPECT_EQ(r.code, 1) << args.back();
+        EXPECT_EQ(r.err, "quorvane-archive: the figures could not be written to standard output.\n") << args.back();
+    }
+}
+
 TEST_F(Figures, EveryScreenWithFiguresIsOneRenderKnowsAndTakesTheSameSettings) {
     std::vector<std::string> names;
     for (const FigureScreen& f : figureScreens()) {

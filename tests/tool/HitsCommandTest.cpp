@@ -131,6 +131,21 @@ TEST_F(Hits, WhatIsNoSetIsRefused) {
     }
 }
 
+// What it cannot do is an error with exit code 1, never a usage error or a success.
+TEST_F(Hits, AnArchiveThatFailsItsChecksOrAnOutputThatTakesNothingIsRefused) {
+    writeFixture();
+    const ToolRun failed = toolIntoFailedOutput({"hits", "3", "9", "17", "25", "33"});
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.err, "quorvane-archive: the matches could not be written to standard output.\n");
+
+    writeUserArchive("draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,1,2,3,4,35\n");
+    const ToolRun r = tool({"hits", "3", "9", "17", "25", "33"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, tool({"check"}).err);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+}
+
 TEST_F(Hits, TheHelpShowsBothNewCommands) {
     const ToolRun help = tool({"--help"});
     EXPECT_NE(help.out.find("\n  figures SCREEN [--number N] [--span S] [--draw I] [--json | --summary]\n"), std::string::npos);

@@ -59,6 +59,17 @@ protected:
         return r;
     }
 
+    // The tool writing to a standard output that takes nothing, as a full disk or a closed
+    // pipe would: its error output and exit code.
+    static ToolRun toolIntoFailedOutput(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        out.setstate(std::ios::badbit);
+        ToolRun r;
+        r.code = runArchiveTool(args, out, err);
+        r.err = err.str();
+        return r;
+    }
+
     // A file in the test's scratch folder (not the data folder).
     std::string scratchFile(const std::string& name, const std::string& text) {
         const QString path = scratch.filePath(QString::fromStdString(name));
