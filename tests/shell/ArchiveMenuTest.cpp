@@ -476,12 +476,15 @@ TEST_F(ArchiveMenuTest, WithoutTheLockNeitherUndoNorRestoreWritesAnything) {
 
     lock = InstanceLock{};
     lock.why = "The lock file " + instanceLockPath() + " could not be made: Read-only file system.";
-    const std::function<ArchiveOutcome()> changes[] = {[this] { return menu->undo(); },
-                                                       [this] { return menu->backups(); }};
-    for (const auto& change : changes) {
+    const struct {
+        const char* title;
+        std::function<ArchiveOutcome()> change;
+    } changes[] = {{"Undo Last Change", [this] { return menu->undo(); }}, {"Backups", [this] { return menu->backups(); }}};
+    for (const auto& [title, change] : changes) {
         told.clear();
         EXPECT_EQ(change(), ArchiveOutcome::Failed);
         ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].title, title);
         EXPECT_TRUE(told[0].fault);
         EXPECT_EQ(told[0].text, lock.why + " The archive is unchanged.");
         EXPECT_EQ(archive(), before);
@@ -521,6 +524,18 @@ TEST_F(ArchiveMenuTest, AChangeNotConfirmedOnDiskStandsAndIsSaidSoWithAWarning) 
         EXPECT_EQ(archive(), c.after) << c.title;
         EXPECT_EQ(shown(), c.after) << c.title;
     }
+}
+
+// The folder is shown even before anything was written to it: it is made first.
+TEST_F(ArchiveMenuTest, ShowTheArchiveFolderMakesItBeforeItIsOpened) {
+    const QString folder = dataFolder();
+    ASSERT_TRUE(folder.startsWith(home.path())) << folder.toStdString();
+    ASSERT_TRUE(!QDir(folder).exists() || QDir(folder).removeRecursively());
+    start();
+    ASSERT_TRUE(menu->showFolder());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder));
+    EXPECT_TRUE(QDir(folder).exists());
 }
 
 // Where the answer cannot be remembered on disk (a settings folder that cannot be made),
