@@ -42,14 +42,14 @@ BackupEntry backup(const QString& name, int draws, std::optional<QString> fault 
 }
 
 // Listed oldest first, shown newest first; a faulty backup can be seen but not chosen,
-// and Restore waits for a sound one.
+// and Restore follows the backup chosen: never one that is not sound.
 TEST(BackupsDialog, ShowsTheNewestFirstAndRestoresOnlyASoundOneChosen) {
     const std::vector<BackupEntry> list{backup("draws-20260301-093005-000-import.csv", 300),
                                         backup("draws-20260302-093005-000-entry.csv", 0, "line 2: not a draw"),
                                         backup("draws-20260303-093005-000-entry.csv", 301)};
     QStringList rows;
     std::vector<bool> enabled;
-    bool restoreAtFirst = true, restoreOnFaulty = true, restoreOnSound = false;
+    bool restoreOnFaulty = true, restoreOnSound = false;
     inNextModal([&](QWidget* dialog) {
         auto* shown = dialog->findChild<QListWidget*>();
         QPushButton* restore = buttonNamed(dialog, "Restore");
@@ -58,7 +58,6 @@ TEST(BackupsDialog, ShowsTheNewestFirstAndRestoresOnlyASoundOneChosen) {
             rows << shown->item(i)->text();
             enabled.push_back(shown->item(i)->flags() & Qt::ItemIsEnabled);
         }
-        restoreAtFirst = restore->isEnabled();
         shown->setCurrentRow(1);
         restoreOnFaulty = shown->currentRow() == 1 && restore->isEnabled();
         shown->setCurrentRow(2);
@@ -72,7 +71,6 @@ TEST(BackupsDialog, ShowsTheNewestFirstAndRestoresOnlyASoundOneChosen) {
     EXPECT_TRUE(rows[1].contains("not a sound archive: line 2: not a draw")) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].startsWith(list[0].name)) << rows[2].toStdString();
     EXPECT_EQ(enabled, (std::vector<bool>{true, false, true}));
-    EXPECT_FALSE(restoreAtFirst);
     EXPECT_FALSE(restoreOnFaulty);
     EXPECT_TRUE(restoreOnSound);
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -13,31 +14,38 @@
 namespace quorvane::testing {
 
 // Runs `act` once on the modal window that comes up next; a window `act` leaves open is
-// closed after `limitMs`, so that a test never hangs.
+// closed `limitMs` after it, and a watch that sees no window in a minute ends, so that a
+// test never hangs (and a loaded machine, slow to bring the window up, fails nothing).
 inline void inNextModal(std::function<void(QWidget*)> act, int limitMs = 2000) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     auto* clock = new QElapsedTimer;
     clock->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, act = std::move(act), limitMs, done = false]() mutable {
+    const auto end = [poll, clock] {
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+    };
+    QObject::connect(poll, &QTimer::timeout, [clock, end, act = std::move(act), limitMs, done = false, acted = QPointer<QWidget>()]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
-        if (clock->elapsed() > limitMs) {
-            if (modal != nullptr) modal->close();
-            poll->stop();
-            poll->deleteLater();
-            delete clock;
-            return;
-        }
-        if (modal == nullptr || done) {
-            if (done && modal == nullptr) {
-                poll->stop();
-                poll->deleteLater();
-                delete clock;
+        if (!done) {
+            if (modal != nullptr) {
+                done = true;
+                acted = modal;
+                clock->restart();
+                act(modal);
+            } else if (clock->elapsed() > 60000) {
+                end();
             }
             return;
         }
-        done = true;
-        act(modal);
+        // Once the window acted on has gone, the next one is another watch's.
+        if (modal == nullptr || modal != acted) {
+            end();
+        } else if (clock->elapsed() > limitMs) {
+            modal->close();
+            end();
+        }
     });
     poll->start();
 }
