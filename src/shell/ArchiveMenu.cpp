@@ -154,9 +154,9 @@ ArchiveMenu::ArchiveMenu(ProgramState& state, HostWindow& host, ViewCommand& com
 
 bool ArchiveMenu::mainInFront() const { return !busy_ && host_.depth() == 1; }
 
-bool ArchiveMenu::lockFails() {
+bool ArchiveMenu::lockFails(const QString& title) {
     if (lock_.held() || lock_.why.isEmpty()) return false;
-    hooks_.tell(&host_, UndoTitle, lock_.why + QStringLiteral(" The archive is unchanged."), true);
+    hooks_.tell(&host_, title, lock_.why + QStringLiteral(" The archive is unchanged."), true);
     return true;
 }
 
@@ -182,7 +182,7 @@ ArchiveOutcome ArchiveMenu::undo() {
         return ArchiveOutcome::Failed;
     }
     if (!hooks_.ask(&host_, UndoTitle, plan.text(), QStringLiteral("Undo"))) return ArchiveOutcome::Cancelled;
-    if (lockFails()) return ArchiveOutcome::Failed;
+    if (lockFails(UndoTitle)) return ArchiveOutcome::Failed;
     const ArchiveWrite written = applyUndo(plan, lock_);
     if (written.failure) {
         hooks_.tell(&host_, UndoTitle, sentence(*written.failure), true);
@@ -214,7 +214,7 @@ ArchiveOutcome ArchiveMenu::backups() {
                        "Undo Last Change takes this back.")
             .arg(what, QString::fromStdString(lastDrawText(static_cast<int>(state_.Draws.DrawArchive.size()))));
     if (!hooks_.ask(&host_, BackupsTitle, question, QStringLiteral("Restore"))) return ArchiveOutcome::Cancelled;
-    if (lockFails()) return ArchiveOutcome::Failed;
+    if (lockFails(BackupsTitle)) return ArchiveOutcome::Failed;
     const ArchiveWrite written = restoreBackup(*chosen, lock_);
     if (written.failure) {
         hooks_.tell(&host_, BackupsTitle, sentence(*written.failure), true);

@@ -77,7 +77,8 @@ public:
 
 private:
     bool mainInFront() const;
-    bool lockFails();
+    // Without the lock nothing is written: says so under `title`, the change's own.
+    bool lockFails(const QString& title);
     // The archive now on disk taken in, as at start-up.
     void reload();
 

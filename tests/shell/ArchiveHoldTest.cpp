@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 
 #include "data/ArchiveFormat.h"
 #include "shell/ArchiveHold.h"
@@ -11,6 +14,7 @@
 #include "store/ArchiveStore.h"
 #include "store/InstanceLock.h"
 #include "support/Fixtures.h"
+#include "support/ModalAct.h"
 #include "support/UserArchive.h"
 
 namespace quorvane {
@@ -76,6 +80,40 @@ TEST_F(ArchiveHold, ASaveOverAChangedFileIsRefusedAndTheReloadedArchiveIsSavedOv
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->kind, BackupKind::Entry);
     EXPECT_EQ(kept->draws, 1206);
+}
+
+// The lock of another machine's Quorvane, answered in the real message box: Return and
+// "Go On Read-Only" leave it be, Escape quits, only "Remove the Lock" removes it.
+TEST_F(ArchiveHold, TheLockOfAnotherMachineGoesOnlyWhenTheUserRemovesIt) {
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    const QByteArray theirs = "4242\n\nfar-away-host\n";
+    ASSERT_TRUE(testing::writeWholeFile(instanceLockPath(), theirs.toStdString()));
+    const struct {
+        const char* answer;  // a key, or the button clicked
+        bool goesOn;
+        bool removed;
+    } cases[] = {{"Return", true, false}, {"Escape", false, false}, {"Go On Read-Only", true, false},
+                 {"Quit", false, false}, {"Remove the Lock", true, true}};
+    for (const auto& c : cases) {
+        InstanceLock lock = takeInstanceLock();
+        ASSERT_TRUE(lock.elsewhere) << lock.why.toStdString();
+        QString text;
+        testing::inNextModal([&](QWidget* box) {
+            text = qobject_cast<QMessageBox*>(box)->text();
+            const QString answer = QString::fromUtf8(c.answer);
+            if (answer == "Return" || answer == "Escape") {
+                QTest::keyClick(box, answer == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+                return;
+            }
+            for (QPushButton* b : box->findChildren<QPushButton*>()) {
+                if (b->text().remove(u'&') == answer) b->click();
+            }
+        });
+        EXPECT_EQ(goOnWithoutTheLock(lock), c.goesOn) << c.answer;
+        EXPECT_TRUE(text.contains("far-away-host")) << text.toStdString();
+        EXPECT_EQ(lock.held(), c.removed) << c.answer;
+        if (!c.removed) EXPECT_EQ(fileBytes(instanceLockPath()), theirs) << c.answer;
+    }
 }
 
 }  // namespace

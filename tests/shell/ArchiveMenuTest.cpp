@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 
 #include "data/ProgramState.h"
 #include "platform/windows/HostWindow.h"
@@ -20,6 +22,7 @@
 #include "store/ArchiveUndo.h"
 #include "store/InstanceLock.h"
 #include "store/SettingsFile.h"
+#include "support/FaultyFiles.h"
 #include "support/Fixtures.h"
 #include "support/HostClicks.h"
 #include "tool/ToolFixture.h"
@@ -454,6 +457,96 @@ TEST(KeyboardHelp, ListsEveryRowOfTheReadmesTableOfKeys) {
         what.remove('`');
         EXPECT_EQ(shown[i], cells[0] + " (" + cells[1] + "): " + what);
     }
+}
+
+// Started without its lock (read-only), the program changes no file from the Archive menu:
+// undo and restore are refused with the reason, after the question, and the archive and
+// its backups stay as they are.
+TEST_F(ArchiveMenuTest, WithoutTheLockNeitherUndoNorRestoreWritesAnything) {
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    start();
+    enterDraw({3, 9, 17, 25, 33});
+    const std::string before = archive();
+    const std::vector<BackupEntry> backupsBefore = listBackups();
+    ASSERT_FALSE(backupsBefore.empty());
+
+    lock = InstanceLock{};
+    lock.why = "The lock file " + instanceLockPath() + " could not be made: Read-only file system.";
+    const struct {
+        const char* title;
+        std::function<ArchiveOutcome()> change;
+    } changes[] = {{"Undo Last Change", [this] { return menu->undo(); }}, {"Backups", [this] { return menu->backups(); }}};
+    for (const auto& [title, change] : changes) {
+        told.clear();
+        EXPECT_EQ(change(), ArchiveOutcome::Failed);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].title, title);
+        EXPECT_TRUE(told[0].fault);
+        EXPECT_EQ(told[0].text, lock.why + " The archive is unchanged.");
+        EXPECT_EQ(archive(), before);
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(listBackups().size(), backupsBefore.size());
+    }
+}
+
+// A change the disk does not confirm (the folder's sync fails once the new archive is in
+// place) stands, and is said so with the warning sign, for undo as for a restore.
+TEST_F(ArchiveMenuTest, AChangeNotConfirmedOnDiskStandsAndIsSaidSoWithAWarning) {
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    start();
+    enterDraw({3, 9, 17, 25, 33});
+    const std::string entered = archive();
+    const std::string eio = std::strerror(EIO);
+    testing::FaultyFiles faults;
+    faults.folderSyncErrno = EIO;
+    faults.onlyFolder = dataFolder();
+    const struct {
+        const char* title;
+        std::function<ArchiveOutcome()> change;
+        std::string after;
+    } changes[] = {{"Undo Last Change", [this] { return menu->undo(); }, writeArchive(sequentialDraws(300))},
+                   {"Backups", [this] { return menu->backups(); }, entered}};
+    for (const auto& c : changes) {
+        told.clear();
+        EXPECT_EQ(c.change(), ArchiveOutcome::Done) << c.title;
+        ASSERT_EQ(told.size(), 1u) << c.title;
+        EXPECT_EQ(told[0].title, c.title);
+        EXPECT_TRUE(told[0].fault) << c.title;
+        const std::string text = told[0].text.toStdString();
+        EXPECT_NE(text.find("The archive was written, but not confirmed on disk: " + eio +
+                            ". It is the archive now; if the computer loses power soon, the change may be lost."),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(archive(), c.after) << c.title;
+        EXPECT_EQ(shown(), c.after) << c.title;
+    }
+}
+
+// The folder is shown even before anything was written to it: it is made first.
+TEST_F(ArchiveMenuTest, ShowTheArchiveFolderMakesItBeforeItIsOpened) {
+    const QString folder = dataFolder();
+    ASSERT_TRUE(folder.startsWith(home.path())) << folder.toStdString();
+    ASSERT_TRUE(!QDir(folder).exists() || QDir(folder).removeRecursively());
+    start();
+    ASSERT_TRUE(menu->showFolder());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder));
+    EXPECT_TRUE(QDir(folder).exists());
+}
+
+// Where the answer cannot be remembered on disk (a settings folder that cannot be made),
+// it still holds for the rest of the run: the question is asked once.
+TEST_F(ArchiveMenuTest, AnAnswerOntoTheSampleThatCannotBeKeptOnDiskHoldsForTheRun) {
+    qputenv("XDG_CONFIG_HOME", "/proc/self");
+    saveOntoSample(0, true, 7, 0);
+    press(1013);
+    ASSERT_EQ(menu->undo(), ArchiveOutcome::Done);
+    ASSERT_FALSE(QFileInfo::exists(userArchivePath()));
+    EXPECT_FALSE(drawsOntoSampleChosen());
+    asked.clear();
+    enterDraw({6, 7, 8, 9, 10});
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(QFileInfo::exists(userArchivePath()));
 }
 
 }  // namespace

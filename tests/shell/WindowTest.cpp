@@ -195,5 +195,43 @@ TEST(AboutBox, WritesInTheScreensFontWhateverTheApplicationsFont) {
     }
 }
 
+// Only the left button picks, tests or moves on a screen: the right and middle ones do
+// nothing, as on every screen of the program.
+TEST_F(Window, OnlyTheLeftButtonClicksOnAScreen) {
+    go({1006, 1020});
+    ASSERT_EQ(host.windowTitle(), "Enter New Data");
+    // A number of the draw shown: a left click takes it off.
+    const auto before = state.EntryNumbers;
+    const int n = before[0];
+    ASSERT_GE(n, 1);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(host.top()->clientArea(), button, {}, testing::entryBoxCentre(n));
+        QApplication::processEvents();
+        EXPECT_EQ(state.EntryNumbers, before) << button;
+    }
+    clickNumber(n);
+    EXPECT_NE(state.EntryNumbers, before);
+}
+
+// A help box is as wide as its resource says, whatever its texts, and cannot be widened;
+// texts side by side in one row stand as texts of their own, in order.
+TEST(HelpBox, KeepsItsWidthAndSplitsARowAtItsTabs) {
+    const DialogResource resource{.name = "DIALOG_T",
+                                  .caption = "Test Help",
+                                  .width = 150,
+                                  .height = 40,
+                                  .texts = {"Alone on its line", "Possible Selections:\t1. Past 200 Draws\t2. Past 100 Draws"}};
+    HelpDialog help(resource, nullptr);
+    EXPECT_EQ(help.windowTitle(), "Test Help");
+    const int width = 150 * PixelsPerDialogUnit;
+    EXPECT_EQ(help.minimumWidth(), width);
+    EXPECT_EQ(help.maximumWidth(), width);
+    EXPECT_EQ(help.width(), width);
+    EXPECT_GE(help.height(), 40 * PixelsPerDialogUnit);
+    QStringList texts;
+    for (const QLabel* label : help.findChildren<QLabel*>()) texts << label->text();
+    EXPECT_EQ(texts, (QStringList{"Alone on its line", "Possible Selections:", "1. Past 200 Draws", "2. Past 100 Draws"}));
+}
+
 }  // namespace
 }  // namespace quorvane
