@@ -112,7 +112,9 @@ TEST_F(ArchiveHold, TheLockOfAnotherMachineGoesOnlyWhenTheUserRemovesIt) {
         EXPECT_EQ(goOnWithoutTheLock(lock), c.goesOn) << c.answer;
         EXPECT_TRUE(text.contains("far-away-host")) << text.toStdString();
         EXPECT_EQ(lock.held(), c.removed) << c.answer;
-        if (!c.removed) EXPECT_EQ(fileBytes(instanceLockPath()), theirs) << c.answer;
+        if (!c.removed) {
+            EXPECT_EQ(fileBytes(instanceLockPath()), theirs) << c.answer;
+        }
     }
 }
 
