@@ -71,7 +71,12 @@ TEST(HistoryOptions, ColumnsSettleWhatTheContentCannot) {
 
     // Undated, the same two fields: the one told by its number alone.
     const std::string undatedTwo = render(formOf("", [](const FileDraw& d) {
-        return "\"" + joined(d.drawn, "-") + "\",\"" + joined(d.sorted, " ") + "\"";
+        std::string line = "\"";
+        line += joined(d.drawn, "-");
+        line += "\",\"";
+        line += joined(d.sorted, " ");
+        line += '"';
+        return line;
     }), draws());
     for (const char* columns : {"1", "2"}) {
         HistoryReadOptions o = told(columns);

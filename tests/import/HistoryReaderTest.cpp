@@ -110,7 +110,13 @@ TEST(HistoryReader, EveryLayoutReadsToTheSameHistory) {
          formOf("", [](auto& d) { return "\xC2\xA0" + usDate(d.index) + "\xC2\xA0\xC2\xA0" + joined(d.sorted, "\xC2\xA0"); }), true,
          utf16le},
         {"the same no-break spaces in Windows-1252",
-         formOf("", [](auto& d) { return "\xA0" + usDate(d.index) + "\xA0\xA0" + joined(d.sorted, "\xA0"); })},
+         formOf("", [](auto& d) {
+             std::string line = "\xA0";
+             line += usDate(d.index);
+             line += "\xA0\xA0";
+             line += joined(d.sorted, "\xA0");
+             return line;
+         })},
         {"a byte order mark and CRLF",
          formOf("Date,N1,N2,N3,N4,N5", [](auto& d) { return iso(d) + "," + comma(d.sorted); }, false, "", "\r\n", "\r\n"),
          true, withBom},
@@ -399,7 +405,9 @@ TEST(HistoryReader, TellsHowTheDatesAreWritten) {
         {[](auto& d) { return quoted(weekdayDate(d.index)); }, "named month, after a weekday\n"},
         {[](auto& d) { return iso(d) + " 21:30"; }, "year first (YYYY-MM-DD), a time ignored"},
     };
-    for (const auto& [date, told] : cases) {
+    for (const auto& c : cases) {
+        const auto& date = c.first;
+        const std::string& told = c.second;
         const std::string text = render(formOf("", [&](auto& d) { return date(d) + ";" + joined(d.drawn, ";"); }), draws());
         const HistoryReading r = readHistory(text);
         ASSERT_FALSE(r.refused()) << told << "\n" << faultList(r);

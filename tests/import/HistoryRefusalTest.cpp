@@ -138,7 +138,10 @@ TEST(HistoryRefusal, EachFileItCannotReadWithWhatToDo) {
         std::array<int, 6> six{d.drawn[0], d.drawn[1], d.drawn[2], d.drawn[3], d.drawn[4], d.bonus};
         std::sort(six.begin(), six.end());
         sixInOrder += isoDate(d.index);
-        for (int n : six) sixInOrder += "," + std::to_string(n);
+        for (int n : six) {
+            sixInOrder += ',';
+            sixInOrder += std::to_string(n);
+        }
         sixInOrder += "\n";
         bare += joined(d.drawn, " ") + "\n";
     }
