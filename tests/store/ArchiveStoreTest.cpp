@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "data/ArchiveFormat.h"
+#include "store/ArchiveBackups.h"
 #include "store/ArchiveStore.h"
 #include "support/Fixtures.h"
 #include "support/UserArchive.h"
@@ -85,6 +86,17 @@ TEST_F(Store, StraySaveFilesAreRemovedAndNothingElse) {
         EXPECT_TRUE(QFile::exists(folder + "/" + kept)) << kept;
     }
     EXPECT_TRUE(QFile::exists(userArchivePath()));
+
+    // In the backups folder: what a backup being made leaves, and only that.
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const char* const leftovers[] = {"draws-20240101-120000-000.csv.a1B2c3", "draws-20240101-120000-000-entry.csv.XyZ789"};
+    const char* const others[] = {"draws-20240101-120000-000.csv", "draws-20240101-120000-000.csv.abc1234",
+                                  "draws-20241301-120000-000.csv.a1B2c3", "notes.txt.a1B2c3"};
+    for (const char* name : leftovers) ASSERT_TRUE(testing::writeWholeFile(backupFolder() + "/" + name, "x"));
+    for (const char* name : others) ASSERT_TRUE(testing::writeWholeFile(backupFolder() + "/" + name, "x"));
+    removeStraySaveFiles();
+    for (const char* name : leftovers) EXPECT_FALSE(QFile::exists(backupFolder() + "/" + name)) << name;
+    for (const char* name : others) EXPECT_TRUE(QFile::exists(backupFolder() + "/" + name)) << name;
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST_F(Lock, AStaleLockIsTakenOverAndOneThatMayBeInUseIsNot) {
         {"empty, left by a kill", "", StaleLockSeconds + 5, Taken},
         {"unreadable, just made", "\x01\x02 no id", 1, Runs},
         {"unreadable, old", "\x01\x02 no id", 3600, Taken},
+        // A clock put back since: no lock is made in the future.
+        {"unreadable, dated an hour ahead", "\x01\x02 no id", -3600, Taken},
         {"of a process that is gone", gone + "\nquorvane\n" + host + "\n", 0, Taken},
         {"of a process that runs", me + "\nstore_tests\n" + host + "\nmachine\n" + bootId() + "\n", 3600 * 24, Runs},
         {"of an earlier boot", me + "\nquorvane\n" + host + "\nmachine\nnot-this-boot\n", 0, Taken},
@@ -103,6 +105,24 @@ TEST_F(Lock, AStaleLockIsTakenOverAndOneThatMayBeInUseIsNot) {
             EXPECT_TRUE(fileBytes(instanceLockPath()).startsWith(me + "\n"));
         }
     }
+}
+
+// What a taker killed while making its lock leaves (quorvane.lock.XXXXXX) goes once it is
+// older than making a lock takes; a younger one may be another taker's, being made now.
+TEST_F(Lock, OnlyOldLeftoversOfALockBeingMadeAreRemoved) {
+    const QString old = instanceLockPath() + ".AbC123", young = instanceLockPath() + ".XyZ789";
+    const QString notOne = instanceLockPath() + ".AbC1234";
+    for (const QString& path : {old, young, notOne}) ASSERT_TRUE(testing::writeWholeFile(path, "1\n"));
+    for (const QString& path : {old, notOne}) {
+        const time_t then = ::time(nullptr) - StaleLockSeconds - 5;
+        const utimbuf times{then, then};
+        ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+    }
+    const InstanceLock lock = takeInstanceLock();
+    ASSERT_TRUE(lock.held()) << lock.why.toStdString();
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(young));
+    EXPECT_TRUE(QFile::exists(notOne));
 }
 
 TEST_F(Lock, TheLockFileGoesWithItsHolderButNeverAnotherOne) {
@@ -172,7 +192,10 @@ TEST_F(Lock, AnEntrySaveRefusesAnArchiveChangedSinceItWasRead) {
          "the archive " + path + " was changed by another program since Quorvane read it"},
         {"draws imported meanwhile", true,
          [&] { ASSERT_TRUE(testing::writeUserArchive(writeArchive(sequentialDraws(1206)))); },
-         "the archive " + path + " was changed by another program since Quorvane read it ("},
+         QStringLiteral("the archive %1 was changed by another program since Quorvane read it (%2 bytes then, %3 now)")
+             .arg(path)
+             .arg(read.size())
+             .arg(writeArchive(sequentialDraws(1206)).size())},
         {"removed", true, [&] { QFile::remove(path); }, "the archive " + path + " was removed since Quorvane read it"},
         {"made while the sample was shown", false,
          [&] { ASSERT_TRUE(testing::writeUserArchive(writeArchive(sequentialDraws(1206)))); },

@@ -170,6 +170,31 @@ TEST_F(UnusualFiles, AFileTooLargeForAnArchiveIsRefusedUnread) {
                                .arg(MaxArchiveBytes + 1));
 }
 
+// The caps are the largest sizes taken, not the first refused: a file of the cap is read.
+TEST_F(UnusualFiles, AFileOfTheCapIsReadAndOneByteMoreIsNot) {
+    const auto sparse = [](const QString& path, qint64 size) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.resize(size);
+    };
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    ASSERT_TRUE(sparse(userArchivePath(), MaxArchiveBytes));
+    const ArchiveLoad atCap = loadArchive();
+    ASSERT_TRUE(atCap.fault);
+    EXPECT_TRUE(atCap.fault->startsWith("The archive " + userArchivePath() + " is not sound: line 1:"))
+        << atCap.fault->toStdString();
+
+    const QString history = elsewhere.filePath("history.txt");
+    ASSERT_TRUE(sparse(history, MaxImportBytes));
+    std::string why;
+    const std::optional<QByteArray> read = readImportFile(history.toStdString(), why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->size(), MaxImportBytes);
+    ASSERT_TRUE(sparse(history, MaxImportBytes + 1));
+    EXPECT_FALSE(readImportFile(history.toStdString(), why));
+    EXPECT_EQ(why, history.toStdString() + " is larger than " + std::to_string(MaxImportBytes >> 20) +
+                       " MB; a history of every draw is far smaller, so it was not read");
+}
+
 TEST_F(UnusualFiles, ABackupsFolderThatIsALinkIsNeverWrittenNorPruned) {
     const QString theirs = elsewhere.filePath("theirs");
     ASSERT_TRUE(QDir().mkpath(theirs));

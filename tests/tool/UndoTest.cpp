@@ -2,6 +2,9 @@
 // quorvane-archive undo and the program's entry save, in-process against a data folder of
 // the test's own: every kind of change is taken back, an undo is itself undone, and the
 // first change onto the shipped sample goes back to the sample.
+#include <QDateTime>
+#include <QTimeZone>
+
 #include "store/ArchiveUndo.h"
 #include "store/InstanceLock.h"
 #include "support/Fixtures.h"
@@ -107,6 +110,22 @@ TEST_F(Undo, TheFirstChangeOntoTheSampleIsUndoneByShowingTheSampleAgain) {
         // which is the change made last.
         QDir(backupFolder()).removeRecursively();
     }
+}
+
+// The backup is named by the time in UTC; the question names the change by the time the
+// user's clock showed (the tests run in time zones east and west of UTC too).
+TEST_F(Undo, TheDryRunNamesTheChangeByItsLocalTime) {
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    importDraws(sequentialDraws(320));
+    const QStringList kept = backupFiles();
+    ASSERT_EQ(kept.size(), 1);
+    QDateTime stamped = QDateTime::fromString(kept[0].mid(6, 19), QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    ASSERT_TRUE(stamped.isValid()) << kept[0].toStdString();
+    stamped.setTimeZone(QTimeZone::utc());
+    const std::string local = stamped.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const testing::ToolRun dry = tool({"undo", "--dry-run"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_EQ(dry.out.rfind("Undo the change of " + local + ": ", 0), 0u) << dry.out;
 }
 
 // Undo refuses what it cannot do and changes nothing then.
