@@ -140,6 +140,17 @@ TEST_F(Lock, TheLockFileGoesWithItsHolderButNeverAnotherOne) {
         writeLock("1\nquorvane\nfar-away\n", 0);
     }
     EXPECT_EQ(fileBytes(instanceLockPath()), "1\nquorvane\nfar-away\n");
+    {
+        // Another's lock in the same file (as a new file given the same inode would be):
+        // told apart by what it says.
+        ASSERT_TRUE(QFile::remove(instanceLockPath()));
+        const InstanceLock lock = takeInstanceLock();
+        ASSERT_TRUE(lock.held()) << lock.why.toStdString();
+        QFile same(instanceLockPath());
+        ASSERT_TRUE(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        same.write("1\nquorvane\nfar-away\n");
+    }
+    EXPECT_EQ(fileBytes(instanceLockPath()), "1\nquorvane\nfar-away\n");
 }
 
 // The child takes and gives back the lock as fast as it can and is killed at a random

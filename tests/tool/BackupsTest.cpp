@@ -138,6 +138,40 @@ TEST_F(Backups, RestorePutsABackupBackAndKeepsTheArchiveItReplaces) {
     EXPECT_EQ(backupTexts(), (std::vector<std::string>{mine, testing::shippedArchiveText(), mine}));
 }
 
+// What a save cut short left (FILE.XXXXXX beside the archive and its backups) is cleared by
+// every command that changes the archive, before it writes.
+TEST_F(Backups, EveryChangeClearsWhatASaveCutShortLeft) {
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    importDraws(sequentialDraws(310));
+    const std::string first = backupFiles()[0].toStdString();
+    const std::string history = scratchFile("more.txt", historyText(sequentialDraws(320)));
+    const std::vector<std::vector<std::string>> changes{{"import", history}, {"restore", first}, {"undo"}};
+    for (const std::vector<std::string>& change : changes) {
+        SCOPED_TRACE(change[0]);
+        const QStringList strays{userArchivePath() + ".a1B2c3", backupFolder() + "/" + QString::fromStdString(first) + ".XyZ789"};
+        for (const QString& stray : strays) writeFile(stray, "cut short");
+        const testing::ToolRun r = tool(change);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const QString& stray : strays) EXPECT_FALSE(QFile::exists(stray)) << stray.toStdString();
+    }
+}
+
+// A backups folder that is a link is not Quorvane's: listing it is refused as writing to it
+// is, not taken for a folder with no backups.
+TEST_F(Backups, ABackupsFolderThatIsALinkIsRefusedNotListedEmpty) {
+    const QString theirs = scratch.filePath("theirs");
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    writeFile(theirs + "/draws-20200101-000000-000.csv", writeArchive(sequentialDraws(250)));
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    ASSERT_TRUE(QFile::link(theirs, backupFolder()));
+    const testing::ToolRun r = tool({"backups"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quorvane-archive: the backups folder " + backupFolder().toStdString() +
+                         " is a symbolic link to " + theirs.toStdString() +
+                         "; Quorvane keeps its backups only in a folder of its own, where it removes old ones.\n");
+}
+
 TEST_F(Backups, RestoreRefusesAnythingButASoundListedBackup) {
     const std::string mine = writeArchive(sequentialDraws(300));
     writeUserArchive(mine);

@@ -99,9 +99,14 @@ TEST_F(Undo, TheFirstChangeOntoTheSampleIsUndoneByShowingTheSampleAgain) {
         const QStringList after = backupFiles();
         ASSERT_EQ(after.size(), before.size() + 1);
         EXPECT_TRUE(bytesOf(backupFolder() + "/" + after.back()) == mine) << "the user's archive is kept";
+        // The mark of the change undone goes with it; bringing the archive back onto the
+        // sample marks it anew, once.
+        const QString marks = backupFolder() + "/undo";
+        EXPECT_EQ(QDir(marks).entryList(QDir::Files | QDir::Hidden), QStringList{});
 
         undo();
         EXPECT_TRUE(archive() == mine);
+        EXPECT_EQ(QDir(marks).entryList(QDir::Files | QDir::Hidden).size(), 1);
         undo();
         EXPECT_FALSE(userFile());
         const testing::ToolRun check = tool({"check"});
@@ -167,6 +172,10 @@ TEST_F(Undo, RefusesWithNothingToUndoAnUnsoundBackupOrQuorvaneRunning) {
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
         broken.write("draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,9,1,2,3,4\n");
     }
+    const testing::ToolRun dry = tool({"undo", "--dry-run"});
+    EXPECT_EQ(dry.code, 1);
+    EXPECT_EQ(dry.out, "");
+    EXPECT_NE(dry.err.find("is not a sound archive"), std::string::npos) << dry.err;
     const testing::ToolRun r = tool({"undo"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("is not a sound archive"), std::string::npos) << r.err;
