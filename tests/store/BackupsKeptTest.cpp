@@ -224,6 +224,15 @@ TEST_F(BackupsKept, AFailedFirstChangeOntoTheSampleLeavesNothingToUndo) {
     // The same change once it succeeds is undone by showing the sample again.
     ASSERT_FALSE(replaceArchive(sequentialDraws(300), lock).failure);
     EXPECT_EQ(planUndo().kind, UndoPlan::Kind::BackToSample);
+
+    // After a change of the user's archive, what a mark's write cut short left, named later
+    // still, is no mark: the change undone is the one kept as a backup.
+    const ArchiveWrite next = replaceArchive(sequentialDraws(301), lock);
+    ASSERT_FALSE(next.failure);
+    ASSERT_TRUE(testing::writeWholeFile(backupFolder() + "/undo/sample-29990101-000000-000.AbC123", "cut short"));
+    const UndoPlan plan = planUndo();
+    EXPECT_EQ(plan.kind, UndoPlan::Kind::Restore);
+    EXPECT_EQ(plan.backup, next.backup);
 }
 
 // A backup is known by its name alone: what is named otherwise, however near, is the user's

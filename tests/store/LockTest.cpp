@@ -99,8 +99,15 @@ TEST_F(Lock, AStaleLockIsTakenOverAndOneThatMayBeInUseIsNot) {
             EXPECT_EQ(lock.why, "The archive is locked by process " + QString::fromLatin1(gone) +
                                     " on the machine far-away, which may still use it; if Quorvane no longer runs "
                                     "there, remove the lock file " + instanceLockPath() + ".");
+            // Held there by another process since the user was asked: not the lock they let go.
+            const QByteArray other = "7\nquorvane\nfar-away\n";
+            writeLock(other, 0);
+            const InstanceLock still = removeLockOfElsewhere(lock);
+            EXPECT_FALSE(still.held());
+            EXPECT_TRUE(still.elsewhere);
+            EXPECT_EQ(fileBytes(instanceLockPath()), other);
             // Removed once the user says so, and then this process holds it.
-            const InstanceLock taken = removeLockOfElsewhere(lock);
+            const InstanceLock taken = removeLockOfElsewhere(still);
             EXPECT_TRUE(taken.held());
             EXPECT_TRUE(fileBytes(instanceLockPath()).startsWith(me + "\n"));
         }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
@@ -168,6 +169,22 @@ TEST_F(UnusualFiles, AFileTooLargeForAnArchiveIsRefusedUnread) {
                                           "archive or history.")
                                .arg(userArchivePath())
                                .arg(MaxArchiveBytes + 1));
+}
+
+// A file looked at and found regular, then replaced by a FIFO before it is opened, is
+// refused for what was opened.
+TEST_F(UnusualFiles, AFileReplacedByAFifoBetweenLookAndOpenIsRefused) {
+    ASSERT_TRUE(testing::writeUserArchive(writeArchive(sequentialDraws(250))));
+    const QString path = userArchivePath();
+    testing::FaultyFiles faults;
+    faults.beforeOpen = [path](const QString& opened) {
+        if (opened != path || !QFile::exists(path) || !QFileInfo(path).isFile()) return;
+        QFile::remove(path);
+        ::mkfifo(QFile::encodeName(path).constData(), 0644);
+    };
+    const ArchiveLoad load = loadArchive();
+    ASSERT_TRUE(load.fault);
+    EXPECT_EQ(*load.fault, "The archive " + path + " could not be read: it is a FIFO, not a regular file.");
 }
 
 // The caps are the largest sizes taken, not the first refused: a file of the cap is read.

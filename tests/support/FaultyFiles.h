@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 
@@ -33,10 +34,14 @@ public:
     int closeErrno = 0;           // closes of files whose path contains closeFailsIn fail so
     QString closeFailsIn;         // (the file is closed all the same, as Linux does)
 
+    // Called with each path before it is opened: another program's change in between.
+    std::function<void(const QString&)> beforeOpen;
+
     QStringList made;             // files made (opened with O_CREAT), absolute
     QStringList syncedFolders;    // folders synced, canonical
 
     int open(const char* path, int flags, mode_t mode) override {
+        if (beforeOpen) beforeOpen(QFile::decodeName(path));
         const int fd = FileOperations::open(path, flags, mode);
         if (fd >= 0) {
             paths_[fd] = QFile::decodeName(path);
