@@ -291,6 +291,8 @@ TEST_F(BackupsKept, ANewBackupNeverTakesTheNameOfAFileThere) {
     };
     const Case cases[] = {
         {"the last name there can be", "draws-99991231-235959-999.csv", {}, {}},
+        {"the last name there can be taken, the one before it there", "draws-99991231-235959-998.csv",
+         "draws-99991231-235959-999.csv", {}},
         {"a folder at the next name", "draws-29991231-235959-999.csv", "draws-30000101-000000-000.csv",
          "draws-30000101-000000-001.csv"},
     };

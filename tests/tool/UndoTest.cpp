@@ -92,6 +92,14 @@ TEST_F(Undo, TheFirstChangeOntoTheSampleIsUndoneByShowingTheSampleAgain) {
         const testing::ToolRun dry = tool({"undo", "--dry-run"});
         EXPECT_EQ(dry.code, 0);
         EXPECT_NE(dry.out.find("the first onto the shipped sample"), std::string::npos) << dry.out;
+        // Which archive goes and which comes: the shipped sample's last draw is 662, of 1997-02-19.
+        const int mineDraws = byEntry ? 664 : 700;
+        EXPECT_NE(dry.out.find("your archive (" + std::to_string(mineDraws) + " draws, the last draw " +
+                               std::to_string(mineDraws - 1) + " on " + isoDate(mineDraws - 1) +
+                               ") is removed and the sample is shown again (663 draws, the last draw 662 on "
+                               "1997-02-19)"),
+                  std::string::npos)
+            << dry.out;
         EXPECT_TRUE(userFile()) << "a dry run changes nothing";
 
         undo();
@@ -138,6 +146,19 @@ TEST_F(Undo, RefusesWithNothingToUndoAnUnsoundBackupOrQuorvaneRunning) {
     const testing::ToolRun none = tool({"undo"});
     EXPECT_EQ(none.code, 0);
     EXPECT_EQ(none.out, "There is no change to undo.\n");
+
+    // The first change onto the sample, its archive since removed by hand: the sample is
+    // shown already, and there is nothing to take back.
+    importDraws(sequentialDraws(700));
+    ASSERT_TRUE(QFile::remove(userArchivePath()));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"undo", "--dry-run"}, std::vector<std::string>{"undo"}}) {
+        const testing::ToolRun shown = tool(args);
+        EXPECT_EQ(shown.code, 0) << args.size();
+        EXPECT_EQ(shown.out, "There is no change to undo.\n");
+        EXPECT_EQ(shown.err, "");
+    }
+    EXPECT_FALSE(userFile());
+    ASSERT_TRUE(QDir(backupFolder()).removeRecursively());
 
     writeUserArchive(writeArchive(sequentialDraws(300)));
     importDraws(sequentialDraws(320));
