@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "store/ArchiveSummary.h"
 #include "store/InstanceLock.h"
 #include "support/FaultyFiles.h"
 #include "support/Fixtures.h"
@@ -170,6 +171,42 @@ TEST_F(Backups, ABackupsFolderThatIsALinkIsRefusedNotListedEmpty) {
     EXPECT_EQ(r.err, "quorvane-archive: the backups folder " + backupFolder().toStdString() +
                          " is a symbolic link to " + theirs.toStdString() +
                          "; Quorvane keeps its backups only in a folder of its own, where it removes old ones.\n");
+}
+
+// About This Archive gives the time of the last change by the user's clock (these tests run
+// in time zones east and west of UTC too).
+TEST_F(Backups, TheSummaryGivesTheLastChangeInLocalTime) {
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    const QDateTime then(QDate(2021, 6, 1), QTime(9, 30), QTimeZone::utc());
+    {
+        QFile archive(userArchivePath());
+        ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(archive.setFileTime(then, QFileDevice::FileModificationTime));
+    }
+    const QString text = summarizeArchive(sequentialDraws(300)).text();
+    EXPECT_TRUE(text.contains("\nLast change: " + then.toLocalTime().toString("yyyy-MM-dd HH:mm:ss") + "\n"))
+        << text.toStdString();
+}
+
+// A change whose folder sync failed still names the old backup it could not remove.
+TEST_F(Backups, AFailedSyncStillNamesAnOldBackupThatCouldNotBeRemoved) {
+    for (int k = 0; k < KeptBackups; ++k) {
+        writeFile(backupFolder() + QString::asprintf("/draws-20200101-0000%02d-000.csv", k), writeArchive(sequentialDraws(250 + k)));
+    }
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    const std::string history = scratchFile("h.txt", historyText(sequentialDraws(320)));
+    testing::FaultyFiles faults;
+    faults.folderSyncErrno = EIO;
+    faults.onlyFolder = dataFolder();
+    faults.unlinkErrno = EACCES;
+    faults.unlinkFailsIn = "/backups/draws-20200101-000000-000.csv";
+    const testing::ToolRun r = tool({"import", history});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("written, but not confirmed on disk: " + std::string(std::strerror(EIO))), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the old backups draws-20200101-000000-000.csv (" + std::string(std::strerror(EACCES)) +
+                         ") could not be removed.\n"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(Backups, RestoreRefusesAnythingButASoundListedBackup) {
