@@ -244,6 +244,10 @@ TEST_F(ProgramImport, AFileThatChangesStoredDrawsAsksASecondTimeSayingWhatWouldB
          "replaces the archive: 1 draw changed, 263 removed",
          {"the file would change 1 stored draw:\n" + draw5,
           "the file would remove 263 stored draws: 400..662, 1995-11-18 to 1997-02-19"}},
+        {"two changed and the newest alone removed", slice(changed, 0, 662), true,
+         "replaces the archive: 2 draws changed, 1 removed",
+         {"the file would change 2 stored draws:\n" + draw5 + "\n" + draw600,
+          "the file would remove 1 stored draw: 662, 1997-02-19"}},
     };
     const std::string before = writeArchive(stored);
     writeUserArchive(before);

@@ -11,6 +11,7 @@
 #include "data/ArchiveFormat.h"
 #include "store/ArchiveImport.h"
 #include "store/ArchiveStore.h"
+#include "store/ImportOptions.h"
 #include "support/Fixtures.h"
 #include "support/UserArchive.h"
 #include "support/FileContents.h"
@@ -201,6 +202,27 @@ TEST_F(ArchiveImport, AnArchiveThatCannotBeReadIsReplacedByAWholeHistoryAndKept)
     ASSERT_FALSE(written.failure) << written.failure->toStdString();
     EXPECT_EQ(fileText(userArchivePath()), writeArchive(testing::sequentialDraws(301)));
     EXPECT_EQ(fileText(backupFolder() + '/' + written.backup), damaged);
+}
+
+// The import's options as a saved source keeps them, word by word: a flag is a word alone.
+TEST_F(ArchiveImport, ImportOptionWordsAreReadAsTheToolReadsThem) {
+    struct Case {
+        QStringList words;
+        std::string why;  // empty: read
+    };
+    const Case cases[] = {
+        {{"--newest-first", "--date-order", "DMY", "--columns=1,2,3,4,5,6"}, ""},
+        {{"--newest-first=yes"}, "'--newest-first=yes' is no option of the import"},
+        {{"--oldest-first", "x"}, "'x' is no option of the import"},
+        {{"--columns"}, "--columns needs a value"},
+        {{"--newest-first", "--oldest-first"}, "source takes --newest-first or --oldest-first, not both"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.join(' ').toStdString());
+        HistoryReadOptions options;
+        const std::optional<std::string> why = readImportOptionWords(c.words, options, "source");
+        EXPECT_EQ(why.value_or(""), c.why);
+    }
 }
 
 }  // namespace

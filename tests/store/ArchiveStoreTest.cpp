@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 
 #include "data/ArchiveFormat.h"
+#include "store/ArchiveBackups.h"
 #include "store/ArchiveStore.h"
+#include "store/ArchiveSummary.h"
 #include "support/Fixtures.h"
 #include "support/UserArchive.h"
 
@@ -85,6 +87,32 @@ TEST_F(Store, StraySaveFilesAreRemovedAndNothingElse) {
         EXPECT_TRUE(QFile::exists(folder + "/" + kept)) << kept;
     }
     EXPECT_TRUE(QFile::exists(userArchivePath()));
+
+    // In the backups folder: what a backup being made leaves, and only that.
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    const char* const leftovers[] = {"draws-20240101-120000-000.csv.a1B2c3", "draws-20240101-120000-000-entry.csv.XyZ789"};
+    const char* const others[] = {"draws-20240101-120000-000.csv", "draws-20240101-120000-000.csv.abc1234",
+                                  "draws-20241301-120000-000.csv.a1B2c3", "notes.txt.a1B2c3"};
+    for (const char* name : leftovers) ASSERT_TRUE(testing::writeWholeFile(backupFolder() + "/" + name, "x"));
+    for (const char* name : others) ASSERT_TRUE(testing::writeWholeFile(backupFolder() + "/" + name, "x"));
+    removeStraySaveFiles();
+    for (const char* name : leftovers) EXPECT_FALSE(QFile::exists(backupFolder() + "/" + name)) << name;
+    for (const char* name : others) EXPECT_TRUE(QFile::exists(backupFolder() + "/" + name)) << name;
+}
+
+// The backups About This Archive counts are those Quorvane keeps and prunes: not the single
+// backup of an earlier version, nor a file named otherwise.
+TEST_F(Store, TheSummaryCountsTheBackupsKeptAndNothingElse) {
+    const std::vector<DrawRecord> draws = testing::sequentialDraws(250);
+    writeUserArchive(writeArchive(draws));
+    ASSERT_TRUE(QDir().mkpath(backupFolder()));
+    for (const char* name : {"draws-20240101-120000-000.csv", "draws-20240102-120000-000-entry.csv", "notes.csv"}) {
+        ASSERT_TRUE(testing::writeWholeFile(backupFolder() + "/" + name, writeArchive(draws)));
+    }
+    ASSERT_TRUE(testing::writeWholeFile(earlierBackupPath(), writeArchive(draws)));
+    const ArchiveSummary summary = summarizeArchive(draws);
+    EXPECT_EQ(summary.backups, 2);
+    EXPECT_TRUE(summary.text().endsWith("\nBackups kept: 2, in " + backupFolder())) << summary.text().toStdString();
 }
 
 }  // namespace

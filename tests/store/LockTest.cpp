@@ -75,6 +75,8 @@ TEST_F(Lock, AStaleLockIsTakenOverAndOneThatMayBeInUseIsNot) {
         {"empty, left by a kill", "", StaleLockSeconds + 5, Taken},
         {"unreadable, just made", "\x01\x02 no id", 1, Runs},
         {"unreadable, old", "\x01\x02 no id", 3600, Taken},
+        // A clock put back since: no lock is made in the future.
+        {"unreadable, dated an hour ahead", "\x01\x02 no id", -3600, Taken},
         {"of a process that is gone", gone + "\nquorvane\n" + host + "\n", 0, Taken},
         {"of a process that runs", me + "\nstore_tests\n" + host + "\nmachine\n" + bootId() + "\n", 3600 * 24, Runs},
         {"of an earlier boot", me + "\nquorvane\n" + host + "\nmachine\nnot-this-boot\n", 0, Taken},
@@ -97,12 +99,37 @@ TEST_F(Lock, AStaleLockIsTakenOverAndOneThatMayBeInUseIsNot) {
             EXPECT_EQ(lock.why, "The archive is locked by process " + QString::fromLatin1(gone) +
                                     " on the machine far-away, which may still use it; if Quorvane no longer runs "
                                     "there, remove the lock file " + instanceLockPath() + ".");
+            // Held there by another process since the user was asked: not the lock they let go.
+            const QByteArray other = "7\nquorvane\nfar-away\n";
+            writeLock(other, 0);
+            const InstanceLock still = removeLockOfElsewhere(lock);
+            EXPECT_FALSE(still.held());
+            EXPECT_TRUE(still.elsewhere);
+            EXPECT_EQ(fileBytes(instanceLockPath()), other);
             // Removed once the user says so, and then this process holds it.
-            const InstanceLock taken = removeLockOfElsewhere(lock);
+            const InstanceLock taken = removeLockOfElsewhere(still);
             EXPECT_TRUE(taken.held());
             EXPECT_TRUE(fileBytes(instanceLockPath()).startsWith(me + "\n"));
         }
     }
+}
+
+// What a taker killed while making its lock leaves (quorvane.lock.XXXXXX) goes once it is
+// older than making a lock takes; a younger one may be another taker's, being made now.
+TEST_F(Lock, OnlyOldLeftoversOfALockBeingMadeAreRemoved) {
+    const QString old = instanceLockPath() + ".AbC123", young = instanceLockPath() + ".XyZ789";
+    const QString notOne = instanceLockPath() + ".AbC1234";
+    for (const QString& path : {old, young, notOne}) ASSERT_TRUE(testing::writeWholeFile(path, "1\n"));
+    for (const QString& path : {old, notOne}) {
+        const time_t then = ::time(nullptr) - StaleLockSeconds - 5;
+        const utimbuf times{then, then};
+        ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+    }
+    const InstanceLock lock = takeInstanceLock();
+    ASSERT_TRUE(lock.held()) << lock.why.toStdString();
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(young));
+    EXPECT_TRUE(QFile::exists(notOne));
 }
 
 TEST_F(Lock, TheLockFileGoesWithItsHolderButNeverAnotherOne) {
@@ -118,6 +145,17 @@ TEST_F(Lock, TheLockFileGoesWithItsHolderButNeverAnotherOne) {
         // Removed by hand and taken by another process meanwhile: that one's stays.
         ASSERT_TRUE(QFile::remove(instanceLockPath()));
         writeLock("1\nquorvane\nfar-away\n", 0);
+    }
+    EXPECT_EQ(fileBytes(instanceLockPath()), "1\nquorvane\nfar-away\n");
+    {
+        // Another's lock in the same file (as a new file given the same inode would be):
+        // told apart by what it says.
+        ASSERT_TRUE(QFile::remove(instanceLockPath()));
+        const InstanceLock lock = takeInstanceLock();
+        ASSERT_TRUE(lock.held()) << lock.why.toStdString();
+        QFile same(instanceLockPath());
+        ASSERT_TRUE(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        same.write("1\nquorvane\nfar-away\n");
     }
     EXPECT_EQ(fileBytes(instanceLockPath()), "1\nquorvane\nfar-away\n");
 }
@@ -172,7 +210,10 @@ TEST_F(Lock, AnEntrySaveRefusesAnArchiveChangedSinceItWasRead) {
          "the archive " + path + " was changed by another program since Quorvane read it"},
         {"draws imported meanwhile", true,
          [&] { ASSERT_TRUE(testing::writeUserArchive(writeArchive(sequentialDraws(1206)))); },
-         "the archive " + path + " was changed by another program since Quorvane read it ("},
+         QStringLiteral("the archive %1 was changed by another program since Quorvane read it (%2 bytes then, %3 now)")
+             .arg(path)
+             .arg(read.size())
+             .arg(writeArchive(sequentialDraws(1206)).size())},
         {"removed", true, [&] { QFile::remove(path); }, "the archive " + path + " was removed since Quorvane read it"},
         {"made while the sample was shown", false,
          [&] { ASSERT_TRUE(testing::writeUserArchive(writeArchive(sequentialDraws(1206)))); },

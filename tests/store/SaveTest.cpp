@@ -14,6 +14,7 @@
 
 #include "data/ArchiveFormat.h"
 #include "store/ArchiveStore.h"
+#include "support/FaultyFiles.h"
 #include "support/Fixtures.h"
 #include "support/UserArchive.h"
 
@@ -36,6 +37,46 @@ TEST_F(Save, WritesTheArchiveThatTheNextStartReads) {
     EXPECT_EQ(load.draws.DrawArchive, draws);
     // Nothing but the archive is left in the folder.
     EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), QStringList{"draws.csv"});
+}
+
+// As an editor's save would: the permissions the user gave the archive stay, whatever they are.
+TEST_F(Save, TheArchiveKeepsThePermissionsItHad) {
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0604), mode_t(0755)}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(testing::writeUserArchive(writeArchive(testing::sequentialDraws(200))));
+        const QByteArray path = QFile::encodeName(userArchivePath());
+        ASSERT_EQ(::chmod(path.constData(), mode), 0);
+        ASSERT_FALSE(saveArchive(testing::sequentialDraws(201)));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(fileBytes(userArchivePath()).toStdString(), writeArchive(testing::sequentialDraws(201)));
+    }
+}
+
+// A temporary file that cannot be closed whole, or put in the archive's place, is no save:
+// the old archive stays and the temporary one goes.
+TEST_F(Save, ACloseOrARenameThatFailsLeavesTheOldArchiveAlone) {
+    struct Case {
+        const char* what;
+        int renameErrno, closeErrno;
+    };
+    for (const Case& c : {Case{"rename", EXDEV, 0}, Case{"close", 0, EIO}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testing::writeUserArchive(writeArchive(testing::sequentialDraws(200))));
+        std::optional<QString> why;
+        {
+            testing::FaultyFiles faults;
+            faults.renameErrno = c.renameErrno;
+            faults.closeErrno = c.closeErrno;
+            faults.closeFailsIn = "/draws.csv.";
+            why = saveArchive(testing::sequentialDraws(201));
+        }
+        ASSERT_TRUE(why);
+        EXPECT_EQ(*why, QString::fromLocal8Bit(std::strerror(c.renameErrno != 0 ? c.renameErrno : c.closeErrno)));
+        EXPECT_EQ(fileBytes(userArchivePath()).toStdString(), writeArchive(testing::sequentialDraws(200)));
+        EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"draws.csv"});
+    }
 }
 
 TEST_F(Save, AFolderThatCannotBeWrittenFailsAndSaysWhy) {

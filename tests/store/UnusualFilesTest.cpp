@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
@@ -168,6 +169,47 @@ TEST_F(UnusualFiles, AFileTooLargeForAnArchiveIsRefusedUnread) {
                                           "archive or history.")
                                .arg(userArchivePath())
                                .arg(MaxArchiveBytes + 1));
+}
+
+// A file looked at and found regular, then replaced by a FIFO before it is opened, is
+// refused for what was opened.
+TEST_F(UnusualFiles, AFileReplacedByAFifoBetweenLookAndOpenIsRefused) {
+    ASSERT_TRUE(testing::writeUserArchive(writeArchive(sequentialDraws(250))));
+    const QString path = userArchivePath();
+    testing::FaultyFiles faults;
+    faults.beforeOpen = [path](const QString& opened) {
+        if (opened != path || !QFile::exists(path) || !QFileInfo(path).isFile()) return;
+        QFile::remove(path);
+        ::mkfifo(QFile::encodeName(path).constData(), 0644);
+    };
+    const ArchiveLoad load = loadArchive();
+    ASSERT_TRUE(load.fault);
+    EXPECT_EQ(*load.fault, "The archive " + path + " could not be read: it is a FIFO, not a regular file.");
+}
+
+// The caps are the largest sizes taken, not the first refused: a file of the cap is read.
+TEST_F(UnusualFiles, AFileOfTheCapIsReadAndOneByteMoreIsNot) {
+    const auto sparse = [](const QString& path, qint64 size) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.resize(size);
+    };
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    ASSERT_TRUE(sparse(userArchivePath(), MaxArchiveBytes));
+    const ArchiveLoad atCap = loadArchive();
+    ASSERT_TRUE(atCap.fault);
+    EXPECT_TRUE(atCap.fault->startsWith("The archive " + userArchivePath() + " is not sound: line 1:"))
+        << atCap.fault->toStdString();
+
+    const QString history = elsewhere.filePath("history.txt");
+    ASSERT_TRUE(sparse(history, MaxImportBytes));
+    std::string why;
+    const std::optional<QByteArray> read = readImportFile(history.toStdString(), why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->size(), MaxImportBytes);
+    ASSERT_TRUE(sparse(history, MaxImportBytes + 1));
+    EXPECT_FALSE(readImportFile(history.toStdString(), why));
+    EXPECT_EQ(why, history.toStdString() + " is larger than " + std::to_string(MaxImportBytes >> 20) +
+                       " MB; a history of every draw is far smaller, so it was not read");
 }
 
 TEST_F(UnusualFiles, ABackupsFolderThatIsALinkIsNeverWrittenNorPruned) {

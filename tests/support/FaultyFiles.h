@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 
@@ -27,11 +28,20 @@ public:
     QString onlyFolder;           // ...or only of this one, when set
     int writeErrno = 0;           // writes to files whose path contains writeFailsIn fail so
     QString writeFailsIn;
+    int unlinkErrno = 0;          // removals of files whose path contains unlinkFailsIn fail so
+    QString unlinkFailsIn;
+    int renameErrno = 0;          // every rename fails so
+    int closeErrno = 0;           // closes of files whose path contains closeFailsIn fail so
+    QString closeFailsIn;         // (the file is closed all the same, as Linux does)
+
+    // Called with each path before it is opened: another program's change in between.
+    std::function<void(const QString&)> beforeOpen;
 
     QStringList made;             // files made (opened with O_CREAT), absolute
     QStringList syncedFolders;    // folders synced, canonical
 
     int open(const char* path, int flags, mode_t mode) override {
+        if (beforeOpen) beforeOpen(QFile::decodeName(path));
         const int fd = FileOperations::open(path, flags, mode);
         if (fd >= 0) {
             paths_[fd] = QFile::decodeName(path);
@@ -62,9 +72,27 @@ public:
         }
         return FileOperations::fsync(fd);
     }
+    int unlink(const char* path) override {
+        if (unlinkErrno != 0 && QFile::decodeName(path).contains(unlinkFailsIn)) {
+            errno = unlinkErrno;
+            return -1;
+        }
+        return FileOperations::unlink(path);
+    }
+    int rename(const char* from, const char* to) override {
+        if (renameErrno != 0) {
+            errno = renameErrno;
+            return -1;
+        }
+        return FileOperations::rename(from, to);
+    }
     int close(int fd) override {
+        const bool fails = closeErrno != 0 && paths_[fd].contains(closeFailsIn);
         paths_.erase(fd);
-        return FileOperations::close(fd);
+        const int closed = FileOperations::close(fd);
+        if (!fails) return closed;
+        errno = closeErrno;
+        return -1;
     }
 
 private:

@@ -138,6 +138,9 @@ TEST_F(Cli, ExitCodesAndStreams) {
         {{"import", good, "--fast"}, 2, "", "quorvane-archive: unknown option '--fast' for import"},
         {{"import", good, "--newest-first", "--oldest-first"}, 2, "", "quorvane-archive: import takes"},
         {{"check", "x"}, 2, "", "quorvane-archive: too many arguments for check"},
+        // After "--" every word is a file's name, an option's name too.
+        {{"check", "--", "--help"}, 2, "", "quorvane-archive: too many arguments for check"},
+        {{"import", "--", "--version"}, 1, "", "quorvane-archive: cannot read --version"},
         {{"import", "/no/such/file"}, 1, "", "quorvane-archive: cannot read /no/such/file"},
         {{"import", scratch.path()}, 1, "", "quorvane-archive: cannot read "},
         {{"import", bad}, 1, "", "no line of the first 1 holds a draw"},
@@ -150,6 +153,7 @@ TEST_F(Cli, ExitCodesAndStreams) {
         {{"restore", "draws-20300101-000000-000.csv"}, 1, "", "quorvane-archive: there is no backup named"},
         {{"restore", "../draws.csv"}, 1, "", "quorvane-archive: \"../draws.csv\" is not the name of a backup"},
         {{"export"}, 0, "draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,1,2,3,4,5\n", ""},
+        {{"export", "-"}, 0, "draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,1,2,3,4,5\n", ""},
         {{"export", "/proc/self/draws.csv"}, 1, "", "quorvane-archive: /proc/self/draws.csv could not be written"},
     };
     for (const Case& c : cases) {

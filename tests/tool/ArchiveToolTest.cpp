@@ -283,6 +283,7 @@ TEST_F(Export, GivesBackWhatWasImported) {
     const std::string file = scratch.filePath("export.csv").toStdString();
     const testing::ToolRun toFile = tool({"export", file});
     ASSERT_EQ(toFile.code, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "Wrote 700 draws to " + file + ".\n");
     EXPECT_EQ(bytesOf(QString::fromStdString(file)), writeArchive(draws));
 
     // The archive's own form imports back to the same archive.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "store/ArchiveSummary.h"
 #include "store/InstanceLock.h"
 #include "support/FaultyFiles.h"
 #include "support/Fixtures.h"
@@ -136,6 +137,76 @@ TEST_F(Backups, RestorePutsABackupBackAndKeepsTheArchiveItReplaces) {
     EXPECT_EQ(bytesOf(userArchivePath()), older);
     EXPECT_EQ(bytesOf(earlierBackupPath()), older);
     EXPECT_EQ(backupTexts(), (std::vector<std::string>{mine, testing::shippedArchiveText(), mine}));
+}
+
+// What a save cut short left (FILE.XXXXXX beside the archive and its backups) is cleared by
+// every command that changes the archive, before it writes.
+TEST_F(Backups, EveryChangeClearsWhatASaveCutShortLeft) {
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    importDraws(sequentialDraws(310));
+    const std::string first = backupFiles()[0].toStdString();
+    const std::string history = scratchFile("more.txt", historyText(sequentialDraws(320)));
+    const std::vector<std::vector<std::string>> changes{{"import", history}, {"restore", first}, {"undo"}};
+    for (const std::vector<std::string>& change : changes) {
+        SCOPED_TRACE(change[0]);
+        const QStringList strays{userArchivePath() + ".a1B2c3", backupFolder() + "/" + QString::fromStdString(first) + ".XyZ789"};
+        for (const QString& stray : strays) writeFile(stray, "cut short");
+        const testing::ToolRun r = tool(change);
+        ASSERT_EQ(r.code, 0) << r.err;
+        for (const QString& stray : strays) EXPECT_FALSE(QFile::exists(stray)) << stray.toStdString();
+    }
+}
+
+// A backups folder that is a link is not Quorvane's: listing it is refused as writing to it
+// is, not taken for a folder with no backups.
+TEST_F(Backups, ABackupsFolderThatIsALinkIsRefusedNotListedEmpty) {
+    const QString theirs = scratch.filePath("theirs");
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    writeFile(theirs + "/draws-20200101-000000-000.csv", writeArchive(sequentialDraws(250)));
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    ASSERT_TRUE(QFile::link(theirs, backupFolder()));
+    const testing::ToolRun r = tool({"backups"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quorvane-archive: the backups folder " + backupFolder().toStdString() +
+                         " is a symbolic link to " + theirs.toStdString() +
+                         "; Quorvane keeps its backups only in a folder of its own, where it removes old ones.\n");
+}
+
+// About This Archive gives the time of the last change by the user's clock (these tests run
+// in time zones east and west of UTC too).
+TEST_F(Backups, TheSummaryGivesTheLastChangeInLocalTime) {
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    const QDateTime then(QDate(2021, 6, 1), QTime(9, 30), QTimeZone::utc());
+    {
+        QFile archive(userArchivePath());
+        ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(archive.setFileTime(then, QFileDevice::FileModificationTime));
+    }
+    const QString text = summarizeArchive(sequentialDraws(300)).text();
+    EXPECT_TRUE(text.contains("\nLast change: " + then.toLocalTime().toString("yyyy-MM-dd HH:mm:ss") + "\n"))
+        << text.toStdString();
+}
+
+// A change whose folder sync failed still names the old backup it could not remove.
+TEST_F(Backups, AFailedSyncStillNamesAnOldBackupThatCouldNotBeRemoved) {
+    for (int k = 0; k < KeptBackups; ++k) {
+        writeFile(backupFolder() + QString::asprintf("/draws-20200101-0000%02d-000.csv", k), writeArchive(sequentialDraws(250 + k)));
+    }
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    const std::string history = scratchFile("h.txt", historyText(sequentialDraws(320)));
+    testing::FaultyFiles faults;
+    faults.folderSyncErrno = EIO;
+    faults.onlyFolder = dataFolder();
+    faults.unlinkErrno = EACCES;
+    faults.unlinkFailsIn = "/backups/draws-20200101-000000-000.csv";
+    const testing::ToolRun r = tool({"import", history});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("written, but not confirmed on disk: " + std::string(std::strerror(EIO))), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the old backups draws-20200101-000000-000.csv (" + std::string(std::strerror(EACCES)) +
+                         ") could not be removed.\n"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(Backups, RestoreRefusesAnythingButASoundListedBackup) {

@@ -28,15 +28,18 @@ protected:
 };
 
 TEST_F(EnteredOntoSample, AWholeHistoryReplacesTheSampleAndKeepsTheEnteredDrawsAfterItWhenAsked) {
-    const std::string against = "Against " + userArchivePath().toStdString() +
-                                " (665 draws: the sample shipped with Quorvane and 2 draws entered onto it):\n";
     const struct {
         const char* what;
         int fileDraws;
         bool keep;
         std::string says;  // the line after the summary
         int after;         // draws in the archive after
+        int enteredDraws = 2;
     } cases[] = {
+        {"one entered draw, the file reaches past it", 700, false,
+         "  the 1 draw entered onto the sample is replaced by the file's\n", 700, 1},
+        {"one entered draw, the file ends before the sample", 600, true,
+         "  the 1 draw entered onto the sample (663) is not kept: the file ends before the sample does\n", 600, 1},
         {"the file reaches past the entered draws", 700, false,
          "  the 2 draws entered onto the sample are replaced by the file's\n", 700},
         {"the file ends before the last entered draw", 664, false,
@@ -49,7 +52,11 @@ TEST_F(EnteredOntoSample, AWholeHistoryReplacesTheSampleAndKeepsTheEnteredDrawsA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeUserArchive(writeArchive(entered));
+        const std::vector<DrawRecord> onto(entered.begin(), entered.end() - (2 - c.enteredDraws));
+        writeUserArchive(writeArchive(onto));
+        const std::string against = "Against " + userArchivePath().toStdString() + " (" +
+                                    std::to_string(onto.size()) + " draws: the sample shipped with Quorvane and " +
+                                    (c.enteredDraws == 1 ? "1 draw" : "2 draws") + " entered onto it):\n";
         const std::vector<DrawRecord> real = sequentialDraws(c.fileDraws);
         std::vector<std::string> args{"import", scratchFile("real.txt", historyText(real))};
         if (c.keep) args.push_back("--keep-entered");

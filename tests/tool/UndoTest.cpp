@@ -2,6 +2,9 @@
 // quorvane-archive undo and the program's entry save, in-process against a data folder of
 // the test's own: every kind of change is taken back, an undo is itself undone, and the
 // first change onto the shipped sample goes back to the sample.
+#include <QDateTime>
+#include <QTimeZone>
+
 #include "store/ArchiveUndo.h"
 #include "store/InstanceLock.h"
 #include "support/Fixtures.h"
@@ -89,6 +92,14 @@ TEST_F(Undo, TheFirstChangeOntoTheSampleIsUndoneByShowingTheSampleAgain) {
         const testing::ToolRun dry = tool({"undo", "--dry-run"});
         EXPECT_EQ(dry.code, 0);
         EXPECT_NE(dry.out.find("the first onto the shipped sample"), std::string::npos) << dry.out;
+        // Which archive goes and which comes: the shipped sample's last draw is 662, of 1997-02-19.
+        const int mineDraws = byEntry ? 664 : 700;
+        EXPECT_NE(dry.out.find("your archive (" + std::to_string(mineDraws) + " draws, the last draw " +
+                               std::to_string(mineDraws - 1) + " on " + isoDate(mineDraws - 1) +
+                               ") is removed and the sample is shown again (663 draws, the last draw 662 on "
+                               "1997-02-19)"),
+                  std::string::npos)
+            << dry.out;
         EXPECT_TRUE(userFile()) << "a dry run changes nothing";
 
         undo();
@@ -96,9 +107,14 @@ TEST_F(Undo, TheFirstChangeOntoTheSampleIsUndoneByShowingTheSampleAgain) {
         const QStringList after = backupFiles();
         ASSERT_EQ(after.size(), before.size() + 1);
         EXPECT_TRUE(bytesOf(backupFolder() + "/" + after.back()) == mine) << "the user's archive is kept";
+        // The mark of the change undone goes with it; bringing the archive back onto the
+        // sample marks it anew, once.
+        const QString marks = backupFolder() + "/undo";
+        EXPECT_EQ(QDir(marks).entryList(QDir::Files | QDir::Hidden), QStringList{});
 
         undo();
         EXPECT_TRUE(archive() == mine);
+        EXPECT_EQ(QDir(marks).entryList(QDir::Files | QDir::Hidden).size(), 1);
         undo();
         EXPECT_FALSE(userFile());
         const testing::ToolRun check = tool({"check"});
@@ -109,11 +125,40 @@ TEST_F(Undo, TheFirstChangeOntoTheSampleIsUndoneByShowingTheSampleAgain) {
     }
 }
 
+// The backup is named by the time in UTC; the question names the change by the time the
+// user's clock showed (the tests run in time zones east and west of UTC too).
+TEST_F(Undo, TheDryRunNamesTheChangeByItsLocalTime) {
+    writeUserArchive(writeArchive(sequentialDraws(300)));
+    importDraws(sequentialDraws(320));
+    const QStringList kept = backupFiles();
+    ASSERT_EQ(kept.size(), 1);
+    QDateTime stamped = QDateTime::fromString(kept[0].mid(6, 19), QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    ASSERT_TRUE(stamped.isValid()) << kept[0].toStdString();
+    stamped.setTimeZone(QTimeZone::utc());
+    const std::string local = stamped.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const testing::ToolRun dry = tool({"undo", "--dry-run"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_EQ(dry.out.rfind("Undo the change of " + local + ": ", 0), 0u) << dry.out;
+}
+
 // Undo refuses what it cannot do and changes nothing then.
 TEST_F(Undo, RefusesWithNothingToUndoAnUnsoundBackupOrQuorvaneRunning) {
     const testing::ToolRun none = tool({"undo"});
     EXPECT_EQ(none.code, 0);
     EXPECT_EQ(none.out, "There is no change to undo.\n");
+
+    // The first change onto the sample, its archive since removed by hand: the sample is
+    // shown already, and there is nothing to take back.
+    importDraws(sequentialDraws(700));
+    ASSERT_TRUE(QFile::remove(userArchivePath()));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"undo", "--dry-run"}, std::vector<std::string>{"undo"}}) {
+        const testing::ToolRun shown = tool(args);
+        EXPECT_EQ(shown.code, 0) << args.size();
+        EXPECT_EQ(shown.out, "There is no change to undo.\n");
+        EXPECT_EQ(shown.err, "");
+    }
+    EXPECT_FALSE(userFile());
+    ASSERT_TRUE(QDir(backupFolder()).removeRecursively());
 
     writeUserArchive(writeArchive(sequentialDraws(300)));
     importDraws(sequentialDraws(320));
@@ -148,6 +193,10 @@ TEST_F(Undo, RefusesWithNothingToUndoAnUnsoundBackupOrQuorvaneRunning) {
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
         broken.write("draw,date,n1,n2,n3,n4,n5\n0,1993-02-05,9,1,2,3,4\n");
     }
+    const testing::ToolRun dry = tool({"undo", "--dry-run"});
+    EXPECT_EQ(dry.code, 1);
+    EXPECT_EQ(dry.out, "");
+    EXPECT_NE(dry.err.find("is not a sound archive"), std::string::npos) << dry.err;
     const testing::ToolRun r = tool({"undo"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("is not a sound archive"), std::string::npos) << r.err;
