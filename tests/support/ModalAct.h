@@ -17,14 +17,15 @@ namespace quorvane::testing {
 // closed `limitMs` after it, and a watch that sees no window in a minute ends, so that a
 // test never hangs (and a loaded machine, slow to bring the window up, fails nothing).
 inline void inNextModal(std::function<void(QWidget*)> act, int limitMs = 2000) {
-    auto* poll = new QTimer;
+    // Owned by the application, so that a watch still running when the test ends (its
+    // window gone, the last tick not yet come) goes with it.
+    auto* poll = new QTimer(QCoreApplication::instance());
     poll->setInterval(5);
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    const auto end = [poll, clock] {
+    QElapsedTimer clock;
+    clock.start();
+    const auto end = [poll] {
         poll->stop();
         poll->deleteLater();
-        delete clock;
     };
     QObject::connect(poll, &QTimer::timeout, [clock, end, act = std::move(act), limitMs, done = false, acted = QPointer<QWidget>()]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
@@ -32,9 +33,9 @@ inline void inNextModal(std::function<void(QWidget*)> act, int limitMs = 2000) {
             if (modal != nullptr) {
                 done = true;
                 acted = modal;
-                clock->restart();
+                clock.restart();
                 act(modal);
-            } else if (clock->elapsed() > 60000) {
+            } else if (clock.elapsed() > 60000) {
                 end();
             }
             return;
@@ -42,7 +43,7 @@ inline void inNextModal(std::function<void(QWidget*)> act, int limitMs = 2000) {
         // Once the window acted on has gone, the next one is another watch's.
         if (modal == nullptr || modal != acted) {
             end();
-        } else if (clock->elapsed() > limitMs) {
+        } else if (clock.elapsed() > limitMs) {
             modal->close();
             end();
         }
