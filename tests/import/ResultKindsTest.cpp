@@ -3,6 +3,7 @@
 // refused naming what the file is; the kind told from the bytes alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -109,6 +110,18 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
                         std::to_string(draws[k].bonus) + "}";
     }
     keyedObjects += "}";
+    // Records each listing its fields in an order of its own.
+    std::string shuffled = "[";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        std::vector<std::string> fields{"\"date\": \"" + isoDate(draws[k].index) + "\""};
+        for (std::size_t n = 0; n < NumbersPerDraw; ++n) fields.push_back("\"n" + std::to_string(n + 1) + "\": " + std::to_string(draws[k].sorted[n]));
+        std::rotate(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(k % fields.size()), fields.end());
+        if (k % 2) std::reverse(fields.begin(), fields.end());
+        shuffled += std::string(k ? "," : "") + "{";
+        for (std::size_t f = 0; f < fields.size(); ++f) shuffled += (f ? ", " : "") + fields[f];
+        shuffled += "}";
+    }
+    shuffled += "]";
 
     const struct {
         const char* what;
@@ -119,6 +132,7 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         {"rows with their columns described", described, "JSON: 30 rows, UTF-8"},
         {"records keyed by date", keyed, "JSON: 30 rows, UTF-8"},
         {"objects keyed by date", keyedObjects, "JSON: 30 records, UTF-8"},
+        {"records of their fields in orders of their own", shuffled, "JSON: 30 records, UTF-8"},
         {"records beside columns described for something else", namedRecords, "JSON: 30 records, UTF-8"},
         {"rows holding the numbers as a list", listed, "JSON: 30 rows, UTF-8"},
         {"an object holding them", service, "JSON: 30 records, UTF-8"},
@@ -166,6 +180,12 @@ std::string resultsPage(const std::vector<FileDraw>& draws, const std::string& m
         page += "</tbody>\n<tfoot><tr><td colspan=\"3\">" + std::to_string(y->second.size()) + " draws</td></tr></tfoot></table>\n";
     }
     return page + "</body></html>\n";
+}
+
+std::string htmlTableOnly(const std::vector<FileDraw>& draws) {
+    std::string table = "<table><tr><th>Date</th><th>Numbers</th></tr>";
+    for (const FileDraw& d : draws) table += "<tr><td>" + isoDate(d.index) + "</td><td>" + joined(d.sorted, " ") + "</td></tr>";
+    return table + "</table>";
 }
 
 TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
@@ -219,6 +239,13 @@ TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
     EXPECT_EQ(r.history.draws[0], (DrawRecord{{2, 5, 14, 26, 31}}));
     EXPECT_EQ(r.history.draws[1], (DrawRecord{{1, 2, 3, 4, 5}}));
     EXPECT_EQ(firstLine(describeReading(r.understood)), "HTML page: 1 table, Windows-1252 (no charset declared)");
+    EXPECT_EQ(describeReading(r.understood).find("lines:"), std::string::npos) << describeReading(r.understood);
+
+    // A table of results inside a table of the page's layout is found there.
+    const std::string inLayout = "<html><body><table class=\"layout\"><tr><td>Menu</td><td>" + htmlTableOnly(draws) + "</td></tr></table></body></html>";
+    const HistoryReading laid = readResultFile(inLayout);
+    ASSERT_FALSE(laid.refused()) << laid.refusal << faultList(laid);
+    EXPECT_EQ(laid.history.draws, historyOf(draws, First).draws);
 }
 
 // ---- Spreadsheets
@@ -328,13 +355,19 @@ TEST(ResultKinds, SpreadsheetDayNumbersAreTheirDates) {
     }
 }
 
+// A number cell reads as its value: whole numbers without a fraction, others as they are,
+// so a fraction in a number's field is never taken for a whole number.
+TEST(ResultKinds, NumberCellsAreTheirValues) {
+    const struct {
+        double value;
+        std::string text;
+    } cases[] = {{15, "15"}, {-3, "-3"}, {0, "0"}, {2.5, "2.5"}, {15.999, "15.999"}, {0.1, "0.1"}, {-0.5, "-0.5"}, {1e15, "1e+15"}};
+    for (const auto& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
+}
+
 // ---- Kinds that are refused, and files cut short
 
-std::string htmlTable(const std::vector<FileDraw>& draws) {
-    std::string page = "<html><body><table><tr><th>Date</th><th>Numbers</th></tr>";
-    for (const FileDraw& d : draws) page += "<tr><td>" + isoDate(d.index) + "</td><td>" + joined(d.sorted, " ") + "</td></tr>";
-    return page + "</table></body></html>";
-}
+std::string htmlTable(const std::vector<FileDraw>& draws) { return "<html><body>" + htmlTableOnly(draws) + "</body></html>"; }
 
 TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
@@ -381,6 +414,13 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
         {"RAR", std::string("Rar!\x1A\x07\x01\0", 8), "RAR archive", "this is a RAR archive; unpack it and import the result file it holds"},
         {"Mach-O", std::string("\xCF\xFA\xED\xFE\x07\0\0\x01", 8), "program (a Mach-O executable), not a result file",
          "this is a program (a Mach-O executable), not a result file; " + saveCsv},
+        {"Mach-O, 32 bits", std::string("\xCE\xFA\xED\xFE\x07\0\0\0", 8), "program (a Mach-O executable), not a result file",
+         "this is a program (a Mach-O executable), not a result file; " + saveCsv},
+        {"Mach-O, big-endian", std::string("\xFE\xED\xFA\xCF\0\0\0\x07", 8), "program (a Mach-O executable), not a result file",
+         "this is a program (a Mach-O executable), not a result file; " + saveCsv},
+        {"Mach-O, 32 bits big-endian", std::string("\xFE\xED\xFA\xCE\0\0\0\x07", 8), "program (a Mach-O executable), not a result file",
+         "this is a program (a Mach-O executable), not a result file; " + saveCsv},
+        {"JSON lines with a broken line among them", "{\"a\": 1}\n{\"a\": 2\n{\"a\": 3}\n", "JSON", "this is no valid JSON ("},
         {"an empty zip archive", std::string("PK\x05\x06", 4) + std::string(18, '\0'), "empty zip archive",
          "this is an empty zip archive; unpack the download again, or " + saveCsv},
         {"OpenDocument text", zipOf({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<office:document-content/>"}}, true),
@@ -434,6 +474,9 @@ TEST(ResultKinds, AWorkbookPageOrJsonWhoseEndIsMissingIsRefusedAsCutShort) {
         {".ods cut", ods.substr(0, ods.size() - 30), "the spreadsheet ends before its end: the file is cut short"},
         {"a page cut inside its table", page.substr(0, page.rfind("</table>") - 12), "the page ends before its end"},
         {"a page cut after its table", page.substr(0, page.rfind("</body>")), "the page ends before its end"},
+        {"tables copied alone, cut inside the last after a whole one",
+         "<table><tr><td>Menu</td></tr></table>" + page.substr(page.find("<table"), page.rfind("</table>") - 12 - page.find("<table")),
+         "the page ends before its end"},
         {"JSON cut", json.substr(0, json.size() - 8), "the JSON ends before it is complete: the file is cut short"},
         {"JSON cut after a record", json.substr(0, json.size() - 1), "the JSON ends before it is complete: the file is cut short"},
         {"JSON lines cut in the last", lines.substr(0, lines.size() - 6), "the JSON ends before it is complete: the file is cut short"},
@@ -469,6 +512,15 @@ TEST(ResultKinds, AWorkbookUnpackingPastTheCapIsRefused) {
     EXPECT_EQ(firstLine(describeReading(r.understood)), "Excel workbook (.xlsx)");
 }
 
+// The local header of a stored zip entry with an extra field after its name, as archivers
+// that keep times write it; the sizes and checksum are not looked at to tell the kind.
+std::string storedEntry(const std::string& name, const std::string& data, const std::string& extra) {
+    const auto u16 = [](std::size_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; };
+    const auto u32 = [&](std::size_t v) { return u16(v & 0xFFFF) + u16(v >> 16); };
+    return "PK\x03\x04" + u16(10) + u16(0) + u16(0) + u32(0) + u32(0) + u32(data.size()) + u32(data.size()) + u16(name.size()) +
+           u16(extra.size()) + name + extra + data;
+}
+
 // A zip file as a writer that cannot seek writes it: each local header says its sizes
 // follow the data (bit 3), so only the first entry's name can be read from the front.
 std::string withDataDescriptors(std::string zip) {
@@ -499,6 +551,8 @@ TEST(ResultKinds, TheKindIsToldByTheBytes) {
         {".ods", odsOf({{"Sheet1", {{number(1)}}}}), FileKind::Ods},
         {".xlsx written as a stream, sizes after each entry", withDataDescriptors(xlsxOf({{"Sheet1", {{number(1)}}}})), FileKind::Xlsx},
         {".xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), FileKind::Xls},
+        {".ods whose mimetype has an extra field", storedEntry("mimetype", "application/vnd.oasis.opendocument.spreadsheet", std::string("UT\x05\0\x01\0\0\0\0", 9)) +
+             storedEntry("content.xml", "<office:document-content/>", ""), FileKind::Ods},
         {"PDF", "%PDF-1.4", FileKind::Refused},
     };
     for (const auto& c : cases) {
@@ -629,6 +683,25 @@ TEST(ResultKinds, TablesOfDrawsAreJoinedWithoutTheNotesBetweenThem) {
         {tables({"1998", "1999", "2000", "Notes"}), {0, 1, 2}, "sheet", "sheets \"1998\", \"1999\" and \"2000\" joined"},
     };
     for (const auto& c : cases) EXPECT_EQ(takenText(c.tables, c.taken, c.unit), c.text);
+
+    // The shape of most rows of draws wins, not that of most tables: one long table of
+    // draws beside two short ones with a column more.
+    const std::vector<FileDraw> more = fileDraws(First, 8);
+    CellTable shortOne{"", {header}}, shortTwo{"", {header}}, longOne{"", {header}};
+    for (std::size_t k = 0; k < more.size(); ++k) {
+        CellRow row = drawRow(more[k]);
+        if (k < 4) {
+            row.push_back("note");
+            (k < 2 ? shortOne : shortTwo).rows.push_back(row);
+        } else {
+            longOne.rows.push_back(row);
+        }
+    }
+    for (std::size_t k = 0; k < 3; ++k) longOne.rows.push_back(drawRow(fileDraws(First + 20, 3)[k]));
+    const JoinedTables widest = joinDrawTables({shortOne, shortTwo, longOne});
+    EXPECT_EQ(widest.taken, (std::vector<std::size_t>{2}));
+    // One table taken: its lines need no second line of the summary.
+    EXPECT_EQ(linesText({shortOne, shortTwo, longOne}, widest, "table"), "");
 }
 
 // ---- JSON details
@@ -643,6 +716,13 @@ TEST(ResultKinds, JsonCountsWhatItHoldsAndTakesOnlyNamesThatFitItsRows) {
         EXPECT_EQ(r.history.draws, historyOf({d}, First).draws);
         EXPECT_EQ(firstLine(describeReading(r.understood)), kindLine);
     }
+    // Two records keyed by their dates are the fewest such an object holds.
+    const std::vector<FileDraw> two = fileDraws(First, 2);
+    const std::string keyedTwo = "{\"" + isoDate(two[0].index) + "\": [" + numbersList(two[0]) + "], \"" + isoDate(two[1].index) + "\": [" + numbersList(two[1]) + "]}";
+    const HistoryReading pair = readResultFile(keyedTwo);
+    ASSERT_FALSE(pair.refused()) << pair.refusal << faultList(pair);
+    EXPECT_EQ(pair.history.draws, historyOf(two, First).draws);
+    EXPECT_EQ(firstLine(describeReading(pair.understood)), "JSON: 2 rows, UTF-8");
     // Columns described for other rows (five names for rows of six cells) name none of these.
     const std::vector<FileDraw> draws = fileDraws(First, Count);
     std::string described = "{\"meta\": {\"columns\": [{\"name\": \"Alpha\"}, {\"name\": \"Beta\"}, {\"name\": \"Gamma\"}, "
