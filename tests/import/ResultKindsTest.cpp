@@ -510,6 +510,20 @@ TEST(ResultKinds, AWorkbookUnpackingPastTheCapIsRefused) {
     const HistoryReading r = readResultFile(bomb);
     EXPECT_EQ(r.refusal, "the workbook unpacks to more than 64 MB");
     EXPECT_EQ(firstLine(describeReading(r.understood)), "Excel workbook (.xlsx)");
+
+    // The cap is on all the parts together: two sheets of 40 MB each, each of which reads
+    // (blanks between elements, no text longer than an XML reader takes).
+    std::string half = "<worksheet><sheetData>";
+    for (std::string blanks(1023, ' '); half.size() < (40u << 20);) half += blanks + "<x/>";
+    half += "</sheetData></worksheet>";
+    const std::string two = zipOf({{"[Content_Types].xml", "<Types/>"},
+                                   {"xl/workbook.xml", "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/><sheet name=\"T\" r:id=\"rId2\"/></sheets></workbook>"},
+                                   {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/>"
+                                                                  "<Relationship Id=\"rId2\" Target=\"worksheets/t.xml\"/></Relationships>"},
+                                   {"xl/worksheets/s.xml", half},
+                                   {"xl/worksheets/t.xml", half}});
+    half = std::string();
+    EXPECT_EQ(readResultFile(two).refusal, "the workbook unpacks to more than 64 MB");
 }
 
 // The local header of a stored zip entry with an extra field after its name, as archivers
@@ -774,16 +788,18 @@ TEST(ResultKinds, AnHtmlCellIsReadAsABrowserShowsIt) {
 // An .xlsx of one sheet written as given: its rows, its styles, its workbook's properties,
 // the path its relationship gives the sheet and the prefix of the relationship's id.
 std::string xlsxWith(const std::string& rows, const std::string& formats, const std::string& properties, const std::string& target,
-                     const std::string& prefix = "r") {
-    return zipOf({{"[Content_Types].xml", "<Types/>"},
+                     const std::string& prefix = "r", const std::string& dateId = "14", const std::string& strings = "") {
+    std::vector<std::pair<std::string, std::string>> parts{{"[Content_Types].xml", "<Types/>"},
                   {"xl/workbook.xml", "<workbook xmlns:" + prefix + "=\"urn:r\">" + properties + "<sheets><sheet name=\"Draws\" " + prefix +
                                           ":id=\"rId1\"/></sheets></workbook>"},
                   {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"" + target + "\"/></Relationships>"},
                   // The styles cells are built on come first, and are not the cells' own.
                   {"xl/styles.xml", "<styleSheet><numFmts>" + formats + "</numFmts><cellStyleXfs><xf numFmtId=\"14\"/><xf numFmtId=\"0\"/></cellStyleXfs>"
                                     "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
-                                    "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"22\"/></cellXfs></styleSheet>"},
-                  {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+                                    "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"22\"/><xf numFmtId=\"" + dateId + "\"/></cellXfs></styleSheet>"},
+                  {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}};
+    if (!strings.empty()) parts.emplace_back("xl/sharedStrings.xml", strings);
+    return zipOf(parts);
 }
 
 // Each way a writer says a date or a number: dates as cells of their own type or as days
@@ -791,7 +807,8 @@ std::string xlsxWith(const std::string& rows, const std::string& formats, const 
 // or in brackets, so no date; the sheet's part named from the package's root.
 TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
-    const std::string formats = "<numFmt numFmtId=\"164\" formatCode=\"[Red]0&quot; yd&quot;\"/><numFmt numFmtId=\"165\" formatCode=\"0\\d\\y\"/>";
+    const std::string formats = "<numFmt numFmtId=\"164\" formatCode=\"[Red]0&quot; yd&quot;\"/><numFmt numFmtId=\"165\" formatCode=\"0\\d\\y\"/>"
+                                "<numFmt numFmtId=\"166\" formatCode=\"[$-409]d\\ mmmm\\ yyyy;@\"/>";
     // Rows and cells with their places (r="B7"), or without, as some writers leave them.
     const auto rows = [&](const std::function<std::string(const FileDraw&)>& dateCell, bool placed = true) {
         std::string out = placed ? "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Date</t></is></c></row>" : "<row><c t=\"inlineStr\"><is><t>Date</t></is></c></row>";
@@ -816,6 +833,13 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
     const auto days1900 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + "</v></c>"; };
     const auto dateTimes = [&](const FileDraw& d) { return "<c s=\"4\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + ".5</v></c>"; };
     const auto days1904 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1904, 1, 1)) + "</v></c>"; };
+    // Days in the style of the format given (the last of the styles).
+    const auto styled = [&](const FileDraw& d) { return "<c s=\"5\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + "</v></c>"; };
+    // Dates as shared strings, the first of which is empty.
+    const auto sharedDate = [&](const FileDraw& d) { return "<c t=\"s\"><v>" + std::to_string(d.index - First + 1) + "</v></c>"; };
+    std::string strings = "<sst><si/>";
+    for (const FileDraw& d : draws) strings += "<si><t>" + isoDate(d.index) + "</t></si>";
+    strings += "</sst>";
     const struct {
         const char* what;
         std::string bytes;
@@ -828,10 +852,19 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
         {"rows and cells without their places", xlsxWith(rows(days1900, false), formats, "", "worksheets/sheet1.xml")},
         {"a sheet named by a path out of xl/ and back", xlsxWith(rows(days1900), formats, "", "../xl/worksheets/sheet1.xml")},
         {"relationships under a prefix of the writer's own", xlsxWith(rows(days1900), formats, "", "worksheets/sheet1.xml", "ns2")},
+        {"a date code after a locale in brackets", xlsxWith(rows(styled), formats, "", "worksheets/sheet1.xml", "r", "166")},
+        {"dates as shared strings after an empty one", xlsxWith(rows(sharedDate), formats, "", "worksheets/sheet1.xml", "r", "14", strings)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const HistoryReading r = readResultFile(c.bytes);
+        ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
+        EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
+    }
+    // Every built-in format of a date, East Asian ones included, at the ends of their ranges.
+    for (const char* id : {"14", "15", "16", "17", "22", "27", "30", "36", "50", "54", "58"}) {
+        SCOPED_TRACE(std::string("built-in format ") + id);
+        const HistoryReading r = readResultFile(xlsxWith(rows(styled), formats, "", "worksheets/sheet1.xml", "r", id));
         ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
         EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
     }
@@ -884,7 +917,15 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
 }
 
 // A workbook that is whole (its end record in place) but whose directory is damaged is
-// called damaged, not cut short: sending it again would not help.
+// called damaged, not cut short: sending it again would not help. So is one that unpacks
+// but whose sheet is broken XML, and none of its cells are taken.
+// A zip file with a comment after the record of its directory's end, as some writers add.
+std::string withComment(std::string zip, const std::string& comment) {
+    zip[zip.size() - 2] = static_cast<char>(comment.size());
+    zip[zip.size() - 1] = '\0';
+    return zip + comment;
+}
+
 TEST(ResultKinds, AWholeWorkbookThatCannotBeUnpackedIsCalledDamaged) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
     const auto damaged = [](std::string zip) {
@@ -898,6 +939,15 @@ TEST(ResultKinds, AWholeWorkbookThatCannotBeUnpackedIsCalledDamaged) {
     } cases[] = {
         {".xlsx", damaged(xlsxOf(drawSheets(draws, false, false))), "the workbook is damaged: its parts cannot be unpacked"},
         {".ods", damaged(odsOf(drawSheets(draws, false, false), isoDays(draws))), "the spreadsheet is damaged: its parts cannot be unpacked"},
+        {".xlsx with a comment at its end", withComment(damaged(xlsxOf(drawSheets(draws, false, false))), "Made by a test"),
+         "the workbook is damaged: its parts cannot be unpacked"},
+        // Unpacked whole, but a part's XML is broken: nothing of it is taken.
+        {".xlsx of a broken sheet", xlsxWith("<row r=\"1\"><c><v>1</v></row></c>", "", "", "worksheets/sheet1.xml"),
+         "the workbook's sheet \"Draws\" cannot be read: the file is damaged"},
+        {".ods of broken content",
+         zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                {"content.xml", "<office:document-content xmlns:table=\"urn:t\"><table:table table:name=\"S\"><table:table-row></table:table>"}}, true),
+         "the spreadsheet's content cannot be read: the file is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
