@@ -870,30 +870,43 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
     }
 }
 
-// An .ods cell of several paragraphs reads as their texts apart by a blank, without the
-// text of a comment on it; a cell spanning columns keeps the cells it covers, so the names
-// after it stay over their columns.
+// An .ods cell of several paragraphs reads as their texts apart by a blank (and so do its
+// line breaks, tabs and runs of blanks), without the text of a comment on it; a cell
+// spanning columns keeps the cells it covers, and cells or rows written once as repeated
+// are there as often, so the names after them stay over their columns and rows.
 TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
     std::string content = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-                          "<table:table table:name=\"Draws\"><table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
+                          "<table:table table:name=\"Draws\"><table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>"
+                          "<table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
                           "office:value-type=\"string\"><text:p>Draw</text:p></table:table-cell><table:covered-table-cell/>"
-                          "<table:table-cell office:value-type=\"string\"><text:p>Numbers</text:p></table:table-cell></table:table-row>";
+                          "<table:table-cell office:value-type=\"string\"><text:p>Numbers</text:p></table:table-cell>"
+                          // Cells alike side by side are written once, repeated.
+                          "<table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>Note</text:p></table:table-cell>"
+                          "<table:table-cell office:value-type=\"string\"><text:p>Jackpot</text:p></table:table-cell></table:table-row>";
     for (const FileDraw& d : draws) {
+        // Within a paragraph, numbers apart by a line break, a tab or a run of blanks.
+        const char* apart = d.index % 3 == 0 ? "<text:line-break/>" : d.index % 3 == 1 ? "<text:tab/>" : "<text:s text:c=\"2\"/>";
         content += "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>No. " + std::to_string(d.index) +
                    "</text:p></table:table-cell><table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(d.index) +
                    "\"><text:p>x</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>" +
                    std::to_string(d.sorted[0]) + " " + std::to_string(d.sorted[1]) + "</text:p><text:p>" + std::to_string(d.sorted[2]) + " " +
-                   std::to_string(d.sorted[3]) + " " + std::to_string(d.sorted[4]) +
-                   "</text:p><office:annotation><text:p>checked 12</text:p></office:annotation></table:table-cell></table:table-row>";
+                   std::to_string(d.sorted[3]) + apart + std::to_string(d.sorted[4]) +
+                   "</text:p><office:annotation><text:p>checked 12</text:p></office:annotation></table:table-cell>"
+                   "<table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>-</text:p></table:table-cell>"
+                   "<table:table-cell office:value-type=\"float\" office:value=\"1000\"><text:p>1000</text:p></table:table-cell></table:table-row>";
     }
     content += "</table:table></office:spreadsheet></office:body></office:document-content>";
     const HistoryReading r = readResultFile(zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}}, true));
     ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
     EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
     EXPECT_NE(describeReading(r.understood).find("numbers: field 3 \"Numbers\""), std::string::npos) << describeReading(r.understood);
+    // The empty rows repeated before the header keep its row, and the repeated cells the
+    // jackpot's column.
+    EXPECT_NE(describeReading(r.understood).find("header: line 3: "), std::string::npos) << describeReading(r.understood);
+    EXPECT_NE(describeReading(r.understood).find("field 6 \"Jackpot\""), std::string::npos) << describeReading(r.understood);
 
     // Numbers shown in a format of their own (two decimals, a currency, a percentage) are
     // read by their value.
