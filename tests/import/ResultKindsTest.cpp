@@ -242,10 +242,17 @@ TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
     EXPECT_EQ(describeReading(r.understood).find("lines:"), std::string::npos) << describeReading(r.understood);
 
     // A table of results inside a table of the page's layout is found there.
-    const std::string inLayout = "<html><body><table class=\"layout\"><tr><td>Menu</td><td>" + htmlTableOnly(draws) + "</td></tr></table></body></html>";
-    const HistoryReading laid = readResultFile(inLayout);
-    ASSERT_FALSE(laid.refused()) << laid.refusal << faultList(laid);
-    EXPECT_EQ(laid.history.draws, historyOf(draws, First).draws);
+    // So is one deep among the page's blocks.
+    std::string deep = "<html><body>";
+    for (int k = 0; k < 40; ++k) deep += "<div>";
+    deep += htmlTableOnly(draws);
+    for (int k = 0; k < 40; ++k) deep += "</div>";
+    deep += "</body></html>";
+    for (const std::string& page : {"<html><body><table class=\"layout\"><tr><td>Menu</td><td>" + htmlTableOnly(draws) + "</td></tr></table></body></html>", deep}) {
+        const HistoryReading laid = readResultFile(page);
+        ASSERT_FALSE(laid.refused()) << laid.refusal << faultList(laid);
+        EXPECT_EQ(laid.history.draws, historyOf(draws, First).draws);
+    }
 }
 
 // ---- Spreadsheets
@@ -385,7 +392,7 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
         {"JPEG", "\xFF\xD8\xFF\xE0\x00\x10JFIF", "JPEG image", "this is a JPEG image; " + saveCsv},
         {"GIF", "GIF89a\x01\x00", "GIF image", "this is a GIF image; " + saveCsv},
         {"GIF of 1987", "GIF87a\x01\x00", "GIF image", "this is a GIF image; " + saveCsv},
-        {"zip of a CSV", zipOf({{"results.csv", csv}}), "zip archive of other files (the first is \"results.csv\")",
+        {"zip of a CSV", zipOf({{"results.csv", csv}, {"readme.txt", "Results by year"}}), "zip archive of other files (the first is \"results.csv\")",
          "this is a zip archive of other files (the first is \"results.csv\"); unpack it and import the result file it holds"},
         {"gzip", "\x1F\x8B\x08\x00", "gzip-compressed file", "this is a gzip-compressed file; unpack it and import the result file it holds"},
         {"Word", zipOf({{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", "<Relationships/>"}, {"docProps/app.xml", "<Properties/>"},
@@ -522,8 +529,15 @@ TEST(ResultKinds, AWorkbookUnpackingPastTheCapIsRefused) {
                                                                   "<Relationship Id=\"rId2\" Target=\"worksheets/t.xml\"/></Relationships>"},
                                    {"xl/worksheets/s.xml", half},
                                    {"xl/worksheets/t.xml", half}});
-    half = std::string();
     EXPECT_EQ(readResultFile(two).refusal, "the workbook unpacks to more than 64 MB");
+    // Shared strings past the cap refuse the workbook, though its sheet is small.
+    const std::string strings = zipOf({{"[Content_Types].xml", "<Types/>"},
+                                       {"xl/workbook.xml", "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+                                       {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>"},
+                                       {"xl/sharedStrings.xml", half + half},
+                                       {"xl/worksheets/s.xml", "<worksheet><sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData></worksheet>"}});
+    half = std::string();
+    EXPECT_EQ(readResultFile(strings).refusal, "the workbook unpacks to more than 64 MB");
 }
 
 // The local header of a stored zip entry with an extra field after its name, as archivers
@@ -697,6 +711,13 @@ TEST(ResultKinds, TablesOfDrawsAreJoinedWithoutTheNotesBetweenThem) {
         {tables({"1998", "1999", "2000", "Notes"}), {0, 1, 2}, "sheet", "sheets \"1998\", \"1999\" and \"2000\" joined"},
     };
     for (const auto& c : cases) EXPECT_EQ(takenText(c.tables, c.taken, c.unit), c.text);
+
+    // A table's draws are found below as many lines of notes as a text's would be.
+    CellTable noted{"", {}};
+    for (int k = 0; k < 20; ++k) noted.rows.push_back({"Note " + std::to_string(k + 1), "of the game"});
+    noted.rows.push_back(header);
+    for (const FileDraw& d : draws) noted.rows.push_back(drawRow(d));
+    EXPECT_EQ(joinDrawTables({noted}).taken, (std::vector<std::size_t>{0}));
 
     // The shape of most rows of draws wins, not that of most tables: one long table of
     // draws beside two short ones with a column more.
@@ -879,7 +900,7 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
     std::string content = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-                          "<table:table table:name=\"Draws\"><table:table-row table:number-rows-repeated=\"2\"><table:table-cell/></table:table-row>"
+                          "<table:table table:name=\"Draws\"><table:table-row table:number-rows-repeated=\"30\"><table:table-cell/></table:table-row>"
                           "<table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
                           "office:value-type=\"string\"><text:p>Draw</text:p></table:table-cell><table:covered-table-cell/>"
                           "<table:table-cell office:value-type=\"string\"><text:p>Numbers</text:p></table:table-cell>"
@@ -905,7 +926,7 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
     EXPECT_NE(describeReading(r.understood).find("numbers: field 3 \"Numbers\""), std::string::npos) << describeReading(r.understood);
     // The empty rows repeated before the header keep its row, and the repeated cells the
     // jackpot's column.
-    EXPECT_NE(describeReading(r.understood).find("header: line 3: "), std::string::npos) << describeReading(r.understood);
+    EXPECT_NE(describeReading(r.understood).find("header: line 31: "), std::string::npos) << describeReading(r.understood);
     EXPECT_NE(describeReading(r.understood).find("field 6 \"Jackpot\""), std::string::npos) << describeReading(r.understood);
 
     // Numbers shown in a format of their own (two decimals, a currency, a percentage) are
