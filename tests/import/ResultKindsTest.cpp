@@ -110,6 +110,17 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
                         std::to_string(draws[k].bonus) + "}";
     }
     keyedObjects += "}";
+    // Records of their numbers as a writer of floating point writes them (15.0), and the
+    // date and numbers two objects deep.
+    std::string floats = "[", deep = "{\"results\": [";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        floats += std::string(k ? "," : "") + "{\"date\": \"" + isoDate(draws[k].index) + "\"";
+        for (std::size_t n = 0; n < NumbersPerDraw; ++n) floats += ", \"n" + std::to_string(n + 1) + "\": " + std::to_string(draws[k].sorted[n]) + ".0";
+        floats += "}";
+        deep += std::string(k ? "," : "") + "{\"draw\": {\"result\": {\"date\": \"" + isoDate(draws[k].index) + "\", \"numbers\": [" + numbersList(draws[k]) + "]}}}";
+    }
+    floats += "]";
+    deep += "]}";
     // Records each listing its fields in an order of its own.
     std::string shuffled = "[";
     for (std::size_t k = 0; k < draws.size(); ++k) {
@@ -133,6 +144,8 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         {"records keyed by date", keyed, "JSON: 30 rows, UTF-8"},
         {"objects keyed by date", keyedObjects, "JSON: 30 records, UTF-8"},
         {"records of their fields in orders of their own", shuffled, "JSON: 30 records, UTF-8"},
+        {"numbers written as floating point", floats, "JSON: 30 records, UTF-8"},
+        {"fields two objects deep", deep, "JSON: 30 records, UTF-8"},
         {"records beside columns described for something else", namedRecords, "JSON: 30 records, UTF-8"},
         {"rows holding the numbers as a list", listed, "JSON: 30 rows, UTF-8"},
         {"an object holding them", service, "JSON: 30 records, UTF-8"},
@@ -368,7 +381,8 @@ TEST(ResultKinds, NumberCellsAreTheirValues) {
     const struct {
         double value;
         std::string text;
-    } cases[] = {{15, "15"}, {-3, "-3"}, {0, "0"}, {2.5, "2.5"}, {15.999, "15.999"}, {0.1, "0.1"}, {-0.5, "-0.5"}, {1e15, "1e+15"}};
+    } cases[] = {{15, "15"}, {-3, "-3"}, {0, "0"}, {2.5, "2.5"}, {15.999, "15.999"}, {0.1, "0.1"}, {-0.5, "-0.5"},
+                 {1600000000, "1600000000"}, {999999999999999, "999999999999999"}, {1e15, "1e+15"}};
     for (const auto& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
 }
 
