@@ -801,12 +801,12 @@ std::string ordinalDate(int index) {
 // table around it.
 TEST(ResultKinds, AnHtmlCellIsReadAsABrowserShowsIt) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
-    std::string page = "<html><body><table><tbody><tr><th colspan=\"2\">Draw</th><th>Winning&nbsp;numbers</th><th>Jackpot</th></tr>";
+    std::string page = "<html><body><table><tbody><tr><th colspan=\"3\">Draw</th><th>Winning&nbsp;numbers</th><th>Jackpot</th></tr>";
     for (const FileDraw& d : draws) {
         // A spacer row of no-break spaces, and a table of prizes set among the rows.
         if (d.index % 10 == 5) page += "<tr><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>";
         if (d.index % 10 == 7) page += "<table><tr><td>Prizes</td><td>Winners</td></tr><tr><td>5 of 5</td><td>none</td></tr></table>";
-        page += "<tr><td>No. " + std::to_string(d.index) + "</td><td>" + ordinalDate(d.index) + "</td><td><script>document.write('<b>99</b>');</script>"
+        page += "<tr><td>No. " + std::to_string(d.index) + "</td><td>" + ordinalDate(d.index) + "</td><td>evening</td><td><script>document.write('<b>99</b>');</script>"
                 "<style>b { color: red }</style>" + joined(d.sorted, "&nbsp;") + "</td><td>1.000.000<table><tr><td>Winners</td><td>none</td></tr></table></td></tr>";
     }
     page += "</tbody></table></body></html>";
@@ -814,7 +814,7 @@ TEST(ResultKinds, AnHtmlCellIsReadAsABrowserShowsIt) {
     ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
     EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
     const std::string summary = describeReading(r.understood);
-    EXPECT_NE(summary.find("numbers: field 3 \"Winning numbers\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("numbers: field 4 \"Winning numbers\""), std::string::npos) << summary;
     EXPECT_EQ(summary.find("skipped"), std::string::npos) << summary;
 }
 
