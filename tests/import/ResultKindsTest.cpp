@@ -918,7 +918,8 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
                           "<table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
                           "office:value-type=\"string\"><text:p>Draw</text:p></table:table-cell><table:covered-table-cell/>"
                           "<table:table-cell office:value-type=\"string\"><text:p>Numbers</text:p></table:table-cell>"
-                          // Cells alike side by side are written once, repeated.
+                          // Cells alike side by side, empty or not, are written once, repeated.
+                          "<table:table-cell table:number-columns-repeated=\"2\"/>"
                           "<table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>Note</text:p></table:table-cell>"
                           "<table:table-cell office:value-type=\"string\"><text:p>Jackpot</text:p></table:table-cell></table:table-row>";
     for (const FileDraw& d : draws) {
@@ -930,7 +931,7 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
                    std::to_string(d.sorted[0]) + " " + std::to_string(d.sorted[1]) + "</text:p><text:p>" + std::to_string(d.sorted[2]) + " " +
                    std::to_string(d.sorted[3]) + apart + std::to_string(d.sorted[4]) +
                    "</text:p><office:annotation><text:p>checked 12</text:p></office:annotation></table:table-cell>"
-                   "<table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>-</text:p></table:table-cell>"
+                   "<table:table-cell table:number-columns-repeated=\"2\"/><table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>-</text:p></table:table-cell>"
                    "<table:table-cell office:value-type=\"float\" office:value=\"1000\"><text:p>1000</text:p></table:table-cell></table:table-row>";
     }
     content += "</table:table></office:spreadsheet></office:body></office:document-content>";
@@ -941,7 +942,7 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
     // The empty rows repeated before the header keep its row, and the repeated cells the
     // jackpot's column.
     EXPECT_NE(describeReading(r.understood).find("header: line 31: "), std::string::npos) << describeReading(r.understood);
-    EXPECT_NE(describeReading(r.understood).find("field 6 \"Jackpot\""), std::string::npos) << describeReading(r.understood);
+    EXPECT_NE(describeReading(r.understood).find("field 8 \"Jackpot\""), std::string::npos) << describeReading(r.understood);
 
     // Numbers shown in a format of their own (two decimals, a currency, a percentage) are
     // read by their value.
