@@ -3,6 +3,7 @@
 // refused naming what the file is; the kind told from the bytes alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -109,6 +110,29 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
                         std::to_string(draws[k].bonus) + "}";
     }
     keyedObjects += "}";
+    // Records of their numbers as a writer of floating point writes them (15.0), and the
+    // date and numbers two objects deep.
+    std::string floats = "[", deep = "{\"results\": [";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        floats += std::string(k ? "," : "") + "{\"date\": \"" + isoDate(draws[k].index) + "\"";
+        for (std::size_t n = 0; n < NumbersPerDraw; ++n) floats += ", \"n" + std::to_string(n + 1) + "\": " + std::to_string(draws[k].sorted[n]) + ".0";
+        floats += "}";
+        deep += std::string(k ? "," : "") + "{\"draw\": {\"result\": {\"date\": \"" + isoDate(draws[k].index) + "\", \"numbers\": [" + numbersList(draws[k]) + "]}}}";
+    }
+    floats += "]";
+    deep += "]}";
+    // Records each listing its fields in an order of its own.
+    std::string shuffled = "[";
+    for (std::size_t k = 0; k < draws.size(); ++k) {
+        std::vector<std::string> fields{"\"date\": \"" + isoDate(draws[k].index) + "\""};
+        for (std::size_t n = 0; n < NumbersPerDraw; ++n) fields.push_back("\"n" + std::to_string(n + 1) + "\": " + std::to_string(draws[k].sorted[n]));
+        std::rotate(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(k % fields.size()), fields.end());
+        if (k % 2) std::reverse(fields.begin(), fields.end());
+        shuffled += std::string(k ? "," : "") + "{";
+        for (std::size_t f = 0; f < fields.size(); ++f) shuffled += (f ? ", " : "") + fields[f];
+        shuffled += "}";
+    }
+    shuffled += "]";
 
     const struct {
         const char* what;
@@ -119,6 +143,9 @@ TEST(ResultKinds, JsonInEveryShapeImportsExactly) {
         {"rows with their columns described", described, "JSON: 30 rows, UTF-8"},
         {"records keyed by date", keyed, "JSON: 30 rows, UTF-8"},
         {"objects keyed by date", keyedObjects, "JSON: 30 records, UTF-8"},
+        {"records of their fields in orders of their own", shuffled, "JSON: 30 records, UTF-8"},
+        {"numbers written as floating point", floats, "JSON: 30 records, UTF-8"},
+        {"fields two objects deep", deep, "JSON: 30 records, UTF-8"},
         {"records beside columns described for something else", namedRecords, "JSON: 30 records, UTF-8"},
         {"rows holding the numbers as a list", listed, "JSON: 30 rows, UTF-8"},
         {"an object holding them", service, "JSON: 30 records, UTF-8"},
@@ -166,6 +193,12 @@ std::string resultsPage(const std::vector<FileDraw>& draws, const std::string& m
         page += "</tbody>\n<tfoot><tr><td colspan=\"3\">" + std::to_string(y->second.size()) + " draws</td></tr></tfoot></table>\n";
     }
     return page + "</body></html>\n";
+}
+
+std::string htmlTableOnly(const std::vector<FileDraw>& draws) {
+    std::string table = "<table><tr><th>Date</th><th>Numbers</th></tr>";
+    for (const FileDraw& d : draws) table += "<tr><td>" + isoDate(d.index) + "</td><td>" + joined(d.sorted, " ") + "</td></tr>";
+    return table + "</table>";
 }
 
 TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
@@ -219,6 +252,20 @@ TEST(ResultKinds, HtmlTablesOfDrawsAreJoinedInTheirOrder) {
     EXPECT_EQ(r.history.draws[0], (DrawRecord{{2, 5, 14, 26, 31}}));
     EXPECT_EQ(r.history.draws[1], (DrawRecord{{1, 2, 3, 4, 5}}));
     EXPECT_EQ(firstLine(describeReading(r.understood)), "HTML page: 1 table, Windows-1252 (no charset declared)");
+    EXPECT_EQ(describeReading(r.understood).find("lines:"), std::string::npos) << describeReading(r.understood);
+
+    // A table of results inside a table of the page's layout is found there.
+    // So is one deep among the page's blocks.
+    std::string deep = "<html><body>";
+    for (int k = 0; k < 40; ++k) deep += "<div>";
+    deep += htmlTableOnly(draws);
+    for (int k = 0; k < 40; ++k) deep += "</div>";
+    deep += "</body></html>";
+    for (const std::string& page : {"<html><body><table class=\"layout\"><tr><td>Menu</td><td>" + htmlTableOnly(draws) + "</td></tr></table></body></html>", deep}) {
+        const HistoryReading laid = readResultFile(page);
+        ASSERT_FALSE(laid.refused()) << laid.refusal << faultList(laid);
+        EXPECT_EQ(laid.history.draws, historyOf(draws, First).draws);
+    }
 }
 
 // ---- Spreadsheets
@@ -328,13 +375,20 @@ TEST(ResultKinds, SpreadsheetDayNumbersAreTheirDates) {
     }
 }
 
+// A number cell reads as its value: whole numbers without a fraction, others as they are,
+// so a fraction in a number's field is never taken for a whole number.
+TEST(ResultKinds, NumberCellsAreTheirValues) {
+    const struct {
+        double value;
+        std::string text;
+    } cases[] = {{15, "15"}, {-3, "-3"}, {0, "0"}, {2.5, "2.5"}, {15.999, "15.999"}, {0.1, "0.1"}, {-0.5, "-0.5"},
+                 {1600000000, "1600000000"}, {999999999999999, "999999999999999"}, {1e15, "1e+15"}};
+    for (const auto& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
+}
+
 // ---- Kinds that are refused, and files cut short
 
-std::string htmlTable(const std::vector<FileDraw>& draws) {
-    std::string page = "<html><body><table><tr><th>Date</th><th>Numbers</th></tr>";
-    for (const FileDraw& d : draws) page += "<tr><td>" + isoDate(d.index) + "</td><td>" + joined(d.sorted, " ") + "</td></tr>";
-    return page + "</table></body></html>";
-}
+std::string htmlTable(const std::vector<FileDraw>& draws) { return "<html><body>" + htmlTableOnly(draws) + "</body></html>"; }
 
 TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
@@ -352,7 +406,7 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
         {"JPEG", "\xFF\xD8\xFF\xE0\x00\x10JFIF", "JPEG image", "this is a JPEG image; " + saveCsv},
         {"GIF", "GIF89a\x01\x00", "GIF image", "this is a GIF image; " + saveCsv},
         {"GIF of 1987", "GIF87a\x01\x00", "GIF image", "this is a GIF image; " + saveCsv},
-        {"zip of a CSV", zipOf({{"results.csv", csv}}), "zip archive of other files (the first is \"results.csv\")",
+        {"zip of a CSV", zipOf({{"results.csv", csv}, {"readme.txt", "Results by year"}}), "zip archive of other files (the first is \"results.csv\")",
          "this is a zip archive of other files (the first is \"results.csv\"); unpack it and import the result file it holds"},
         {"gzip", "\x1F\x8B\x08\x00", "gzip-compressed file", "this is a gzip-compressed file; unpack it and import the result file it holds"},
         {"Word", zipOf({{"[Content_Types].xml", "<Types/>"}, {"_rels/.rels", "<Relationships/>"}, {"docProps/app.xml", "<Properties/>"},
@@ -381,6 +435,13 @@ TEST(ResultKinds, OtherKindsAreRefusedNamingWhatTheyAre) {
         {"RAR", std::string("Rar!\x1A\x07\x01\0", 8), "RAR archive", "this is a RAR archive; unpack it and import the result file it holds"},
         {"Mach-O", std::string("\xCF\xFA\xED\xFE\x07\0\0\x01", 8), "program (a Mach-O executable), not a result file",
          "this is a program (a Mach-O executable), not a result file; " + saveCsv},
+        {"Mach-O, 32 bits", std::string("\xCE\xFA\xED\xFE\x07\0\0\0", 8), "program (a Mach-O executable), not a result file",
+         "this is a program (a Mach-O executable), not a result file; " + saveCsv},
+        {"Mach-O, big-endian", std::string("\xFE\xED\xFA\xCF\0\0\0\x07", 8), "program (a Mach-O executable), not a result file",
+         "this is a program (a Mach-O executable), not a result file; " + saveCsv},
+        {"Mach-O, 32 bits big-endian", std::string("\xFE\xED\xFA\xCE\0\0\0\x07", 8), "program (a Mach-O executable), not a result file",
+         "this is a program (a Mach-O executable), not a result file; " + saveCsv},
+        {"JSON lines with a broken line among them", "{\"a\": 1}\n{\"a\": 2\n{\"a\": 3}\n", "JSON", "this is no valid JSON ("},
         {"an empty zip archive", std::string("PK\x05\x06", 4) + std::string(18, '\0'), "empty zip archive",
          "this is an empty zip archive; unpack the download again, or " + saveCsv},
         {"OpenDocument text", zipOf({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<office:document-content/>"}}, true),
@@ -434,6 +495,9 @@ TEST(ResultKinds, AWorkbookPageOrJsonWhoseEndIsMissingIsRefusedAsCutShort) {
         {".ods cut", ods.substr(0, ods.size() - 30), "the spreadsheet ends before its end: the file is cut short"},
         {"a page cut inside its table", page.substr(0, page.rfind("</table>") - 12), "the page ends before its end"},
         {"a page cut after its table", page.substr(0, page.rfind("</body>")), "the page ends before its end"},
+        {"tables copied alone, cut inside the last after a whole one",
+         "<table><tr><td>Menu</td></tr></table>" + page.substr(page.find("<table"), page.rfind("</table>") - 12 - page.find("<table")),
+         "the page ends before its end"},
         {"JSON cut", json.substr(0, json.size() - 8), "the JSON ends before it is complete: the file is cut short"},
         {"JSON cut after a record", json.substr(0, json.size() - 1), "the JSON ends before it is complete: the file is cut short"},
         {"JSON lines cut in the last", lines.substr(0, lines.size() - 6), "the JSON ends before it is complete: the file is cut short"},
@@ -467,6 +531,36 @@ TEST(ResultKinds, AWorkbookUnpackingPastTheCapIsRefused) {
     const HistoryReading r = readResultFile(bomb);
     EXPECT_EQ(r.refusal, "the workbook unpacks to more than 64 MB");
     EXPECT_EQ(firstLine(describeReading(r.understood)), "Excel workbook (.xlsx)");
+
+    // The cap is on all the parts together: two sheets of 40 MB each, each of which reads
+    // (blanks between elements, no text longer than an XML reader takes).
+    std::string half = "<worksheet><sheetData>";
+    for (std::string blanks(1023, ' '); half.size() < (40u << 20);) half += blanks + "<x/>";
+    half += "</sheetData></worksheet>";
+    const std::string two = zipOf({{"[Content_Types].xml", "<Types/>"},
+                                   {"xl/workbook.xml", "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/><sheet name=\"T\" r:id=\"rId2\"/></sheets></workbook>"},
+                                   {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/>"
+                                                                  "<Relationship Id=\"rId2\" Target=\"worksheets/t.xml\"/></Relationships>"},
+                                   {"xl/worksheets/s.xml", half},
+                                   {"xl/worksheets/t.xml", half}});
+    EXPECT_EQ(readResultFile(two).refusal, "the workbook unpacks to more than 64 MB");
+    // Shared strings past the cap refuse the workbook, though its sheet is small.
+    const std::string strings = zipOf({{"[Content_Types].xml", "<Types/>"},
+                                       {"xl/workbook.xml", "<workbook xmlns:r=\"urn:r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+                                       {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/s.xml\"/></Relationships>"},
+                                       {"xl/sharedStrings.xml", half + half},
+                                       {"xl/worksheets/s.xml", "<worksheet><sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData></worksheet>"}});
+    half = std::string();
+    EXPECT_EQ(readResultFile(strings).refusal, "the workbook unpacks to more than 64 MB");
+}
+
+// The local header of a stored zip entry with an extra field after its name, as archivers
+// that keep times write it; the sizes and checksum are not looked at to tell the kind.
+std::string storedEntry(const std::string& name, const std::string& data, const std::string& extra) {
+    const auto u16 = [](std::size_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; };
+    const auto u32 = [&](std::size_t v) { return u16(v & 0xFFFF) + u16(v >> 16); };
+    return "PK\x03\x04" + u16(10) + u16(0) + u16(0) + u32(0) + u32(0) + u32(data.size()) + u32(data.size()) + u16(name.size()) +
+           u16(extra.size()) + name + extra + data;
 }
 
 // A zip file as a writer that cannot seek writes it: each local header says its sizes
@@ -499,6 +593,8 @@ TEST(ResultKinds, TheKindIsToldByTheBytes) {
         {".ods", odsOf({{"Sheet1", {{number(1)}}}}), FileKind::Ods},
         {".xlsx written as a stream, sizes after each entry", withDataDescriptors(xlsxOf({{"Sheet1", {{number(1)}}}})), FileKind::Xlsx},
         {".xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), FileKind::Xls},
+        {".ods whose mimetype has an extra field", storedEntry("mimetype", "application/vnd.oasis.opendocument.spreadsheet", std::string("UT\x05\0\x01\0\0\0\0", 9)) +
+             storedEntry("content.xml", "<office:document-content/>", ""), FileKind::Ods},
         {"PDF", "%PDF-1.4", FileKind::Refused},
     };
     for (const auto& c : cases) {
@@ -629,6 +725,32 @@ TEST(ResultKinds, TablesOfDrawsAreJoinedWithoutTheNotesBetweenThem) {
         {tables({"1998", "1999", "2000", "Notes"}), {0, 1, 2}, "sheet", "sheets \"1998\", \"1999\" and \"2000\" joined"},
     };
     for (const auto& c : cases) EXPECT_EQ(takenText(c.tables, c.taken, c.unit), c.text);
+
+    // A table's draws are found below as many lines of notes as a text's would be.
+    CellTable noted{"", {}};
+    for (int k = 0; k < 20; ++k) noted.rows.push_back({"Note " + std::to_string(k + 1), "of the game"});
+    noted.rows.push_back(header);
+    for (const FileDraw& d : draws) noted.rows.push_back(drawRow(d));
+    EXPECT_EQ(joinDrawTables({noted}).taken, (std::vector<std::size_t>{0}));
+
+    // The shape of most rows of draws wins, not that of most tables: one long table of
+    // draws beside two short ones with a column more.
+    const std::vector<FileDraw> more = fileDraws(First, 8);
+    CellTable shortOne{"", {header}}, shortTwo{"", {header}}, longOne{"", {header}};
+    for (std::size_t k = 0; k < more.size(); ++k) {
+        CellRow row = drawRow(more[k]);
+        if (k < 4) {
+            row.push_back("note");
+            (k < 2 ? shortOne : shortTwo).rows.push_back(row);
+        } else {
+            longOne.rows.push_back(row);
+        }
+    }
+    for (std::size_t k = 0; k < 3; ++k) longOne.rows.push_back(drawRow(fileDraws(First + 20, 3)[k]));
+    const JoinedTables widest = joinDrawTables({shortOne, shortTwo, longOne});
+    EXPECT_EQ(widest.taken, (std::vector<std::size_t>{2}));
+    // One table taken: its lines need no second line of the summary.
+    EXPECT_EQ(linesText({shortOne, shortTwo, longOne}, widest, "table"), "");
 }
 
 // ---- JSON details
@@ -643,6 +765,13 @@ TEST(ResultKinds, JsonCountsWhatItHoldsAndTakesOnlyNamesThatFitItsRows) {
         EXPECT_EQ(r.history.draws, historyOf({d}, First).draws);
         EXPECT_EQ(firstLine(describeReading(r.understood)), kindLine);
     }
+    // Two records keyed by their dates are the fewest such an object holds.
+    const std::vector<FileDraw> two = fileDraws(First, 2);
+    const std::string keyedTwo = "{\"" + isoDate(two[0].index) + "\": [" + numbersList(two[0]) + "], \"" + isoDate(two[1].index) + "\": [" + numbersList(two[1]) + "]}";
+    const HistoryReading pair = readResultFile(keyedTwo);
+    ASSERT_FALSE(pair.refused()) << pair.refusal << faultList(pair);
+    EXPECT_EQ(pair.history.draws, historyOf(two, First).draws);
+    EXPECT_EQ(firstLine(describeReading(pair.understood)), "JSON: 2 rows, UTF-8");
     // Columns described for other rows (five names for rows of six cells) name none of these.
     const std::vector<FileDraw> draws = fileDraws(First, Count);
     std::string described = "{\"meta\": {\"columns\": [{\"name\": \"Alpha\"}, {\"name\": \"Beta\"}, {\"name\": \"Gamma\"}, "
@@ -672,12 +801,12 @@ std::string ordinalDate(int index) {
 // table around it.
 TEST(ResultKinds, AnHtmlCellIsReadAsABrowserShowsIt) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
-    std::string page = "<html><body><table><tbody><tr><th colspan=\"2\">Draw</th><th>Winning&nbsp;numbers</th><th>Jackpot</th></tr>";
+    std::string page = "<html><body><table><tbody><tr><th colspan=\"3\">Draw</th><th>Winning&nbsp;numbers</th><th>Jackpot</th></tr>";
     for (const FileDraw& d : draws) {
         // A spacer row of no-break spaces, and a table of prizes set among the rows.
         if (d.index % 10 == 5) page += "<tr><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>";
         if (d.index % 10 == 7) page += "<table><tr><td>Prizes</td><td>Winners</td></tr><tr><td>5 of 5</td><td>none</td></tr></table>";
-        page += "<tr><td>No. " + std::to_string(d.index) + "</td><td>" + ordinalDate(d.index) + "</td><td><script>document.write('<b>99</b>');</script>"
+        page += "<tr><td>No. " + std::to_string(d.index) + "</td><td>" + ordinalDate(d.index) + "</td><td>evening</td><td><script>document.write('<b>99</b>');</script>"
                 "<style>b { color: red }</style>" + joined(d.sorted, "&nbsp;") + "</td><td>1.000.000<table><tr><td>Winners</td><td>none</td></tr></table></td></tr>";
     }
     page += "</tbody></table></body></html>";
@@ -685,7 +814,7 @@ TEST(ResultKinds, AnHtmlCellIsReadAsABrowserShowsIt) {
     ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
     EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
     const std::string summary = describeReading(r.understood);
-    EXPECT_NE(summary.find("numbers: field 3 \"Winning numbers\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("numbers: field 4 \"Winning numbers\""), std::string::npos) << summary;
     EXPECT_EQ(summary.find("skipped"), std::string::npos) << summary;
 }
 
@@ -694,16 +823,18 @@ TEST(ResultKinds, AnHtmlCellIsReadAsABrowserShowsIt) {
 // An .xlsx of one sheet written as given: its rows, its styles, its workbook's properties,
 // the path its relationship gives the sheet and the prefix of the relationship's id.
 std::string xlsxWith(const std::string& rows, const std::string& formats, const std::string& properties, const std::string& target,
-                     const std::string& prefix = "r") {
-    return zipOf({{"[Content_Types].xml", "<Types/>"},
+                     const std::string& prefix = "r", const std::string& dateId = "14", const std::string& strings = "") {
+    std::vector<std::pair<std::string, std::string>> parts{{"[Content_Types].xml", "<Types/>"},
                   {"xl/workbook.xml", "<workbook xmlns:" + prefix + "=\"urn:r\">" + properties + "<sheets><sheet name=\"Draws\" " + prefix +
                                           ":id=\"rId1\"/></sheets></workbook>"},
                   {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"rId1\" Target=\"" + target + "\"/></Relationships>"},
                   // The styles cells are built on come first, and are not the cells' own.
                   {"xl/styles.xml", "<styleSheet><numFmts>" + formats + "</numFmts><cellStyleXfs><xf numFmtId=\"14\"/><xf numFmtId=\"0\"/></cellStyleXfs>"
                                     "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
-                                    "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"22\"/></cellXfs></styleSheet>"},
-                  {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+                                    "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"22\"/><xf numFmtId=\"" + dateId + "\"/></cellXfs></styleSheet>"},
+                  {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}};
+    if (!strings.empty()) parts.emplace_back("xl/sharedStrings.xml", strings);
+    return zipOf(parts);
 }
 
 // Each way a writer says a date or a number: dates as cells of their own type or as days
@@ -711,7 +842,8 @@ std::string xlsxWith(const std::string& rows, const std::string& formats, const 
 // or in brackets, so no date; the sheet's part named from the package's root.
 TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
-    const std::string formats = "<numFmt numFmtId=\"164\" formatCode=\"[Red]0&quot; yd&quot;\"/><numFmt numFmtId=\"165\" formatCode=\"0\\d\\y\"/>";
+    const std::string formats = "<numFmt numFmtId=\"164\" formatCode=\"[Red]0&quot; yd&quot;\"/><numFmt numFmtId=\"165\" formatCode=\"0\\d\\y\"/>"
+                                "<numFmt numFmtId=\"166\" formatCode=\"[$-409]d\\ mmmm\\ yyyy;@\"/>";
     // Rows and cells with their places (r="B7"), or without, as some writers leave them.
     const auto rows = [&](const std::function<std::string(const FileDraw&)>& dateCell, bool placed = true) {
         std::string out = placed ? "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Date</t></is></c></row>" : "<row><c t=\"inlineStr\"><is><t>Date</t></is></c></row>";
@@ -736,6 +868,13 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
     const auto days1900 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + "</v></c>"; };
     const auto dateTimes = [&](const FileDraw& d) { return "<c s=\"4\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + ".5</v></c>"; };
     const auto days1904 = [&](const FileDraw& d) { return "<c s=\"1\"><v>" + days(d, daysFromCivil(1904, 1, 1)) + "</v></c>"; };
+    // Days in the style of the format given (the last of the styles).
+    const auto styled = [&](const FileDraw& d) { return "<c s=\"5\"><v>" + days(d, daysFromCivil(1899, 12, 30)) + "</v></c>"; };
+    // Dates as shared strings, the first of which is empty.
+    const auto sharedDate = [&](const FileDraw& d) { return "<c t=\"s\"><v>" + std::to_string(d.index - First + 1) + "</v></c>"; };
+    std::string strings = "<sst><si/>";
+    for (const FileDraw& d : draws) strings += "<si><t>" + isoDate(d.index) + "</t></si>";
+    strings += "</sst>";
     const struct {
         const char* what;
         std::string bytes;
@@ -748,6 +887,8 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
         {"rows and cells without their places", xlsxWith(rows(days1900, false), formats, "", "worksheets/sheet1.xml")},
         {"a sheet named by a path out of xl/ and back", xlsxWith(rows(days1900), formats, "", "../xl/worksheets/sheet1.xml")},
         {"relationships under a prefix of the writer's own", xlsxWith(rows(days1900), formats, "", "worksheets/sheet1.xml", "ns2")},
+        {"a date code after a locale in brackets", xlsxWith(rows(styled), formats, "", "worksheets/sheet1.xml", "r", "166")},
+        {"dates as shared strings after an empty one", xlsxWith(rows(sharedDate), formats, "", "worksheets/sheet1.xml", "r", "14", strings)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -755,32 +896,53 @@ TEST(ResultKinds, WorkbookCellsAreReadAsEachWriterSaysThem) {
         ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
         EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
     }
+    // Every built-in format of a date, East Asian ones included, at the ends of their ranges.
+    for (const char* id : {"14", "15", "16", "17", "22", "27", "30", "36", "50", "54", "58"}) {
+        SCOPED_TRACE(std::string("built-in format ") + id);
+        const HistoryReading r = readResultFile(xlsxWith(rows(styled), formats, "", "worksheets/sheet1.xml", "r", id));
+        ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
+        EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
+    }
 }
 
-// An .ods cell of several paragraphs reads as their texts apart by a blank, without the
-// text of a comment on it; a cell spanning columns keeps the cells it covers, so the names
-// after it stay over their columns.
+// An .ods cell of several paragraphs reads as their texts apart by a blank (and so do its
+// line breaks, tabs and runs of blanks), without the text of a comment on it; a cell
+// spanning columns keeps the cells it covers, and cells or rows written once as repeated
+// are there as often, so the names after them stay over their columns and rows.
 TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
     std::string content = "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
-                          "<table:table table:name=\"Draws\"><table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
+                          "<table:table table:name=\"Draws\"><table:table-row table:number-rows-repeated=\"30\"><table:table-cell/></table:table-row>"
+                          "<table:table-row><table:table-cell table:number-columns-spanned=\"2\" "
                           "office:value-type=\"string\"><text:p>Draw</text:p></table:table-cell><table:covered-table-cell/>"
-                          "<table:table-cell office:value-type=\"string\"><text:p>Numbers</text:p></table:table-cell></table:table-row>";
+                          "<table:table-cell office:value-type=\"string\"><text:p>Numbers</text:p></table:table-cell>"
+                          // Cells alike side by side, empty or not, are written once, repeated.
+                          "<table:table-cell table:number-columns-repeated=\"2\"/>"
+                          "<table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>Note</text:p></table:table-cell>"
+                          "<table:table-cell office:value-type=\"string\"><text:p>Jackpot</text:p></table:table-cell></table:table-row>";
     for (const FileDraw& d : draws) {
+        // Within a paragraph, numbers apart by a line break, a tab or a run of blanks.
+        const char* apart = d.index % 3 == 0 ? "<text:line-break/>" : d.index % 3 == 1 ? "<text:tab/>" : "<text:s text:c=\"2\"/>";
         content += "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>No. " + std::to_string(d.index) +
                    "</text:p></table:table-cell><table:table-cell office:value-type=\"date\" office:date-value=\"" + isoDate(d.index) +
                    "\"><text:p>x</text:p></table:table-cell><table:table-cell office:value-type=\"string\"><text:p>" +
                    std::to_string(d.sorted[0]) + " " + std::to_string(d.sorted[1]) + "</text:p><text:p>" + std::to_string(d.sorted[2]) + " " +
-                   std::to_string(d.sorted[3]) + " " + std::to_string(d.sorted[4]) +
-                   "</text:p><office:annotation><text:p>checked 12</text:p></office:annotation></table:table-cell></table:table-row>";
+                   std::to_string(d.sorted[3]) + apart + std::to_string(d.sorted[4]) +
+                   "</text:p><office:annotation><text:p>checked 12</text:p></office:annotation></table:table-cell>"
+                   "<table:table-cell table:number-columns-repeated=\"2\"/><table:table-cell table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>-</text:p></table:table-cell>"
+                   "<table:table-cell office:value-type=\"float\" office:value=\"1000\"><text:p>1000</text:p></table:table-cell></table:table-row>";
     }
     content += "</table:table></office:spreadsheet></office:body></office:document-content>";
     const HistoryReading r = readResultFile(zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}}, true));
     ASSERT_FALSE(r.refused()) << faultList(r) << describeReading(r.understood);
     EXPECT_EQ(r.history.draws, historyOf(draws, First).draws);
     EXPECT_NE(describeReading(r.understood).find("numbers: field 3 \"Numbers\""), std::string::npos) << describeReading(r.understood);
+    // The empty rows repeated before the header keep its row, and the repeated cells the
+    // jackpot's column.
+    EXPECT_NE(describeReading(r.understood).find("header: line 31: "), std::string::npos) << describeReading(r.understood);
+    EXPECT_NE(describeReading(r.understood).find("field 8 \"Jackpot\""), std::string::npos) << describeReading(r.understood);
 
     // Numbers shown in a format of their own (two decimals, a currency, a percentage) are
     // read by their value.
@@ -804,7 +966,15 @@ TEST(ResultKinds, OdsCellsOfParagraphsAndSpannedCellsKeepTheirColumns) {
 }
 
 // A workbook that is whole (its end record in place) but whose directory is damaged is
-// called damaged, not cut short: sending it again would not help.
+// called damaged, not cut short: sending it again would not help. So is one that unpacks
+// but whose sheet is broken XML, and none of its cells are taken.
+// A zip file with a comment after the record of its directory's end, as some writers add.
+std::string withComment(std::string zip, const std::string& comment) {
+    zip[zip.size() - 2] = static_cast<char>(comment.size());
+    zip[zip.size() - 1] = '\0';
+    return zip + comment;
+}
+
 TEST(ResultKinds, AWholeWorkbookThatCannotBeUnpackedIsCalledDamaged) {
     const std::vector<FileDraw> draws = fileDraws(First, Count);
     const auto damaged = [](std::string zip) {
@@ -818,6 +988,15 @@ TEST(ResultKinds, AWholeWorkbookThatCannotBeUnpackedIsCalledDamaged) {
     } cases[] = {
         {".xlsx", damaged(xlsxOf(drawSheets(draws, false, false))), "the workbook is damaged: its parts cannot be unpacked"},
         {".ods", damaged(odsOf(drawSheets(draws, false, false), isoDays(draws))), "the spreadsheet is damaged: its parts cannot be unpacked"},
+        {".xlsx with a comment at its end", withComment(damaged(xlsxOf(drawSheets(draws, false, false))), "Made by a test"),
+         "the workbook is damaged: its parts cannot be unpacked"},
+        // Unpacked whole, but a part's XML is broken: nothing of it is taken.
+        {".xlsx of a broken sheet", xlsxWith("<row r=\"1\"><c><v>1</v></row></c>", "", "", "worksheets/sheet1.xml"),
+         "the workbook's sheet \"Draws\" cannot be read: the file is damaged"},
+        {".ods of broken content",
+         zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                {"content.xml", "<office:document-content xmlns:table=\"urn:t\"><table:table table:name=\"S\"><table:table-row></table:table>"}}, true),
+         "the spreadsheet's content cannot be read: the file is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
