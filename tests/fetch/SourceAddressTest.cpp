@@ -30,6 +30,9 @@ TEST(SourceAddress, TakesWebAddressesAndLocalFilesOnly) {
         {"https:///draws.csv", "", false, "no host"},
         {"http://results example/draws.csv", "", false, "is not a valid address"},
         {"", "", false, "empty"},
+        {" \t ", "", false, "empty"},
+        {"file:", "", false, "names no local file"},
+        {"FTP://results.example/draws.csv", "", false, "is a ftp address"},
     };
     for (const Case& c : cases) {
         QString why;

@@ -5,9 +5,13 @@
 // answered through the hooks; the import dialog's hook sees the real dialog, built not run.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "data/ProgramState.h"
 #include "platform/windows/HostWindow.h"
@@ -162,7 +166,9 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
     while (!updater->progress()->labelText().contains("100 bytes") && waited.elapsed() < 20000) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    ASSERT_TRUE(updater->progress()->labelText().contains("of")) << updater->progress()->labelText().toStdString();
+    EXPECT_EQ(updater->progress()->labelText(),
+              QString("Downloading from 127.0.0.1...\n100 bytes of %1 bytes (%2%)").arg(latest.size()).arg(100 * 100 / latest.size()));
+    EXPECT_EQ(updater->progress()->windowTitle(), "Update Results");
     // The window waits while the download runs.
     EXPECT_EQ(QApplication::activeModalWidget(), updater->progress());
     // The size is known: the bar shows the share that came.
@@ -183,6 +189,7 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
     EXPECT_EQ(update(), UpdateOutcome::Failed);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].fault);
+    EXPECT_EQ(told[0].title, "Update Failed");
     EXPECT_EQ(told[0].text, "Could not download " + server.url("/latest.csv") +
                                 ": 127.0.0.1 answered 404 Not Found. The archive is unchanged.");
 
@@ -193,6 +200,8 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
     EXPECT_EQ(update(), UpdateOutcome::UpToDate);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].text, "The archive is up to date: 300 draws, the last draw 299 on 1995-05-26.");
+    EXPECT_EQ(told[0].title, "Update Results");
+    EXPECT_FALSE(told[0].fault);
     ASSERT_TRUE(validatorsFor(server.url("/latest.csv")));
     EXPECT_EQ(validatorsFor(server.url("/latest.csv"))->etag, "\"v0\"");
     EXPECT_TRUE(dialogs.isEmpty());
@@ -233,6 +242,16 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].fault);
     EXPECT_TRUE(told[0].text.startsWith("The source kept in the settings: ")) << told[0].text.toStdString();
+    EXPECT_EQ(told[0].title, "Update Failed");
+    EXPECT_EQ(dialogs.size(), 2);
+    // So is an address kept there that is none Quorvane fetches.
+    told.clear();
+    ASSERT_TRUE(storeSource({"ftp://results.example/draws.csv", {}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::BadAddress);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].fault);
+    EXPECT_EQ(told[0].text, "The source kept in the settings: 'ftp://results.example/draws.csv' is a ftp address; "
+                            "Quorvane fetches http, https and local files only.");
     EXPECT_EQ(dialogs.size(), 2);
     // A local file that is gone: said so, and that nothing changed.
     told.clear();
@@ -241,6 +260,7 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].fault);
     EXPECT_TRUE(told[0].text.contains("undated.txt.gone")) << told[0].text.toStdString();
+    EXPECT_EQ(told[0].title, "Update Failed");
     EXPECT_TRUE(told[0].text.endsWith(". The archive is unchanged.")) << told[0].text.toStdString();
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
 }
@@ -254,6 +274,62 @@ TEST_F(ProgramUpdate, NoAddressOrOneThatIsNoneFetchesNothing) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].fault);
     EXPECT_TRUE(told[0].text.startsWith("'ftp://results.example/draws.csv' is a ftp address")) << told[0].text.toStdString();
+    EXPECT_TRUE(told[0].text.endsWith(".")) << told[0].text.toStdString();
+    EXPECT_EQ(told[0].title, "Update Failed");
+    // Blanks alone are no address, said as a sentence.
+    address = " \t ";
+    EXPECT_EQ(update(), UpdateOutcome::BadAddress);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].text, "The address is empty.");
+    EXPECT_FALSE(storedSource());
+}
+
+// Runs `act` on the first modal dialog that opens, from inside its own event loop.
+void whenModal(const std::function<void(QWidget*)>& act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start(10);
+}
+
+TEST_F(ProgramUpdate, TheRealDialogsGiveWhatWasTypedOnlyWhenAcceptedAndMarkFaults) {
+    const UpdateHooks real = updateDialogs();
+    for (const bool accept : {true, false}) {
+        QString title, label;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            dialog->setTextValue("  https://results.example/draws.csv ");
+            accept ? dialog->accept() : dialog->reject();
+        });
+        const QString given = real.askAddress(&host, "THE ADVICE");
+        EXPECT_EQ(given, accept ? "https://results.example/draws.csv" : "") << accept;
+        EXPECT_EQ(title, "Update Results");
+        EXPECT_TRUE(label.endsWith("THE ADVICE")) << label.toStdString();
+    }
+    for (const bool fault : {true, false}) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title, text;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        real.tell(&host, "The Title", "The text.", fault);
+        EXPECT_EQ(icon, fault ? QMessageBox::Warning : QMessageBox::Information) << fault;
+        EXPECT_EQ(title, "The Title");
+        EXPECT_EQ(text, "The text.");
+    }
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST_F(Update, AddsTheNewDrawsThenAsksOnlyWhetherTheFileChanged) {
     // Not a terminal: no progress, only the import's report.
     EXPECT_EQ(added.err, "");
     EXPECT_TRUE(contains(added.out, "adds 10 draws: 300..309, 1995-05-27 to 1995-06-12")) << added.out;
+    EXPECT_FALSE(contains(added.out, "Up to date")) << added.out;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
     EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
 
@@ -131,7 +132,9 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     server.serve("/undated.csv", ServedAnswer::file(undated));
     const std::string url = server.url("/undated.csv").toStdString();
 
-    EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
+    const ToolRun none = tool({"source"});
+    EXPECT_EQ(none.code, 0) << "showing that nothing is set is no failure";
+    EXPECT_TRUE(contains(none.out, "No source is set")) << none.out;
     const ToolRun refused = tool({"update"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(contains(refused.err, "no source is set")) << refused.err;
@@ -157,6 +160,10 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball 1,N2,N3,N4,N5'\n");
     ASSERT_EQ(tool({"source", url, "--columns", "Date,Ball's 1,N2,N3,N4,N5"}).code, 0);
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball'\\''s 1,N2,N3,N4,N5'\n");
+    ASSERT_EQ(tool({"source", url, "--columns", "Date,Ball\t1,N2,N3,N4,N5"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball\t1,N2,N3,N4,N5'\n");
+    ASSERT_EQ(tool({"source", url, "--columns", "Date,\"N1\",N2,N3,N4,N5"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,\"N1\",N2,N3,N4,N5'\n");
     ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
     for (const std::vector<std::string>& misuse :
          {std::vector<std::string>{"source", url, "--oldest-first", "--newest-first"},
@@ -183,6 +190,11 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     const ToolRun once = tool({"update", server.url("/tagged.csv").toStdString(), "--oldest-first"});
     ASSERT_EQ(once.code, 0) << once.err;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(grown));
+    EXPECT_FALSE(validatorsFor(server.url("/tagged.csv")));
+    // Nor while a source is set: what is kept is the source's alone.
+    ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
+    const ToolRun beside = tool({"update", server.url("/tagged.csv").toStdString(), "--oldest-first"});
+    ASSERT_EQ(beside.code, 0) << beside.err;
     EXPECT_FALSE(validatorsFor(server.url("/tagged.csv")));
 }
 
@@ -315,10 +327,44 @@ TEST_F(Update, OverHttpsAndFromALocalFile) {
 
     const std::string file = scratchFile("latest.txt", latest.toStdString());
     ASSERT_EQ(tool({"source", file}).code, 0);
-    ASSERT_EQ(tool({"update"}).code, 0);
+    const ToolRun dry = tool({"update", "--dry-run"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_TRUE(contains(dry.out, "Dry run: nothing was written.")) << dry.out;
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
+    const ToolRun added = tool({"update"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_TRUE(contains(added.out, "adds 10 draws")) << added.out;
+    EXPECT_FALSE(contains(added.out, "Up to date")) << added.out;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
     const ToolRun same = tool({"update"});
     EXPECT_TRUE(contains(same.out, "Up to date: 310 draws, the last draw 309 on 1995-06-12.")) << same.out;
+}
+
+TEST_F(Update, ALocalSourceIsReadWithItsOptionsAndChangesStoredDrawsOnlyWithReplace) {
+    // Without dates, oldest first: only the source's order option makes it a file.
+    const auto undated = [](const std::vector<DrawRecord>& draws) {
+        std::string text;
+        for (const DrawRecord& d : draws) {
+            for (int k = 0; k < 5; ++k) text += std::to_string(d.numbers[k]) + (k < 4 ? "," : "\n");
+        }
+        return text;
+    };
+    const std::string file = scratchFile("undated.txt", undated(all));
+    ASSERT_EQ(tool({"source", file, "--oldest-first"}).code, 0);
+    const ToolRun added = tool({"update"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+
+    std::vector<DrawRecord> changed = all;
+    changed[295] = testing::draw(1, 2, 3, 4, 5);
+    scratchFile("undated.txt", undated(changed));
+    const ToolRun refused = tool({"update"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(contains(refused.err, "--replace")) << refused.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    const ToolRun replaced = tool({"update", "--replace"});
+    ASSERT_EQ(replaced.code, 0) << replaced.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(changed));
 }
 
 }  // namespace
