@@ -15,6 +15,7 @@
 
 #include "data/ProgramState.h"
 #include "platform/windows/HostWindow.h"
+#include "platform/windows/ScreenWidget.h"
 #include "shell/ImportCommand.h"
 #include "shell/ImportDialog.h"
 #include "shell/UpdateCommand.h"
@@ -52,7 +53,7 @@ protected:
         state.Draws = std::move(load.draws);
         state.Clock = [] { return std::uint64_t{42}; };
         state.GenerateRandomSet();
-        commands.openMainWindow();
+        main = commands.openMainWindow();
         ImportHooks importHooks;
         importHooks.chooseFile = [](QWidget*, const QString&) { return QString(); };
         importHooks.confirmImport = [this](QWidget* parent, const ImportOffer& offer) {
@@ -99,6 +100,7 @@ protected:
     ProgramState state;
     HostWindow host;
     ViewCommand commands{state, host};
+    ScreenWidget* main = nullptr;
     std::unique_ptr<ImportCommand> importer;
     std::unique_ptr<UpdateCommand> updater;
 
@@ -263,6 +265,19 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     EXPECT_EQ(told[0].title, "Update Failed");
     EXPECT_TRUE(told[0].text.endsWith(". The archive is unchanged.")) << told[0].text.toStdString();
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+}
+
+TEST_F(ProgramUpdate, WithAScreenInFrontNothingIsFetched) {
+    TestServer server;
+    server.serve("/latest.csv", ServedAnswer::file(latest));
+    ASSERT_TRUE(storeSource({server.url("/latest.csv"), {}}));
+    main->button(1000)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(host.depth(), 2);
+    EXPECT_EQ(updater->update(), UpdateOutcome::NotInFront);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
 }
 
 TEST_F(ProgramUpdate, NoAddressOrOneThatIsNoneFetchesNothing) {

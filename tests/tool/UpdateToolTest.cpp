@@ -164,6 +164,11 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball\t1,N2,N3,N4,N5'\n");
     ASSERT_EQ(tool({"source", url, "--columns", "Date,\"N1\",N2,N3,N4,N5"}).code, 0);
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,\"N1\",N2,N3,N4,N5'\n");
+    // Several options, each a word of its own.
+    const ToolRun two = tool({"source", url, "--oldest-first", "--date-order", "DMY"});
+    ASSERT_EQ(two.code, 0) << two.err;
+    EXPECT_EQ(two.out, "update fetches " + url + " with --oldest-first --date-order=DMY.\n");
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with --oldest-first --date-order=DMY\n");
     ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
     for (const std::vector<std::string>& misuse :
          {std::vector<std::string>{"source", url, "--oldest-first", "--newest-first"},
@@ -179,6 +184,11 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     const ToolRun badOptions = tool({"update"});
     EXPECT_EQ(badOptions.code, 1);
     EXPECT_TRUE(contains(badOptions.err, "the source's options: ")) << badOptions.err;
+    // So is a kept address that is none update fetches.
+    ASSERT_TRUE(storeSource({"ftp://results.example/x.csv", {}}));
+    const ToolRun badAddress = tool({"update"});
+    EXPECT_EQ(badAddress.code, 1);
+    EXPECT_TRUE(contains(badAddress.err, "the source: 'ftp://results.example/x.csv' is a ftp address")) << badAddress.err;
     const ToolRun cleared = tool({"source", "--clear"});
     ASSERT_EQ(cleared.code, 0) << cleared.err;
     EXPECT_EQ(cleared.out, "No source is set now.\n");
@@ -225,6 +235,8 @@ TEST_F(Update, AFailedDownloadIsNamedAndChangesNothing) {
         {http.url("/huge.csv").toStdString(), "more than the 64 MB a result file may have"},
         // The page is handed to the import, which refuses it as it refuses the saved file.
         {http.url("/page.html").toStdString(), "was not imported; the archive is unchanged"},
+        // A local file that is not there is as much a failure.
+        {scratch.filePath("gone.txt").toStdString(), "gone.txt"},
     };
     for (const Case& c : cases) {
         const ToolRun r = tool({"update", c.url});
