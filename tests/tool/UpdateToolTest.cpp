@@ -164,6 +164,14 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball\t1,N2,N3,N4,N5'\n");
     ASSERT_EQ(tool({"source", url, "--columns", "Date,\"N1\",N2,N3,N4,N5"}).code, 0);
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,\"N1\",N2,N3,N4,N5'\n");
+    // What a shell reads as more than a letter is quoted too, and only that.
+    for (const char* name : {"N(1)", "N$1", "N;1", "N&1", "N|1", "N*1", "N<1", "N#1", "N!1", "N`1", "N\\1"}) {
+        const std::string columns = std::string("Date,") + name + ",N2,N3,N4,N5";
+        ASSERT_EQ(tool({"source", url, "--columns", columns}).code, 0) << name;
+        EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=" + columns + "'\n") << name;
+    }
+    ASSERT_EQ(tool({"source", url, "--columns", "Date,N_1,N-2,N.3,N:4,N/5", "--date-format", "%d/%m/%Y"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with --columns=Date,N_1,N-2,N.3,N:4,N/5 --date-format=%d/%m/%Y\n");
     // Several options, each a word of its own.
     const ToolRun two = tool({"source", url, "--oldest-first", "--date-order", "DMY"});
     ASSERT_EQ(two.code, 0) << two.err;
