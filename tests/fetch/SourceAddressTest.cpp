@@ -25,6 +25,8 @@ TEST(SourceAddress, TakesWebAddressesAndLocalFilesOnly) {
         {"file:///tmp/../tmp/./draws.csv", "/tmp/draws.csv", true, ""},
         {"draws.csv", "./draws.csv", true, ""},
         {"sub/../draws.csv", "./draws.csv", true, ""},
+        {"/tmp/draws:1995.csv", "/tmp/draws:1995.csv", true, ""},  // a colon inside a path is no scheme
+        {"results/x:y.csv", "./results/x:y.csv", true, ""},
         {"C:\\results\\draws.csv", "./C:\\results\\draws.csv", true, ""},  // a Windows drive is no scheme: a relative name here
         {"ftp://results.example/draws.csv", "", false, "ftp address"},
         {"mailto:someone@results.example", "", false, "mailto address"},

@@ -163,6 +163,7 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
 
     // Cancel once the first bytes came: the window kept running meanwhile.
     ASSERT_EQ(updater->update(), UpdateOutcome::Started);
+    EXPECT_EQ(updater->progress()->labelText(), "Downloading from 127.0.0.1...");
     QElapsedTimer waited;
     waited.start();
     while (!updater->progress()->labelText().contains("100 bytes") && waited.elapsed() < 20000) {
@@ -181,6 +182,7 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
     EXPECT_EQ(server.requests().size(), 1);
     QPushButton* cancel = updater->progress()->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
     QTest::mouseClick(cancel, Qt::LeftButton);
     while (outcomes.empty() && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(outcomes, std::vector<UpdateOutcome>{UpdateOutcome::Cancelled});
@@ -237,6 +239,10 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_TRUE(dialogs[1].contains("adds 10 draws: 300..309")) << dialogs[1].toStdString();
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    // Without them again, the file is unreadable again: nothing lingers from the update before.
+    ASSERT_TRUE(storeSource({file, {}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::NotImported);
+    EXPECT_EQ(dialogs.size(), 3);
     // Options kept with the source that no longer read: said so, nothing read.
     told.clear();
     ASSERT_TRUE(storeSource({file, {"--date-order=XYZ"}}));
@@ -245,7 +251,7 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     EXPECT_TRUE(told[0].fault);
     EXPECT_TRUE(told[0].text.startsWith("The source kept in the settings: ")) << told[0].text.toStdString();
     EXPECT_EQ(told[0].title, "Update Failed");
-    EXPECT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs.size(), 3);
     // So is an address kept there that is none Quorvane fetches.
     told.clear();
     ASSERT_TRUE(storeSource({"ftp://results.example/draws.csv", {}}));
@@ -254,7 +260,7 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     EXPECT_TRUE(told[0].fault);
     EXPECT_EQ(told[0].text, "The source kept in the settings: 'ftp://results.example/draws.csv' is a ftp address; "
                             "Quorvane fetches http, https and local files only.");
-    EXPECT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs.size(), 3);
     // A local file that is gone: said so, and that nothing changed.
     told.clear();
     ASSERT_TRUE(storeSource({file + ".gone", {}}));
@@ -321,6 +327,7 @@ TEST_F(ProgramUpdate, TheRealDialogsGiveWhatWasTypedOnlyWhenAcceptedAndMarkFault
             ASSERT_NE(dialog, nullptr);
             title = dialog->windowTitle();
             label = dialog->labelText();
+            EXPECT_EQ(dialog->textValue(), "") << "the address field opens filled";
             dialog->setTextValue("  https://results.example/draws.csv ");
             accept ? dialog->accept() : dialog->reject();
         });
@@ -336,6 +343,7 @@ TEST_F(ProgramUpdate, TheRealDialogsGiveWhatWasTypedOnlyWhenAcceptedAndMarkFault
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             icon = box->icon();
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
             title = box->windowTitle();
             text = box->text();
             box->accept();

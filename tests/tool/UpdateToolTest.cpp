@@ -50,7 +50,7 @@ TEST_F(Update, AddsTheNewDrawsThenAsksOnlyWhetherTheFileChanged) {
 
     const ToolRun same = tool({"update"});
     ASSERT_EQ(same.code, 0) << same.err;
-    EXPECT_TRUE(contains(same.out, "is unchanged since the last update")) << same.out;
+    EXPECT_TRUE(contains(same.out, server.url("/latest.csv").toStdString() + " is unchanged since the last update.\n")) << same.out;
     EXPECT_TRUE(contains(same.out, "Up to date: 310 draws, the last draw 309 on 1995-06-12.")) << same.out;
     EXPECT_EQ(conditional(server, "/latest.csv"), 1);
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
@@ -197,6 +197,18 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     const ToolRun badAddress = tool({"update"});
     EXPECT_EQ(badAddress.code, 1);
     EXPECT_TRUE(contains(badAddress.err, "the source: 'ftp://results.example/x.csv' is a ftp address")) << badAddress.err;
+    // Settings that cannot be written: said, and nothing claimed.
+    {
+        const QString ini = settingsFile();
+        ASSERT_TRUE(QFile::remove(ini));
+        ASSERT_TRUE(QDir().mkpath(ini));  // a folder where the file goes
+        const ToolRun unwritable = tool({"source", url});
+        EXPECT_EQ(unwritable.code, 1);
+        EXPECT_TRUE(contains(unwritable.err, "could not write " + ini.toStdString())) << unwritable.err;
+        EXPECT_EQ(unwritable.out, "");
+        ASSERT_TRUE(QDir(ini).removeRecursively());
+        ASSERT_TRUE(storeSource({QString::fromStdString(url), {"--oldest-first"}}));
+    }
     const ToolRun cleared = tool({"source", "--clear"});
     ASSERT_EQ(cleared.code, 0) << cleared.err;
     EXPECT_EQ(cleared.out, "No source is set now.\n");
@@ -250,6 +262,9 @@ TEST_F(Update, AFailedDownloadIsNamedAndChangesNothing) {
         const ToolRun r = tool({"update", c.url});
         EXPECT_EQ(r.code, 1) << c.url;
         EXPECT_TRUE(contains(r.err, c.err)) << c.url << "\n" << r.err;
+        if (c.url.starts_with("http") && !c.url.ends_with(".html")) {
+            EXPECT_TRUE(contains(r.err, "could not download " + c.url + ": ")) << r.err;
+        }
         EXPECT_EQ(bytesOf(userArchivePath()), before) << c.url;
         EXPECT_EQ(backupFiles(), QStringList{}) << c.url;
         EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"draws.csv"}) << c.url;
