@@ -23,6 +23,7 @@ TEST(SourceAddress, TakesWebAddressesAndLocalFilesOnly) {
         {"file:///tmp/draws.csv", "/tmp/draws.csv", true, ""},
         {"/tmp/../tmp/draws.csv", "/tmp/draws.csv", true, ""},
         {"file:///tmp/../tmp/./draws.csv", "/tmp/draws.csv", true, ""},
+        {"FILE:///tmp/draws.csv", "/tmp/draws.csv", true, ""},
         {"draws.csv", "./draws.csv", true, ""},
         {"sub/../draws.csv", "./draws.csv", true, ""},
         {"/tmp/draws:1995.csv", "/tmp/draws:1995.csv", true, ""},  // a colon inside a path is no scheme

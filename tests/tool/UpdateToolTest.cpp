@@ -206,6 +206,10 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
         EXPECT_EQ(unwritable.code, 1);
         EXPECT_TRUE(contains(unwritable.err, "could not write " + ini.toStdString())) << unwritable.err;
         EXPECT_EQ(unwritable.out, "");
+        const ToolRun uncleared = tool({"source", "--clear"});
+        EXPECT_EQ(uncleared.code, 1);
+        EXPECT_TRUE(contains(uncleared.err, "could not write " + ini.toStdString())) << uncleared.err;
+        EXPECT_EQ(uncleared.out, "");
         ASSERT_TRUE(QDir(ini).removeRecursively());
         ASSERT_TRUE(storeSource({QString::fromStdString(url), {"--oldest-first"}}));
     }
@@ -337,7 +341,8 @@ TEST_F(Update, ShowsProgressOnATerminalOnly) {
     const QString seen = QString::fromUtf8(onTerminal.readAllStandardOutput());
     EXPECT_EQ(onTerminal.exitCode(), 0) << seen.toStdString();
     const QString whole = QString("%1 bytes of %1 bytes (100%)").arg(latest.size());
-    EXPECT_TRUE(seen.contains("Downloading 127.0.0.1: " + whole)) << seen.toStdString();
+    // Each figure over the one before, on one line.
+    EXPECT_TRUE(seen.contains("\rDownloading 127.0.0.1: " + whole)) << seen.toStdString();
 
     QProcess piped;
     piped.start(TOOL_BINARY, {"update", "--dry-run", url});
@@ -362,6 +367,7 @@ TEST_F(Update, OverHttpsAndFromALocalFile) {
 
     const std::string file = scratchFile("latest.txt", latest.toStdString());
     ASSERT_EQ(tool({"source", file}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, file + "\n");
     const ToolRun dry = tool({"update", "--dry-run"});
     ASSERT_EQ(dry.code, 0) << dry.err;
     EXPECT_TRUE(contains(dry.out, "Dry run: nothing was written.")) << dry.out;
