@@ -225,11 +225,7 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
 
 TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     // The whole history without dates, oldest first: only its order option makes it a file.
-    QByteArray undated;
-    for (const DrawRecord& d : all) {
-        for (int k = 0; k < 5; ++k) undated += QByteArray::number(d.numbers[k]) + (k < 4 ? "," : "\n");
-    }
-    const QString file = QString::fromStdString(scratchFile("undated.txt", undated.toStdString()));
+    const QString file = QString::fromStdString(scratchFile("undated.txt", testing::undatedText(all)));
     // A local file: read at once, no download.
     ASSERT_TRUE(storeSource({file, {}}));
     EXPECT_EQ(updater->update(), UpdateOutcome::NotImported);

@@ -123,10 +123,7 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     const std::vector<DrawRecord> shipped = readArchive(testing::shippedArchiveText()).draws;
     std::vector<DrawRecord> grown = shipped;
     grown.push_back(testing::draw(7, 8, 9, 10, 11));
-    QByteArray undated;
-    for (const DrawRecord& d : grown) {
-        for (int k = 0; k < 5; ++k) undated += QByteArray::number(d.numbers[k]) + (k < 4 ? "," : "\n");
-    }
+    const QByteArray undated = QByteArray::fromStdString(testing::undatedText(grown));
     writeUserArchive(writeArchive(shipped));
     TestServer server;
     server.serve("/undated.csv", ServedAnswer::file(undated));
@@ -383,14 +380,7 @@ TEST_F(Update, OverHttpsAndFromALocalFile) {
 
 TEST_F(Update, ALocalSourceIsReadWithItsOptionsAndChangesStoredDrawsOnlyWithReplace) {
     // Without dates, oldest first: only the source's order option makes it a file.
-    const auto undated = [](const std::vector<DrawRecord>& draws) {
-        std::string text;
-        for (const DrawRecord& d : draws) {
-            for (int k = 0; k < 5; ++k) text += std::to_string(d.numbers[k]) + (k < 4 ? "," : "\n");
-        }
-        return text;
-    };
-    const std::string file = scratchFile("undated.txt", undated(all));
+    const std::string file = scratchFile("undated.txt", testing::undatedText(all));
     ASSERT_EQ(tool({"source", file, "--oldest-first"}).code, 0);
     const ToolRun added = tool({"update"});
     ASSERT_EQ(added.code, 0) << added.err;
@@ -398,7 +388,7 @@ TEST_F(Update, ALocalSourceIsReadWithItsOptionsAndChangesStoredDrawsOnlyWithRepl
 
     std::vector<DrawRecord> changed = all;
     changed[295] = testing::draw(1, 2, 3, 4, 5);
-    scratchFile("undated.txt", undated(changed));
+    scratchFile("undated.txt", testing::undatedText(changed));
     const ToolRun refused = tool({"update"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(contains(refused.err, "--replace")) << refused.err;
