@@ -136,7 +136,8 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
         {https.url("/down.csv"), "redirected from https to an unencrypted address"},
         {wrongName.url("/draws.csv"), "the certificate of 127.0.0.1 does not verify"},
         {QString("http://127.0.0.1:%1/draws.csv").arg(testing::closedPort()), "127.0.0.1 refused the connection"},
-        {"http://no-such-host.invalid/draws.csv", "no-such-host.invalid was not found"},
+        {"http://no-such-host.invalid/draws.csv",
+         "no-such-host.invalid was not found: the computer may be offline, or the address mistyped"},
     };
     for (const Case& c : cases) {
         QElapsedTimer took;

@@ -32,7 +32,8 @@ TEST(SourceAddress, TakesWebAddressesAndLocalFilesOnly) {
         {"ftp://results.example/draws.csv", "", false, "ftp address"},
         {"mailto:someone@results.example", "", false, "mailto address"},
         {"https:///draws.csv", "", false, "no host"},
-        {"http://results example/draws.csv", "", false, "is not a valid address"},
+        {"http:///draws.csv", "", false, "no host"},
+        {"http://results example/draws.csv", "", false, "is not a valid address: "},  // and why
         {"", "", false, "empty"},
         {" \t ", "", false, "empty"},
         {"file:", "", false, "names no local file"},

@@ -341,6 +341,14 @@ TEST_F(Update, ShowsProgressOnATerminalOnly) {
     // Each figure over the one before, on one line.
     EXPECT_TRUE(seen.contains("\rDownloading 127.0.0.1: " + whole)) << seen.toStdString();
 
+    // What is written to a file or a pipe does not matter: the progress is on standard error.
+    QProcess outToFile;
+    outToFile.start("script", {"-qec", QString("'%1' update --dry-run '%2' > /dev/null").arg(TOOL_BINARY, url), "/dev/null"});
+    ASSERT_TRUE(outToFile.waitForFinished(30000));
+    const QString progressOnly = QString::fromUtf8(outToFile.readAllStandardOutput());
+    EXPECT_TRUE(progressOnly.contains("\rDownloading 127.0.0.1: " + whole)) << progressOnly.toStdString();
+    EXPECT_FALSE(progressOnly.contains("Dry run")) << progressOnly.toStdString();
+
     QProcess piped;
     piped.start(TOOL_BINARY, {"update", "--dry-run", url});
     ASSERT_TRUE(piped.waitForFinished(30000));
