@@ -29,12 +29,15 @@ QStringList importOptionWords(const Invocation& call) {
 
 namespace {
 
-// The words as a shell would take them back: one with a blank or a quote in quotes.
+// The words as a shell would take them back: one with anything a shell reads as more than
+// a letter (a blank, a quote, $, ;, a bracket...) in quotes.
 std::string shownWords(const QStringList& words) {
+    static constexpr std::string_view Plain =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_=,.:/%+@";
     std::string shown;
     for (const QString& word : words) {
         std::string text = toStd(word);
-        if (text.find_first_of(" \t'\"") != std::string::npos) {
+        if (text.find_first_not_of(Plain) != std::string::npos) {
             std::string quoted = "'";
             for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
             text = quoted + "'";

@@ -136,7 +136,8 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
         {https.url("/down.csv"), "redirected from https to an unencrypted address"},
         {wrongName.url("/draws.csv"), "the certificate of 127.0.0.1 does not verify"},
         {QString("http://127.0.0.1:%1/draws.csv").arg(testing::closedPort()), "127.0.0.1 refused the connection"},
-        {"http://no-such-host.invalid/draws.csv", "no-such-host.invalid was not found"},
+        {"http://no-such-host.invalid/draws.csv",
+         "no-such-host.invalid was not found: the computer may be offline, or the address mistyped"},
     };
     for (const Case& c : cases) {
         QElapsedTimer took;
@@ -171,6 +172,35 @@ TEST_F(Downloads, EveryRefusalIsNamedAndBringsNoBytes) {
     EXPECT_TRUE(untrusted.failure.contains("the certificate of 127.0.0.1 does not verify")) << untrusted.failure.toStdString();
 }
 
+TEST_F(Downloads, ARedirectLeadsToTheFileWhereverItIsAndItsOwnPageIsNoPartOfIt) {
+    // Servers send a short page with a redirect; a results site may send its file from
+    // another host. That host, not the first, is named when it fails.
+    TestServer first, other;
+    const auto onLocalhost = [&other](const char* path) {
+        return QString("http://localhost:%1%2").arg(other.port()).arg(path);
+    };
+    other.serve("/draws.csv", ServedAnswer::file(History));
+    other.serve("/gone.csv", ServedAnswer::error(404, "Not Found"));
+    ServedAnswer away = ServedAnswer::redirect(onLocalhost("/draws.csv"));
+    away.body = "<html><body>The file has moved.</body></html>";
+    first.serve("/draws.csv", away);
+    first.serve("/gone.csv", ServedAnswer::redirect(onLocalhost("/gone.csv")));
+    ServedAnswer here = ServedAnswer::redirect("/new.csv");
+    here.body = "<html><body>Moved here.</body></html>";
+    first.serve("/moved.csv", here);
+    first.serve("/new.csv", ServedAnswer::file(History));
+
+    const DownloadResult moved = get(first.url("/moved.csv"));
+    ASSERT_EQ(moved.outcome, Outcome::Downloaded) << moved.failure.toStdString();
+    EXPECT_EQ(moved.bytes, History);
+    const DownloadResult elsewhere = get(first.url("/draws.csv"));
+    ASSERT_EQ(elsewhere.outcome, Outcome::Downloaded) << elsewhere.failure.toStdString();
+    EXPECT_EQ(elsewhere.bytes, History);
+    const DownloadResult gone = get(first.url("/gone.csv"));
+    EXPECT_EQ(gone.outcome, Outcome::Failed);
+    EXPECT_TRUE(gone.failure.startsWith("localhost answered 404 Not Found")) << gone.failure.toStdString();
+}
+
 TEST_F(Downloads, StopAsSoonAsTheAnswerPassesTheLimit) {
     TestServer server;
     const QByteArray line(1 << 16, 'x');
@@ -180,6 +210,10 @@ TEST_F(Downloads, StopAsSoonAsTheAnswerPassesTheLimit) {
     ServedAnswer silent = announced;
     silent.announceLength = false;
     server.serve("/silent.csv", silent);
+    // Twice the limit, announced: its size is said beside the limit's.
+    ServedAnswer twice = announced;
+    twice.repeat = 2 * MaxDownloadBytes / line.size();
+    server.serve("/twice.csv", twice);
     // Exactly the limit is still a file.
     ServedAnswer limit = ServedAnswer::file(line);
     limit.repeat = MaxDownloadBytes / line.size();
@@ -190,6 +224,9 @@ TEST_F(Downloads, StopAsSoonAsTheAnswerPassesTheLimit) {
     EXPECT_TRUE(told.failure.contains("more than the 64 MB")) << told.failure.toStdString();
     // Refused on its announced size, long before the body was sent.
     EXPECT_LT(server.bodyBytesSent(), MaxDownloadBytes / 2);
+
+    const DownloadResult doubled = get(server.url("/twice.csv"));
+    EXPECT_EQ(doubled.failure, "the answer of 127.0.0.1 is 128 MB, more than the 64 MB a result file may have");
 
     const DownloadResult counted = get(server.url("/silent.csv"));
     EXPECT_EQ(counted.outcome, Outcome::Failed);

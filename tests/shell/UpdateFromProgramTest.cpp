@@ -5,12 +5,17 @@
 // answered through the hooks; the import dialog's hook sees the real dialog, built not run.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "data/ProgramState.h"
 #include "platform/windows/HostWindow.h"
+#include "platform/windows/ScreenWidget.h"
 #include "shell/ImportCommand.h"
 #include "shell/ImportDialog.h"
 #include "shell/UpdateCommand.h"
@@ -48,7 +53,7 @@ protected:
         state.Draws = std::move(load.draws);
         state.Clock = [] { return std::uint64_t{42}; };
         state.GenerateRandomSet();
-        commands.openMainWindow();
+        main = commands.openMainWindow();
         ImportHooks importHooks;
         importHooks.chooseFile = [](QWidget*, const QString&) { return QString(); };
         importHooks.confirmImport = [this](QWidget* parent, const ImportOffer& offer) {
@@ -95,6 +100,7 @@ protected:
     ProgramState state;
     HostWindow host;
     ViewCommand commands{state, host};
+    ScreenWidget* main = nullptr;
     std::unique_ptr<ImportCommand> importer;
     std::unique_ptr<UpdateCommand> updater;
 
@@ -157,12 +163,15 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
 
     // Cancel once the first bytes came: the window kept running meanwhile.
     ASSERT_EQ(updater->update(), UpdateOutcome::Started);
+    EXPECT_EQ(updater->progress()->labelText(), "Downloading from 127.0.0.1...");
     QElapsedTimer waited;
     waited.start();
     while (!updater->progress()->labelText().contains("100 bytes") && waited.elapsed() < 20000) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    ASSERT_TRUE(updater->progress()->labelText().contains("of")) << updater->progress()->labelText().toStdString();
+    EXPECT_EQ(updater->progress()->labelText(),
+              QString("Downloading from 127.0.0.1...\n100 bytes of %1 bytes (%2%)").arg(latest.size()).arg(100 * 100 / latest.size()));
+    EXPECT_EQ(updater->progress()->windowTitle(), "Update Results");
     // The window waits while the download runs.
     EXPECT_EQ(QApplication::activeModalWidget(), updater->progress());
     // The size is known: the bar shows the share that came.
@@ -173,6 +182,7 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
     EXPECT_EQ(server.requests().size(), 1);
     QPushButton* cancel = updater->progress()->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
     QTest::mouseClick(cancel, Qt::LeftButton);
     while (outcomes.empty() && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(outcomes, std::vector<UpdateOutcome>{UpdateOutcome::Cancelled});
@@ -183,6 +193,7 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
     EXPECT_EQ(update(), UpdateOutcome::Failed);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].fault);
+    EXPECT_EQ(told[0].title, "Update Failed");
     EXPECT_EQ(told[0].text, "Could not download " + server.url("/latest.csv") +
                                 ": 127.0.0.1 answered 404 Not Found. The archive is unchanged.");
 
@@ -193,6 +204,8 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
     EXPECT_EQ(update(), UpdateOutcome::UpToDate);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].text, "The archive is up to date: 300 draws, the last draw 299 on 1995-05-26.");
+    EXPECT_EQ(told[0].title, "Update Results");
+    EXPECT_FALSE(told[0].fault);
     ASSERT_TRUE(validatorsFor(server.url("/latest.csv")));
     EXPECT_EQ(validatorsFor(server.url("/latest.csv"))->etag, "\"v0\"");
     EXPECT_TRUE(dialogs.isEmpty());
@@ -212,11 +225,7 @@ TEST_F(ProgramUpdate, ACancelledOrFailedDownloadOrADeclinedImportChangesNothing)
 
 TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     // The whole history without dates, oldest first: only its order option makes it a file.
-    QByteArray undated;
-    for (const DrawRecord& d : all) {
-        for (int k = 0; k < 5; ++k) undated += QByteArray::number(d.numbers[k]) + (k < 4 ? "," : "\n");
-    }
-    const QString file = QString::fromStdString(scratchFile("undated.txt", undated.toStdString()));
+    const QString file = QString::fromStdString(scratchFile("undated.txt", testing::undatedText(all)));
     // A local file: read at once, no download.
     ASSERT_TRUE(storeSource({file, {}}));
     EXPECT_EQ(updater->update(), UpdateOutcome::NotImported);
@@ -226,6 +235,10 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_TRUE(dialogs[1].contains("adds 10 draws: 300..309")) << dialogs[1].toStdString();
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    // Without them again, the file is unreadable again: nothing lingers from the update before.
+    ASSERT_TRUE(storeSource({file, {}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::NotImported);
+    EXPECT_EQ(dialogs.size(), 3);
     // Options kept with the source that no longer read: said so, nothing read.
     told.clear();
     ASSERT_TRUE(storeSource({file, {"--date-order=XYZ"}}));
@@ -233,7 +246,17 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].fault);
     EXPECT_TRUE(told[0].text.startsWith("The source kept in the settings: ")) << told[0].text.toStdString();
-    EXPECT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(told[0].title, "Update Failed");
+    EXPECT_EQ(dialogs.size(), 3);
+    // So is an address kept there that is none Quorvane fetches.
+    told.clear();
+    ASSERT_TRUE(storeSource({"ftp://results.example/draws.csv", {}}));
+    EXPECT_EQ(updater->update(), UpdateOutcome::BadAddress);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].fault);
+    EXPECT_EQ(told[0].text, "The source kept in the settings: 'ftp://results.example/draws.csv' is a ftp address; "
+                            "Quorvane fetches http, https and local files only.");
+    EXPECT_EQ(dialogs.size(), 3);
     // A local file that is gone: said so, and that nothing changed.
     told.clear();
     ASSERT_TRUE(storeSource({file + ".gone", {}}));
@@ -241,8 +264,22 @@ TEST_F(ProgramUpdate, ReadsTheFileWithTheSourcesOptions) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].fault);
     EXPECT_TRUE(told[0].text.contains("undated.txt.gone")) << told[0].text.toStdString();
+    EXPECT_EQ(told[0].title, "Update Failed");
     EXPECT_TRUE(told[0].text.endsWith(". The archive is unchanged.")) << told[0].text.toStdString();
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+}
+
+TEST_F(ProgramUpdate, WithAScreenInFrontNothingIsFetched) {
+    TestServer server;
+    server.serve("/latest.csv", ServedAnswer::file(latest));
+    ASSERT_TRUE(storeSource({server.url("/latest.csv"), {}}));
+    main->button(1000)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(host.depth(), 2);
+    EXPECT_EQ(updater->update(), UpdateOutcome::NotInFront);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
 }
 
 TEST_F(ProgramUpdate, NoAddressOrOneThatIsNoneFetchesNothing) {
@@ -254,6 +291,64 @@ TEST_F(ProgramUpdate, NoAddressOrOneThatIsNoneFetchesNothing) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].fault);
     EXPECT_TRUE(told[0].text.startsWith("'ftp://results.example/draws.csv' is a ftp address")) << told[0].text.toStdString();
+    EXPECT_TRUE(told[0].text.endsWith(".")) << told[0].text.toStdString();
+    EXPECT_EQ(told[0].title, "Update Failed");
+    // Blanks alone are no address, said as a sentence.
+    address = " \t ";
+    EXPECT_EQ(update(), UpdateOutcome::BadAddress);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].text, "The address is empty.");
+    EXPECT_FALSE(storedSource());
+}
+
+// Runs `act` on the first modal dialog that opens, from inside its own event loop.
+void whenModal(const std::function<void(QWidget*)>& act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start(10);
+}
+
+TEST_F(ProgramUpdate, TheRealDialogsGiveWhatWasTypedOnlyWhenAcceptedAndMarkFaults) {
+    const UpdateHooks real = updateDialogs();
+    for (const bool accept : {true, false}) {
+        QString title, label;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            EXPECT_EQ(dialog->textValue(), "") << "the address field opens filled";
+            dialog->setTextValue("  https://results.example/draws.csv ");
+            accept ? dialog->accept() : dialog->reject();
+        });
+        const QString given = real.askAddress(&host, "THE ADVICE");
+        EXPECT_EQ(given, accept ? "https://results.example/draws.csv" : "") << accept;
+        EXPECT_EQ(title, "Update Results");
+        EXPECT_TRUE(label.endsWith("THE ADVICE")) << label.toStdString();
+    }
+    for (const bool fault : {true, false}) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title, text;
+        whenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        real.tell(&host, "The Title", "The text.", fault);
+        EXPECT_EQ(icon, fault ? QMessageBox::Warning : QMessageBox::Information) << fault;
+        EXPECT_EQ(title, "The Title");
+        EXPECT_EQ(text, "The text.");
+    }
 }
 
 }  // namespace

@@ -115,6 +115,15 @@ inline std::string historyText(const std::vector<DrawRecord>& draws, int first =
     return text;
 }
 
+// The numbers alone, a draw a line, oldest first: readable only with --oldest-first.
+inline std::string undatedText(const std::vector<DrawRecord>& draws) {
+    std::string text;
+    for (const DrawRecord& d : draws) {
+        for (int k = 0; k < 5; ++k) text += std::to_string(d.numbers[k]) + (k < 4 ? "," : "\n");
+    }
+    return text;
+}
+
 // For update: a settings folder of the test's own (the source is kept there), a short stall
 // timeout, and an archive of draws 0..299 with the latest results, draws 290..309, as a
 // page gives them. Draw 309 is Monday 1995-06-12 (see the import's tests).

@@ -44,12 +44,13 @@ TEST_F(Update, AddsTheNewDrawsThenAsksOnlyWhetherTheFileChanged) {
     // Not a terminal: no progress, only the import's report.
     EXPECT_EQ(added.err, "");
     EXPECT_TRUE(contains(added.out, "adds 10 draws: 300..309, 1995-05-27 to 1995-06-12")) << added.out;
+    EXPECT_FALSE(contains(added.out, "Up to date")) << added.out;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
     EXPECT_EQ(backupTexts(), std::vector<std::string>{before});
 
     const ToolRun same = tool({"update"});
     ASSERT_EQ(same.code, 0) << same.err;
-    EXPECT_TRUE(contains(same.out, "is unchanged since the last update")) << same.out;
+    EXPECT_TRUE(contains(same.out, server.url("/latest.csv").toStdString() + " is unchanged since the last update.\n")) << same.out;
     EXPECT_TRUE(contains(same.out, "Up to date: 310 draws, the last draw 309 on 1995-06-12.")) << same.out;
     EXPECT_EQ(conditional(server, "/latest.csv"), 1);
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
@@ -122,16 +123,15 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     const std::vector<DrawRecord> shipped = readArchive(testing::shippedArchiveText()).draws;
     std::vector<DrawRecord> grown = shipped;
     grown.push_back(testing::draw(7, 8, 9, 10, 11));
-    QByteArray undated;
-    for (const DrawRecord& d : grown) {
-        for (int k = 0; k < 5; ++k) undated += QByteArray::number(d.numbers[k]) + (k < 4 ? "," : "\n");
-    }
+    const QByteArray undated = QByteArray::fromStdString(testing::undatedText(grown));
     writeUserArchive(writeArchive(shipped));
     TestServer server;
     server.serve("/undated.csv", ServedAnswer::file(undated));
     const std::string url = server.url("/undated.csv").toStdString();
 
-    EXPECT_TRUE(contains(tool({"source"}).out, "No source is set"));
+    const ToolRun none = tool({"source"});
+    EXPECT_EQ(none.code, 0) << "showing that nothing is set is no failure";
+    EXPECT_TRUE(contains(none.out, "No source is set")) << none.out;
     const ToolRun refused = tool({"update"});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(contains(refused.err, "no source is set")) << refused.err;
@@ -157,6 +157,23 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball 1,N2,N3,N4,N5'\n");
     ASSERT_EQ(tool({"source", url, "--columns", "Date,Ball's 1,N2,N3,N4,N5"}).code, 0);
     EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball'\\''s 1,N2,N3,N4,N5'\n");
+    ASSERT_EQ(tool({"source", url, "--columns", "Date,Ball\t1,N2,N3,N4,N5"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,Ball\t1,N2,N3,N4,N5'\n");
+    ASSERT_EQ(tool({"source", url, "--columns", "Date,\"N1\",N2,N3,N4,N5"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=Date,\"N1\",N2,N3,N4,N5'\n");
+    // What a shell reads as more than a letter is quoted too, and only that.
+    for (const char* name : {"N(1)", "N$1", "N;1", "N&1", "N|1", "N*1", "N<1", "N#1", "N!1", "N`1", "N\\1"}) {
+        const std::string columns = std::string("Date,") + name + ",N2,N3,N4,N5";
+        ASSERT_EQ(tool({"source", url, "--columns", columns}).code, 0) << name;
+        EXPECT_EQ(tool({"source"}).out, url + "\n  with '--columns=" + columns + "'\n") << name;
+    }
+    ASSERT_EQ(tool({"source", url, "--columns", "Date,N_1,N-2,N.3,N:4,N/5", "--date-format", "%d/%m/%Y"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with --columns=Date,N_1,N-2,N.3,N:4,N/5 --date-format=%d/%m/%Y\n");
+    // Several options, each a word of its own.
+    const ToolRun two = tool({"source", url, "--oldest-first", "--date-order", "DMY"});
+    ASSERT_EQ(two.code, 0) << two.err;
+    EXPECT_EQ(two.out, "update fetches " + url + " with --oldest-first --date-order=DMY.\n");
+    EXPECT_EQ(tool({"source"}).out, url + "\n  with --oldest-first --date-order=DMY\n");
     ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
     for (const std::vector<std::string>& misuse :
          {std::vector<std::string>{"source", url, "--oldest-first", "--newest-first"},
@@ -172,6 +189,27 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     const ToolRun badOptions = tool({"update"});
     EXPECT_EQ(badOptions.code, 1);
     EXPECT_TRUE(contains(badOptions.err, "the source's options: ")) << badOptions.err;
+    // So is a kept address that is none update fetches.
+    ASSERT_TRUE(storeSource({"ftp://results.example/x.csv", {}}));
+    const ToolRun badAddress = tool({"update"});
+    EXPECT_EQ(badAddress.code, 1);
+    EXPECT_TRUE(contains(badAddress.err, "the source: 'ftp://results.example/x.csv' is a ftp address")) << badAddress.err;
+    // Settings that cannot be written: said, and nothing claimed.
+    {
+        const QString ini = settingsFile();
+        ASSERT_TRUE(QFile::remove(ini));
+        ASSERT_TRUE(QDir().mkpath(ini));  // a folder where the file goes
+        const ToolRun unwritable = tool({"source", url});
+        EXPECT_EQ(unwritable.code, 1);
+        EXPECT_TRUE(contains(unwritable.err, "could not write " + ini.toStdString())) << unwritable.err;
+        EXPECT_EQ(unwritable.out, "");
+        const ToolRun uncleared = tool({"source", "--clear"});
+        EXPECT_EQ(uncleared.code, 1);
+        EXPECT_TRUE(contains(uncleared.err, "could not write " + ini.toStdString())) << uncleared.err;
+        EXPECT_EQ(uncleared.out, "");
+        ASSERT_TRUE(QDir(ini).removeRecursively());
+        ASSERT_TRUE(storeSource({QString::fromStdString(url), {"--oldest-first"}}));
+    }
     const ToolRun cleared = tool({"source", "--clear"});
     ASSERT_EQ(cleared.code, 0) << cleared.err;
     EXPECT_EQ(cleared.out, "No source is set now.\n");
@@ -183,6 +221,11 @@ TEST_F(Update, TheSourceKeepsTheImportsOptionsAndAnAddressGivenOnceIsNotKept) {
     const ToolRun once = tool({"update", server.url("/tagged.csv").toStdString(), "--oldest-first"});
     ASSERT_EQ(once.code, 0) << once.err;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(grown));
+    EXPECT_FALSE(validatorsFor(server.url("/tagged.csv")));
+    // Nor while a source is set: what is kept is the source's alone.
+    ASSERT_EQ(tool({"source", url, "--oldest-first"}).code, 0);
+    const ToolRun beside = tool({"update", server.url("/tagged.csv").toStdString(), "--oldest-first"});
+    ASSERT_EQ(beside.code, 0) << beside.err;
     EXPECT_FALSE(validatorsFor(server.url("/tagged.csv")));
 }
 
@@ -213,11 +256,16 @@ TEST_F(Update, AFailedDownloadIsNamedAndChangesNothing) {
         {http.url("/huge.csv").toStdString(), "more than the 64 MB a result file may have"},
         // The page is handed to the import, which refuses it as it refuses the saved file.
         {http.url("/page.html").toStdString(), "was not imported; the archive is unchanged"},
+        // A local file that is not there is as much a failure.
+        {scratch.filePath("gone.txt").toStdString(), "gone.txt"},
     };
     for (const Case& c : cases) {
         const ToolRun r = tool({"update", c.url});
         EXPECT_EQ(r.code, 1) << c.url;
         EXPECT_TRUE(contains(r.err, c.err)) << c.url << "\n" << r.err;
+        if (c.url.starts_with("http") && !c.url.ends_with(".html")) {
+            EXPECT_TRUE(contains(r.err, "could not download " + c.url + ": ")) << r.err;
+        }
         EXPECT_EQ(bytesOf(userArchivePath()), before) << c.url;
         EXPECT_EQ(backupFiles(), QStringList{}) << c.url;
         EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"draws.csv"}) << c.url;
@@ -290,7 +338,16 @@ TEST_F(Update, ShowsProgressOnATerminalOnly) {
     const QString seen = QString::fromUtf8(onTerminal.readAllStandardOutput());
     EXPECT_EQ(onTerminal.exitCode(), 0) << seen.toStdString();
     const QString whole = QString("%1 bytes of %1 bytes (100%)").arg(latest.size());
-    EXPECT_TRUE(seen.contains("Downloading 127.0.0.1: " + whole)) << seen.toStdString();
+    // Each figure over the one before, on one line.
+    EXPECT_TRUE(seen.contains("\rDownloading 127.0.0.1: " + whole)) << seen.toStdString();
+
+    // What is written to a file or a pipe does not matter: the progress is on standard error.
+    QProcess outToFile;
+    outToFile.start("script", {"-qec", QString("'%1' update --dry-run '%2' > /dev/null").arg(TOOL_BINARY, url), "/dev/null"});
+    ASSERT_TRUE(outToFile.waitForFinished(30000));
+    const QString progressOnly = QString::fromUtf8(outToFile.readAllStandardOutput());
+    EXPECT_TRUE(progressOnly.contains("\rDownloading 127.0.0.1: " + whole)) << progressOnly.toStdString();
+    EXPECT_FALSE(progressOnly.contains("Dry run")) << progressOnly.toStdString();
 
     QProcess piped;
     piped.start(TOOL_BINARY, {"update", "--dry-run", url});
@@ -315,10 +372,38 @@ TEST_F(Update, OverHttpsAndFromALocalFile) {
 
     const std::string file = scratchFile("latest.txt", latest.toStdString());
     ASSERT_EQ(tool({"source", file}).code, 0);
-    ASSERT_EQ(tool({"update"}).code, 0);
+    EXPECT_EQ(tool({"source"}).out, file + "\n");
+    const ToolRun dry = tool({"update", "--dry-run"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_TRUE(contains(dry.out, "Dry run: nothing was written.")) << dry.out;
+    EXPECT_EQ(bytesOf(userArchivePath()), before);
+    const ToolRun added = tool({"update"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_TRUE(contains(added.out, "adds 10 draws")) << added.out;
+    EXPECT_FALSE(contains(added.out, "Up to date")) << added.out;
     EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
     const ToolRun same = tool({"update"});
     EXPECT_TRUE(contains(same.out, "Up to date: 310 draws, the last draw 309 on 1995-06-12.")) << same.out;
+}
+
+TEST_F(Update, ALocalSourceIsReadWithItsOptionsAndChangesStoredDrawsOnlyWithReplace) {
+    // Without dates, oldest first: only the source's order option makes it a file.
+    const std::string file = scratchFile("undated.txt", testing::undatedText(all));
+    ASSERT_EQ(tool({"source", file, "--oldest-first"}).code, 0);
+    const ToolRun added = tool({"update"});
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+
+    std::vector<DrawRecord> changed = all;
+    changed[295] = testing::draw(1, 2, 3, 4, 5);
+    scratchFile("undated.txt", testing::undatedText(changed));
+    const ToolRun refused = tool({"update"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(contains(refused.err, "--replace")) << refused.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(all));
+    const ToolRun replaced = tool({"update", "--replace"});
+    ASSERT_EQ(replaced.code, 0) << replaced.err;
+    EXPECT_EQ(bytesOf(userArchivePath()), writeArchive(changed));
 }
 
 }  // namespace
