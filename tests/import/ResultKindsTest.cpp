@@ -357,6 +357,30 @@ TEST(ResultKinds, ExcelNinetySevenWorkbookImportsExactly) {
     EXPECT_TRUE(protectedBook.history.draws.empty());
 }
 
+// Made by the same script: the first 20 draws dated with the evening's time, shown as date
+// and time, read as those dates; the same with one number written 7.5 is refused at its
+// line, never read as 7.
+TEST(ResultKinds, ExcelNinetySevenDateTimesAreTheirDatesAndAFractionIsNoNumber) {
+    const auto fixture = [](const char* name) {
+        std::ifstream in(std::string(QUORVANE_SOURCE_DIR "/tests/import/fixtures/") + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string timed = fixture("results-times.xls");
+    ASSERT_GT(timed.size(), 512u);
+    FileHistory expected;
+    const std::vector<DrawRecord> shipped = readArchive(shippedArchiveText()).draws;
+    ASSERT_GE(shipped.size(), 20u);
+    expected.draws.assign(shipped.begin(), shipped.begin() + 20);
+    expectHistory(readResultFile(timed), expected, "Excel 97-2003 workbook (.xls): sheet \"Ziehungen\"");
+
+    const std::string typo = fixture("results-typo.xls");
+    ASSERT_GT(typo.size(), 512u);
+    const HistoryReading r = readResultFile(typo);
+    ASSERT_TRUE(r.refused()) << describeReading(r.understood);
+    EXPECT_NE(faultList(r).find("line 5: \"7.5\" is not a number"), std::string::npos) << faultList(r);
+    EXPECT_TRUE(r.history.draws.empty());
+}
+
 TEST(ResultKinds, SpreadsheetDayNumbersAreTheirDates) {
     const struct {
         double days;
