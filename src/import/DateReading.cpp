@@ -46,19 +46,11 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The letter at the cursor, lowered and without its accent, and the bytes it takes.
-struct Letter {
-    char folded = 0;
-    int bytes = 0;
-};
-
-Letter letterAt(const Cursor& c) {
-    const char first = c.peek();
-    if (isLetter(first)) return {lower(first), 1};
-    if (static_cast<unsigned char>(first) != 0xC3) return {};
+FoldedLetter letterAt(const Cursor& c) {
     Cursor after = c;
     after.next();
-    const char folded = foldedAccent(after.peek());
-    return folded != 0 ? Letter{folded, 2} : Letter{};
+    const char two[2] = {c.peek(), after.peek()};
+    return foldedLetterAt(std::string_view(two, 2), 0);
 }
 
 bool letterAtCursor(const Cursor& c) { return letterAt(c).bytes > 0; }
@@ -99,10 +91,10 @@ struct Word {
 
 Word readWord(Cursor& c) {
     Word w;
-    for (Letter l = letterAt(c); l.bytes > 0; l = letterAt(c)) {
+    for (FoldedLetter l = letterAt(c); l.bytes > 0; l = letterAt(c)) {
         if (w.length < w.letters.size()) w.letters[w.length] = l.folded;
         ++w.length;
-        for (int i = 0; i < l.bytes; ++i) c.next();
+        for (std::size_t i = 0; i < l.bytes; ++i) c.next();
     }
     return w;
 }
@@ -673,6 +665,15 @@ char foldedAccent(char second) {
     constexpr std::string_view Plain = "aaaaaa_ceeeeiiii_nooooo_ouuuuy__";
     const char folded = Plain[(b - 0x80) % 0x20];
     return folded == '_' ? 0 : folded;
+}
+
+FoldedLetter foldedLetterAt(std::string_view text, std::size_t i) {
+    const char c = text[i];
+    if (isLetter(c)) return {lower(c), 1, c >= 'A' && c <= 'Z'};
+    if (static_cast<unsigned char>(c) != 0xC3 || i + 1 >= text.size()) return {};
+    const char folded = foldedAccent(text[i + 1]);
+    // U+00C0..U+00DF are the capitals.
+    return folded != 0 ? FoldedLetter{folded, 2, static_cast<unsigned char>(text[i + 1]) < 0xA0} : FoldedLetter{};
 }
 
 DateReading readDate(std::string_view text, DateOrder order) {

@@ -135,6 +135,15 @@ std::size_t ordinalAt(std::string_view text, int day);
 // with, lowered, or 0 for a sign or a letter without one: names compare without accents.
 char foldedAccent(char second);
 
+// The letter at text[i], lowered and without its accent ("Ú" of "NÚMEROS" is 'u'), the
+// bytes it takes and whether it is a capital; 0 bytes where no letter stands.
+struct FoldedLetter {
+    char folded = 0;
+    std::size_t bytes = 0;
+    bool upper = false;
+};
+FoldedLetter foldedLetterAt(std::string_view text, std::size_t i);
+
 // Whether a word is a month's name, full or abbreviated, in any language read here.
 bool isMonthName(std::string_view word);
 

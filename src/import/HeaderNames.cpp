@@ -11,10 +11,6 @@
 namespace quorvane {
 namespace {
 
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-char lower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The words of a name, lowered: runs of letters (a camel-case hump starts a word), runs of
 // digits, and '#' on its own. Anything else only separates. A name has few words; more are
 // not looked at.
@@ -29,22 +25,6 @@ struct Words {
     bool digits(std::size_t i) const { return length[i] > 0 && isDigit(text[i][0]); }
 };
 
-// The letter at name[i], lowered and without its accent ("Ú" of "NÚMEROS" is 'u'), with the
-// bytes it takes and its case: 0 bytes for no letter.
-struct Letter {
-    char folded = 0;
-    std::size_t bytes = 0;
-    bool upper = false;
-};
-
-Letter letterAt(std::string_view name, std::size_t i) {
-    const char c = name[i];
-    if (isLower(c) || isUpper(c)) return {lower(c), 1, isUpper(c)};
-    if (static_cast<unsigned char>(c) != 0xC3 || i + 1 >= name.size()) return {};
-    const char folded = foldedAccent(name[i + 1]);
-    return folded != 0 ? Letter{folded, 2, static_cast<unsigned char>(name[i + 1]) < 0xA0} : Letter{};
-}
-
 Words wordsOf(std::string_view name) {
     Words w;
     std::size_t i = 0;
@@ -57,7 +37,7 @@ Words wordsOf(std::string_view name) {
             while (end < name.size() && isDigit(name[end])) ++end;
             n = end - i;
             for (std::size_t k = 0; k < std::min(n, Words::Length); ++k) out[k] = name[i + k];
-        } else if (Letter l = letterAt(name, i); l.bytes > 0) {
+        } else if (FoldedLetter l = foldedLetterAt(name, i); l.bytes > 0) {
             // "WB1", "DrawDate", "NUMBERS": a hump is a capital after a small letter.
             bool previousUpper = l.upper;
             for (end = i; l.bytes > 0; ) {
@@ -65,7 +45,7 @@ Words wordsOf(std::string_view name) {
                 ++n;
                 end += l.bytes;
                 if (end >= name.size()) break;
-                l = letterAt(name, end);
+                l = foldedLetterAt(name, end);
                 if (l.upper && !previousUpper) break;
                 previousUpper = l.upper;
             }

@@ -360,15 +360,10 @@ char spreadDateField(std::string_view name) {
     // Lowered and without accents: "MÊS" is "mes", "Día" is "dia".
     const std::string_view trimmed = trimmedBlanks(name);
     std::string word;
-    for (std::size_t i = 0; i < trimmed.size(); ++i) {
-        const char c = trimmed[i];
-        const char folded = static_cast<unsigned char>(c) == 0xC3 && i + 1 < trimmed.size() ? foldedAccent(trimmed[i + 1]) : 0;
-        if (folded != 0) {
-            word += folded;
-            ++i;
-        } else {
-            word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
+    for (std::size_t i = 0; i < trimmed.size();) {
+        const FoldedLetter l = foldedLetterAt(trimmed, i);
+        word += l.bytes > 0 ? l.folded : trimmed[i];
+        i += std::max<std::size_t>(l.bytes, 1);
     }
     for (const char* month : {"month", "monat", "mois", "mes", "mese", "maand"}) {
         if (word == month) return 'm';

@@ -97,15 +97,15 @@ inline QRgb meanOfFour(QRgb a, QRgb b, QRgb c, QRgb d) {
 }
 
 #if defined(__SSE2__)
-// Eight image pixels a (0-3) and b (4-7) with the means of their pairs ma = [m01 m01 m23
-// m23] and mb = [m45 m45 m67 m67], stored as the twelve device pixels
-// p0 m01 p1 p2 m23 p3 p4 m45 p5 p6 m67 p7.
 // Four pixels: two of x, then two of y, as `Order` (_MM_SHUFFLE) picks them.
 template <int Order>
 inline __m128i pick(__m128i x, __m128i y) {
     return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(x), _mm_castsi128_ps(y), Order));
 }
 
+// Eight image pixels a (0-3) and b (4-7) with the means of their pairs ma = [m01 m01 m23
+// m23] and mb = [m45 m45 m67 m67], stored as the twelve device pixels
+// p0 m01 p1 p2 m23 p3 p4 m45 p5 p6 m67 p7.
 inline void storeTwelve(__m128i a, __m128i b, __m128i ma, __m128i mb, __m128i opaque, QRgb* out) {
     const __m128i p0m01 = pick<_MM_SHUFFLE(0, 0, 0, 0)>(a, ma);       // p0 p0 m01 m01
     const __m128i first = pick<_MM_SHUFFLE(2, 1, 2, 0)>(p0m01, a);    // p0 m01 p1 p2

@@ -340,13 +340,14 @@ void RasterCanvas::drawRectangle(const CanvasOp& op) {
 
 namespace {
 
-// Which pixels of a text's rendering are ink, as horizontal runs. The cell is width ×
-// height from (0, 0) of the text's position; ink may reach `margin` pixels beyond it on
-// every side, for the glyphs that overhang their advance. Runs rather than a pixel mask,
-// because a paint writes some fifty texts and each run is one fill.
 // The pixels of every text cell kept (see TextMask::cellIn), held within a budget.
 std::size_t cellPixels = 0;
 
+// Which pixels of a text's rendering are ink, as horizontal runs. The cell is width ×
+// height from (0, 0) of the text's position; ink may reach `margin` pixels beyond it on
+// every side, for the glyphs that overhang their advance. The runs inside the cell make
+// its pixels once for each pair of colours it is drawn in (cellIn); those outside it are
+// drawn as they are.
 struct TextMask {
     static constexpr int margin = 3;
     // 16 bits hold any text the screens write (the widest is far narrower than the
@@ -446,9 +447,7 @@ const TextMask& maskOf(const std::string& text, const QFont& font) {
         part(run.left, std::min<int>(run.right, 0));
         part(std::max<int>(run.left, mask.width), run.right);
     }
-    // The cell a text keeps counts as runs of a row each.
-    cachedRuns += mask.runs.size() + mask.overhang.size() + static_cast<std::size_t>(mask.height);
-
+    cachedRuns += mask.runs.size() + mask.overhang.size();
     return cache.emplace(text, std::move(mask)).first->second;
 }
 

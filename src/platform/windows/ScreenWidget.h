@@ -7,8 +7,9 @@
 // only copies it to the screen, so a panel can be redrawn over its own earlier output
 // without anything being erased. A covered screen gives its image up (it is filled afresh
 // when uncovered anyway), so only the screen in front holds one; at a fractional scale it
-// keeps the scaled copy of what it showed, so that uncovering it scales only what changed. What a command means is
-// not decided here: every button, menu item and mouse press goes to the CommandSink.
+// keeps the scaled copy of what it showed, so that uncovering it scales only what changed.
+// What a command means is not decided here: every button, menu item and mouse press goes
+// to the CommandSink.
 #pragma once
 
 #include <QImage>
